@@ -1,0 +1,25 @@
+#include "letter_to_sound/rule_matcher.h"
+
+#include "letter_to_sound/padded_text.h"
+#include "letter_to_sound/rule_scan.h"
+
+namespace romify {
+
+void append_to_string(void* context, const char* output) {
+  static_cast<std::string*>(context)->append(output);
+}
+
+void text_to_phonemes(const char* text, std::size_t length, void* context, PhonemeSink sink) {
+  const PaddedText padded(std::string_view(text, length));
+  convert_padded_text(padded, context, sink);
+}
+
+std::string english_to_phonemes(std::string_view text) {
+  std::string phonemes;
+  // Most rules write at most two phoneme characters per letter.
+  phonemes.reserve(2 * text.size() + 1);
+  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
+  return phonemes;
+}
+
+}  // namespace romify

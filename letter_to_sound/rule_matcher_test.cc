@@ -1,0 +1,220 @@
+#include "letter_to_sound/rule_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "letter_to_sound/english_rules.h"
+#include "letter_to_sound/padded_text.h"
+#include "letter_to_sound/rule.h"
+#include "letter_to_sound/rule_index.h"
+#include "letter_to_sound/rule_scan.h"
+
+namespace romify {
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+std::string no_rule(char byte, const std::string& padded) {
+  return std::string("Error: Can't find rule for: '") + byte + "' in \"" + padded + "\"\n";
+}
+
+struct Conversion {
+  std::string phonemes;
+  std::string messages;
+};
+
+Conversion convert(const std::string& text) {
+  CaptureStderr();
+  std::string phonemes = english_to_phonemes(text);
+  return {phonemes, GetCapturedStderr()};
+}
+
+TEST(EnglishToPhonemes, Examples) {
+  struct Case {
+    std::string text;
+    std::string phonemes;
+    std::string messages;
+  };
+  const std::string q = "\"";
+  const Case cases[] = {
+      // Words, either case.
+      {"", " ", ""},
+      {"a", "@ ", ""},
+      {"A", "@ ", ""},
+      {"hello", "hel@U ", ""},
+      {"HeLLo", "hel@U ", ""},
+      {"the", "D@ ", ""},
+      {"then", "Den ", ""},
+      {"hoped", "h@Upt ", ""},
+      {"making", "meIkIN ", ""},
+      {"x", "ks ", ""},
+      {"q", "k ", ""},
+      {"h", " ", ""},
+      {"computer", "k0mpjut3 ", ""},
+      // Rules that never fire, and the words that show it.
+      {"even", "iven ", ""},
+      {"statement", "st&timent ", ""},
+      {"eye", "iI ", ""},
+      {"field", "faIeld ", ""},
+      {"sing", "sIN ", ""},
+      {"token", "t@Uken ", ""},
+      // Punctuation: word boundaries give a space, hyphens and apostrophes
+      // nothing.
+      {"hello,", "hel0  ", ""},
+      {"Hello, world!", "hel0  w3ld  ", ""},
+      {"one two", "wVn tu ", ""},
+      {"a  b", "@  b ", ""},
+      {"Hello-World", "hel0w3ld ", ""},
+      {"a-b", "&b ", ""},
+      {"?", "  ", ""},
+      {"...", "    ", ""},
+      {"don't", "d@Unt ", ""},
+      {"it's", "Its ", ""},
+      {"John's", "dZ0nz ", ""},
+      {"mother's", "mVD3z ", ""},
+      {"'s", "s ", ""},
+      // Bytes that no rule converts are reported and skipped.
+      {"123", " ", no_rule('1', " 123 ") + no_rule('2', " 123 ") + no_rule('3', " 123 ")},
+      {"R2D2", "rd ", no_rule('2', " R2D2 ") + no_rule('2', " R2D2 ")},
+      {"a\tb", "&b ", no_rule('\t', " A\tB ")},
+      {q + "quoted" + q, "kw@Uted ", no_rule('"', " \"QUOTED\" ") + no_rule('"', " \"QUOTED\" ")},
+      {"caf\xE9", "k&f ", no_rule('\xE9', " CAF\xE9 ")},
+      {"caf\xC3\xA9", "k&f ", no_rule('\xC3', " CAF\xC3\xA9 ") + no_rule('\xA9', " CAF\xC3\xA9 ")},
+  };
+  for (const Case& c : cases) {
+    const Conversion result = convert(c.text);
+    EXPECT_EQ(result.phonemes, c.phonemes) << "text: " << c.text;
+    EXPECT_EQ(result.messages, c.messages) << "text: " << c.text;
+  }
+}
+
+// Every byte but the letters and the seven punctuation characters that have
+// rules is reported once and leaves no trace.
+TEST(EnglishToPhonemes, EveryByteValue) {
+  const std::string converted = " -',.?!";
+  for (int b = 1; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+    const Conversion result = convert(std::string(1, byte));
+    if (letter || converted.find(byte) != std::string::npos) {
+      EXPECT_EQ(result.messages, "") << "byte " << b;
+    } else {
+      EXPECT_EQ(result.phonemes, " ") << "byte " << b;
+      EXPECT_EQ(result.messages, no_rule(byte, std::string(" ") + byte + " ")) << "byte " << b;
+    }
+  }
+}
+
+void collect(void* context, const char* output) {
+  static_cast<std::vector<std::string>*>(context)->push_back(output);
+}
+
+TEST(TextToPhonemes, HandsEachRuleOutputToTheSink) {
+  std::vector<std::string> outputs;
+  const std::string text = "hoped, unread";
+  text_to_phonemes(text.data(), 5, &outputs, collect);
+  EXPECT_EQ(outputs, (std::vector<std::string>{"h", "@U", "p", "", "t", " "}));
+}
+
+// The matcher narrows each scan through an index; converting every position
+// with a scan over the whole list must give the same phonemes and messages.
+std::string convert_with_full_scans(const std::string& text) {
+  const PaddedText padded(text);
+  std::string phonemes;
+  std::size_t position = 1;
+  while (position < padded.terminator()) {
+    const Rule* list = rule_lists[rule_list_index(padded[position])];
+    position = apply_first_rule(padded, position, list, &phonemes, append_to_string);
+  }
+  return phonemes;
+}
+
+TEST(ConvertPaddedText, IndexedScanAgreesWithFullScan) {
+  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(1 + random() % 12, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    CaptureStderr();
+    const std::string expected = convert_with_full_scans(text);
+    const std::string expected_messages = GetCapturedStderr();
+    const Conversion result = convert(text);
+    ASSERT_EQ(result.phonemes, expected) << "text: " << text;
+    ASSERT_EQ(result.messages, expected_messages) << "text: " << text;
+  }
+}
+
+// Long runs of one letter, where the context symbols take whole runs.
+TEST(ConvertPaddedText, LongRunsAgreeWithFullScan) {
+  for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY"}) {
+    std::string text;
+    while (text.size() < 300) text += unit;
+    EXPECT_EQ(convert(text).phonemes, convert_with_full_scans(text)) << "unit: " << unit;
+  }
+}
+
+// A rule list with patterns that hold a symbol that means nothing.
+constexpr Rule kBadLeftRules[] = {
+    {"1", "B", "", "x"},
+    {"", "B", "", "b"},
+    {"", nullptr, "", ""},
+};
+constexpr Rule kBadRightRules[] = {
+    {"", "B", "1", "x"},
+    {"", "B", "", "b"},
+    {"", nullptr, "", ""},
+};
+
+TEST(ApplyFirstRule, ReportsBadPatternSymbolsAndGoesOn) {
+  struct Case {
+    const Rule* list;
+    std::string message;
+  };
+  const Case cases[] = {
+      {kBadLeftRules, "Bad char in left rule: '1'\n"},
+      {kBadRightRules, "Bad char in right rule:'1'\n"},
+  };
+  for (const Case& c : cases) {
+    const PaddedText padded("abba");
+    std::string phonemes;
+    CaptureStderr();
+    for (std::size_t position : {2, 3}) {
+      EXPECT_EQ(apply_first_rule(padded, position, c.list, &phonemes, append_to_string),
+                position + 1);
+    }
+    EXPECT_EQ(GetCapturedStderr(), c.message + c.message);
+    EXPECT_EQ(phonemes, "bb");
+  }
+}
+
+// The pattern is tested only when the match text stands at the position.
+TEST(ApplyFirstRule, TestsNoPatternWithoutItsMatchText) {
+  const PaddedText padded("a");
+  std::string phonemes;
+  CaptureStderr();
+  EXPECT_EQ(apply_first_rule(padded, 1, kBadLeftRules, &phonemes, append_to_string), 2u);
+  EXPECT_EQ(GetCapturedStderr(), no_rule('A', " A "));
+  EXPECT_EQ(phonemes, "");
+}
+
+// The index keeps a rule whose left pattern may report a bad symbol, even
+// where its right pattern cannot fit, so that the message is still written.
+TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
+  constexpr Rule kRules[] = {
+      {"1", "B", "A", "x"},
+      {"", "B", "1", "y"},
+      {"", "B", "", "b"},
+      {"", nullptr, "", ""},
+  };
+  std::array<const Rule*, kRuleListCount> lists = rule_lists;
+  lists[rule_list_index('B')] = kRules;
+  const RuleIndex index = build_rule_index(lists);
+  EXPECT_EQ(index.candidates(rule_list_index('B'), 'C', 'D'), RuleMask{0b111});
+}
+
+}  // namespace
+}  // namespace romify
