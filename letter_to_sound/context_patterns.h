@@ -2,6 +2,7 @@
 #define ROMIFY_LETTER_TO_SOUND_CONTEXT_PATTERNS_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "letter_to_sound/padded_text.h"
 
@@ -25,10 +26,10 @@ namespace romify {
 
 // Tests `pattern` backward from `cursor`, the index just before the match
 // text, last symbol first: a left pattern reads in text order.
-bool left_context_matches(const char* pattern, const PaddedText& text, std::ptrdiff_t cursor);
+bool left_context_matches(std::string_view pattern, const PaddedText& text, std::ptrdiff_t cursor);
 
 // Tests `pattern` forward from `cursor`, the index just after the match text.
-bool right_context_matches(const char* pattern, const PaddedText& text, std::size_t cursor);
+bool right_context_matches(std::string_view pattern, const PaddedText& text, std::size_t cursor);
 
 }  // namespace romify
 

@@ -6,7 +6,9 @@
 namespace romify {
 
 void append_to_string(void* context, const char* output) {
-  static_cast<std::string*>(context)->append(output);
+  // Rule outputs are a few bytes long: cheaper to copy than to measure first.
+  auto& phonemes = *static_cast<std::string*>(context);
+  for (; *output != '\0'; ++output) phonemes.push_back(*output);
 }
 
 void text_to_phonemes(const char* text, std::size_t length, void* context, PhonemeSink sink) {
@@ -16,8 +18,6 @@ void text_to_phonemes(const char* text, std::size_t length, void* context, Phone
 
 std::string english_to_phonemes(std::string_view text) {
   std::string phonemes;
-  // Most rules write at most two phoneme characters per letter.
-  phonemes.reserve(2 * text.size() + 1);
   text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
   return phonemes;
 }

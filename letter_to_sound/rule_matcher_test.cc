@@ -213,7 +213,8 @@ TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
   std::array<const Rule*, kRuleListCount> lists = rule_lists;
   lists[rule_list_index('B')] = kRules;
   const RuleIndex index = build_rule_index(lists);
-  EXPECT_EQ(index.candidates(rule_list_index('B'), 'C', 'D'), RuleMask{0b111});
+  const PaddedText padded("CBD");
+  EXPECT_EQ(index.candidates(rule_list_index('B'), padded, 2), RuleMask{0b111});
 }
 
 }  // namespace

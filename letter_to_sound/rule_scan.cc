@@ -1,6 +1,9 @@
 #include "letter_to_sound/rule_scan.h"
 
 #include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "letter_to_sound/context_patterns.h"
 #include "letter_to_sound/english_rules.h"
@@ -14,15 +17,36 @@ namespace {
 // elsewhere 0. The left pattern is tested only once the match text is found,
 // and the right pattern only once the left one fits, which decides which
 // pattern messages can be written.
-std::size_t fitting_end(const Rule& rule, const PaddedText& text, std::size_t position) {
+std::size_t fitting_end(const Rule& rule, const RuleShape& shape, const PaddedText& text,
+                        std::size_t position) {
   // The match text holds no NUL, so the comparison stops at the terminator.
-  std::size_t end = position;
-  for (const char* m = rule.match; *m != '\0'; ++m, ++end) {
-    if (text[end] != static_cast<unsigned char>(*m)) return 0;
+  for (std::size_t i = 0; i < shape.match; ++i) {
+    if (text[position + i] != static_cast<unsigned char>(rule.match[i])) return 0;
   }
-  if (!left_context_matches(rule.left, text, static_cast<std::ptrdiff_t>(position) - 1)) return 0;
-  if (!right_context_matches(rule.right, text, end)) return 0;
+  const std::size_t end = position + shape.match;
+  const auto before = static_cast<std::ptrdiff_t>(position) - 1;
+  if (shape.left != 0 && !left_context_matches({rule.left, shape.left}, text, before)) return 0;
+  if (shape.right != 0 && !right_context_matches({rule.right, shape.right}, text, end)) return 0;
   return end;
+}
+
+// The shape of a rule outside the indexed table.
+RuleShape shape_of(const Rule& rule) {
+  const auto length = [](const char* text) {
+    return static_cast<std::uint8_t>(std::string_view(text).size());
+  };
+  return {length(rule.left), length(rule.match), length(rule.right), length(rule.output),
+          rule.match[0]};
+}
+
+// Hands a rule's output to the sink. The sink of english_to_phonemes() is
+// called directly, with the output's length known.
+void deliver(const char* output, std::size_t length, void* context, PhonemeSink sink) {
+  if (sink == append_to_string) {
+    static_cast<std::string*>(context)->append(output, length);
+  } else {
+    sink(context, output);
+  }
 }
 
 std::size_t skip_unconvertible(const PaddedText& text, std::size_t position) {
@@ -30,13 +54,23 @@ std::size_t skip_unconvertible(const PaddedText& text, std::size_t position) {
   return position + 1;
 }
 
-// apply_first_rule() over the rules of `list` that `candidates` keeps.
-std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, const Rule* list,
+// apply_first_rule() over the rules of list `list` of the English table
+// that `candidates` keeps.
+std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, std::size_t list,
                                   RuleMask candidates, void* context, PhonemeSink sink) {
+  const RuleMask decided = english_rule_index.decided[list];
   for (; candidates != 0; candidates &= candidates - 1) {
-    const Rule& rule = list[std::countr_zero(candidates)];
-    if (const std::size_t end = fitting_end(rule, text, position)) {
-      sink(context, rule.output);
+    const int i = std::countr_zero(candidates);
+    const RuleShape& shape = english_rule_index.shapes[list][i];
+    const Rule& rule = rule_lists[list][i];
+    std::size_t end = 0;
+    if ((decided >> i) & 1) {
+      if (text[position] == static_cast<unsigned char>(shape.first)) end = position + shape.match;
+    } else {
+      end = fitting_end(rule, shape, text, position);
+    }
+    if (end != 0) {
+      deliver(rule.output, shape.output, context, sink);
       return end;
     }
   }
@@ -48,8 +82,9 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
 std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const Rule* list,
                              void* context, PhonemeSink sink) {
   for (const Rule* rule = list; rule->match != nullptr; ++rule) {
-    if (const std::size_t end = fitting_end(*rule, text, position)) {
-      sink(context, rule->output);
+    const RuleShape shape = shape_of(*rule);
+    if (const std::size_t end = fitting_end(*rule, shape, text, position)) {
+      deliver(rule->output, shape.output, context, sink);
       return end;
     }
   }
@@ -63,9 +98,8 @@ void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink
   std::size_t position = 1;
   do {
     const std::size_t list = rule_list_index(text[position]);
-    const RuleMask candidates =
-        english_rule_index.candidates(list, text[position - 1], text[position + 1]);
-    position = apply_first_candidate(text, position, rule_lists[list], candidates, context, sink);
+    const RuleMask candidates = english_rule_index.candidates(list, text, position);
+    position = apply_first_candidate(text, position, list, candidates, context, sink);
   } while (position < text.terminator());
 }
 

@@ -1,7 +1,8 @@
 #include "romaji/romaji_assembly.h"
 
 #include <cstddef>
-#include <utility>
+
+#include "romaji/output_buffer.h"
 
 namespace romify {
 namespace {
@@ -34,11 +35,13 @@ char echo_vowel(char consonant) { return consonant == 't' || consonant == 'd' ? 
 
 class Assembler {
  public:
-  explicit Assembler(std::string_view syllables) : in_(syllables) { out_.reserve(2 * in_.size()); }
+  // Each byte gives at most three: a consonant once more, itself and its
+  // echo vowel.
+  explicit Assembler(std::string_view syllables) : in_(syllables), out_(3 * syllables.size()) {}
 
   std::string run() && {
     while (i_ < in_.size()) step();
-    return std::move(out_);
+    return out_.str();
   }
 
  private:
@@ -119,7 +122,7 @@ class Assembler {
   }
 
   std::string_view in_;
-  std::string out_;
+  OutputBuffer out_;
   std::size_t i_ = 0;
   std::size_t pending_spaces_ = 0;
 };

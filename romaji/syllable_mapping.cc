@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "romaji/output_buffer.h"
 #include "romaji/syllable_index.h"
 #include "romaji/syllable_table.h"
 
@@ -22,8 +23,8 @@ std::size_t matched_length(const SyllableRow& row, std::string_view phonemes,
 }  // namespace
 
 std::string phonemes_to_syllables(std::string_view phonemes) {
-  std::string syllables;
-  syllables.reserve(phonemes.size() + phonemes.size() / 2);
+  // No syllable text is longer than 4 bytes; every row consumes at least one.
+  OutputBuffer syllables(4 * phonemes.size());
   std::size_t position = 0;
   while (position < phonemes.size()) {
     const auto first = static_cast<unsigned char>(phonemes[position]);
@@ -31,7 +32,7 @@ std::string phonemes_to_syllables(std::string_view phonemes) {
     for (std::size_t k = 0; k < syllable_index.count[first] && length == 0; ++k) {
       const SyllableRow& row = syllable_table[syllable_index.rows[first][k]];
       length = matched_length(row, phonemes, position);
-      if (length != 0) syllables.append(row.syllable);
+      if (length != 0) syllables.append(row.syllable, sizeof row.syllable);
     }
     if (length == 0) {
       syllables.push_back(' ');
@@ -39,7 +40,7 @@ std::string phonemes_to_syllables(std::string_view phonemes) {
     }
     position += length;
   }
-  return syllables;
+  return syllables.str();
 }
 
 }  // namespace romify

@@ -1,0 +1,210 @@
+// Speed of each conversion stage and of the whole pipeline, on English words,
+// prose and long runs of one letter, beside a null converter measured in the
+// same run. After the usual table, every figure is printed again as a ratio
+// to the null converter on the same input.
+//
+// The words come from ROMIFY_WORDS, else /usr/share/dict/words (ASCII
+// letters only), else a short built-in list.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "letter_to_sound/rule_matcher.h"
+#include "romaji/romaji_assembly.h"
+#include "romaji/syllable_mapping.h"
+
+namespace {
+
+using romify::english_to_phonemes;
+using romify::phonemes_to_syllables;
+using romify::syllables_to_romaji;
+
+// The least a converter of this shape does per text: a padded, upper-cased
+// working copy, then one table-looked-up byte per input byte into a new
+// string.
+constexpr std::array<char, 256> kNullTable = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<char>(c ^ 0x20);
+  return table;
+}();
+
+std::string null_convert(const std::string& text) {
+  std::string padded(text.size() + 2, ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    padded[i + 1] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 1; i + 1 < padded.size(); ++i) {
+    out.push_back(kNullTable[static_cast<unsigned char>(padded[i])]);
+  }
+  return out;
+}
+
+bool is_ascii_word(const std::string& line) {
+  if (line.empty()) return false;
+  for (const char c : line) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> load_words() {
+  const char* path = std::getenv("ROMIFY_WORDS");
+  std::ifstream file(path != nullptr ? path : "/usr/share/dict/words");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(file, line);) {
+    if (is_ascii_word(line)) words.push_back(line);
+  }
+  if (words.empty()) {
+    std::fprintf(stderr, "no word list found; using a built-in sample\n");
+    words = {"computer", "cat",  "dog",    "hello", "world",   "making", "thing",    "music",
+             "doctor",   "stop", "choose", "issue", "tsunami", "apple",  "statement"};
+  }
+  return words;
+}
+
+std::vector<std::string> prose_sentences() {
+  return {
+      "The quick brown fox jumps over the lazy dog.",
+      "It was the best of times, it was the worst of times.",
+      "Call me Ishmael. Some years ago, never mind how long precisely, I went to sea.",
+      "Whether the weather be fine, or whether the weather be not, we'll weather it.",
+      "She sells sea shells by the sea shore, doesn't she?",
+      "All happy families are alike; each unhappy family is unhappy in its own way!",
+      "In the beginning the universe was created. This has made a lot of people angry.",
+      "A computer would deserve to be called intelligent if it could deceive a human.",
+  };
+}
+
+// A text of `size` bytes made of `unit` repeated.
+std::string run_of(const std::string& unit, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  return text;
+}
+
+using Stage = std::string (*)(const std::string&);
+
+std::string pipeline(const std::string& text) {
+  return syllables_to_romaji(phonemes_to_syllables(english_to_phonemes(text)));
+}
+std::string to_phonemes(const std::string& text) { return english_to_phonemes(text); }
+std::string to_syllables(const std::string& text) { return phonemes_to_syllables(text); }
+std::string to_romaji(const std::string& text) { return syllables_to_romaji(text); }
+
+// Runs `stage` over every text of `inputs` per iteration.
+void run_stage(benchmark::State& state, Stage stage, const std::vector<std::string>& inputs) {
+  std::size_t bytes = 0;
+  for (const std::string& text : inputs) bytes += text.size();
+  for (auto _ : state) {
+    for (const std::string& text : inputs) benchmark::DoNotOptimize(stage(text));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * inputs.size()));
+}
+
+// The inputs of the later stages are the outputs of the earlier ones.
+std::vector<std::string> map_all(const std::vector<std::string>& inputs, Stage stage) {
+  std::vector<std::string> outputs;
+  outputs.reserve(inputs.size());
+  for (const std::string& text : inputs) outputs.push_back(stage(text));
+  return outputs;
+}
+
+void register_input(const std::string& name, const std::vector<std::string>& english) {
+  const auto phonemes = map_all(english, to_phonemes);
+  const auto syllables = map_all(phonemes, to_syllables);
+  struct Entry {
+    const char* stage;
+    Stage function;
+    std::vector<std::string> inputs;
+  };
+  const std::vector<Entry> entries = {
+      {"null", null_convert, english},    {"pipeline", pipeline, english},
+      {"phonemes", to_phonemes, english}, {"syllables", to_syllables, phonemes},
+      {"romaji", to_romaji, syllables},
+  };
+  for (const Entry& entry : entries) {
+    benchmark::RegisterBenchmark(
+        (std::string(entry.stage) + "/" + name).c_str(),
+        [entry](benchmark::State& state) { run_stage(state, entry.function, entry.inputs); });
+  }
+}
+
+// The usual console table, then each figure as a ratio to the null
+// converter on the same input, and each long run's speed as a ratio to the
+// same run at 1 KiB (1.0 is linear time).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const auto found = run.counters.find("bytes_per_second");
+      if (found != run.counters.end()) rates_.emplace_back(run.benchmark_name(), found->second);
+    }
+  }
+
+  void Finalize() override {
+    std::map<std::string, double> by_name(rates_.begin(), rates_.end());
+    std::printf("\n%-36s %12s %10s %12s\n", "benchmark", "MB/s", "vs null", "vs 1 KiB");
+    for (const auto& [name, rate] : rates_) {
+      const std::string input = name.substr(name.find('/') + 1);
+      const auto null = by_name.find("null/" + input);
+      const std::string small = same_run_at_1k(name);
+      const auto base = small.empty() ? by_name.end() : by_name.find(small);
+      std::printf("%-36s %12.1f", name.c_str(), rate / 1e6);
+      print_ratio(null != by_name.end() ? rate / null->second : 0);
+      print_ratio(base != by_name.end() ? rate / base->second : 0);
+      std::printf("\n");
+    }
+    ConsoleReporter::Finalize();
+  }
+
+ private:
+  static void print_ratio(double ratio) {
+    if (ratio > 0) {
+      std::printf(" %10.2f", ratio);
+    } else {
+      std::printf(" %10s", "");
+    }
+  }
+
+  // "stage/run_e/131072" gives "stage/run_e/1024".
+  static std::string same_run_at_1k(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (name.find("/run_") == std::string::npos || slash == std::string::npos) return "";
+    return name.substr(0, slash) + "/1024";
+  }
+
+  std::vector<std::pair<std::string, double>> rates_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No-rule messages would only slow the figures down.
+  if (std::freopen("/dev/null", "w", stderr) == nullptr) return 1;
+  register_input("words", load_words());
+  register_input("prose", prose_sentences());
+  for (const char* unit : {"e", "i", "y", "s", "eyes"}) {
+    for (const std::size_t size : {1024, 16 * 1024, 128 * 1024}) {
+      register_input(std::string("run_") + unit + "/" + std::to_string(size), {run_of(unit, size)});
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,56 @@
+#ifndef ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
+#define ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace romify {
+
+// Collects the output of a stage whose length has a known bound, without a
+// capacity check per byte, then hands it over as a string. Short outputs stay
+// on the stack, so that a result that fits the string's own buffer costs no
+// allocation at all.
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(std::size_t bound) {
+    if (bound > kInlineSize) {
+      heap_ = std::make_unique_for_overwrite<char[]>(bound);
+      begin_ = heap_.get();
+    }
+    end_ = begin_;
+    limit_ = begin_ + bound;
+  }
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  void push_back(char c) {
+    assert(end_ < limit_);
+    *end_++ = c;
+  }
+  void append(std::size_t count, char c) {
+    for (; count > 0; --count) push_back(c);
+  }
+  // The bytes of `text` up to its NUL, at most `max` of them.
+  void append(const char* text, std::size_t max) {
+    for (std::size_t i = 0; i < max && text[i] != '\0'; ++i) push_back(text[i]);
+  }
+  bool empty() const { return end_ == begin_; }
+  char back() const { return end_[-1]; }
+
+  std::string str() const { return std::string(begin_, end_); }
+
+ private:
+  static constexpr std::size_t kInlineSize = 256;
+
+  char inline_[kInlineSize];
+  std::unique_ptr<char[]> heap_;
+  char* begin_ = inline_;
+  char* end_;
+  char* limit_;
+};
+
+}  // namespace romify
+
+#endif  // ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
