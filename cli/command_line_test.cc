@@ -154,6 +154,18 @@ TEST(CommandLine, WriteErrors) {
   }
 }
 
+// Nothing is converted after the failure: the later operand's message never
+// comes.
+TEST(CommandLine, WriteErrorStopsTheRun) {
+  for (const Stdout out : {Stdout::kDevFull, Stdout::kClosedPipe}) {
+    const Outcome run = run_romify({"-p", "cat", "1"}, out);
+    EXPECT_EQ(run.err.find("Error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("romify: write error: "), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
 // With nothing to write, nothing can fail.
 TEST(CommandLine, NothingToWriteToAFullDevice) {
   const Outcome run = run_romify({"-p"}, Stdout::kDevFull);

@@ -195,11 +195,19 @@ constexpr bool is_decided_by_index(const Rule& rule) {
 }
 
 // Bit c of the result is set when some byte of class c may pass `test`.
+// Every class but that of the other bytes holds one byte; of the other
+// bytes, a test can only single out its own value, so NUL and that value
+// stand for them all.
 constexpr std::uint32_t classes_that_may_pass(const Test& test) {
   std::uint32_t classes = 0;
-  for (int c = 0; c < 256; ++c) {
+  const auto add_if_passes = [&](int c) {
     if (test.may_pass(c)) classes |= std::uint32_t{1} << kByteClasses[c];
-  }
+  };
+  for (int c = 'A'; c <= 'Z'; ++c) add_if_passes(c);
+  add_if_passes('\'');
+  add_if_passes(' ');
+  const auto value = static_cast<unsigned char>(test.value);
+  if (test.may_pass(0) || (kByteClasses[value] == 0 && test.may_pass(value))) classes |= 1;
   return classes;
 }
 

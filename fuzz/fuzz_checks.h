@@ -1,0 +1,29 @@
+#ifndef ROMIFY_FUZZ_FUZZ_CHECKS_H_
+#define ROMIFY_FUZZ_FUZZ_CHECKS_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace romify::fuzz {
+
+// Stops the run, so that the fuzzer keeps the input, when a promise of the
+// conversions does not hold.
+inline void require(bool holds, const char* promise) {
+  if (!holds) {
+    std::fprintf(stdout, "broken promise: %s\n", promise);
+    std::abort();
+  }
+}
+
+inline bool only_of(std::string_view text, std::string_view alphabet) {
+  return text.find_first_not_of(alphabet) == std::string_view::npos;
+}
+
+// The characters that the rules write, and those of the syllable table.
+inline constexpr std::string_view kPhonemeAlphabet = " &03@DINOSTUVZabdefghijklmnoprstuvwz";
+inline constexpr std::string_view kSyllableAlphabet = " ^abcdefghijkmnoprstuvwyz";
+
+}  // namespace romify::fuzz
+
+#endif  // ROMIFY_FUZZ_FUZZ_CHECKS_H_
