@@ -20,7 +20,10 @@ constexpr std::array<LetterClass, 256> kLetterClasses = [] {
 
 LetterClass letter_class(unsigned char c) { return kLetterClasses[c]; }
 
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+char to_upper(char c) {
+  const bool lower = static_cast<unsigned char>(c - 'a') < 26;
+  return static_cast<char>(c - (lower ? 'a' - 'A' : 0));
+}
 
 }  // namespace
 

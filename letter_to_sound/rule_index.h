@@ -54,9 +54,9 @@ struct RuleShape {
 };
 
 struct RuleIndex {
-  // by_offset[k][list][class]: the rules of the list that can fit when the
+  // by_offset[list][k][class]: the rules of the list that can fit when the
   // byte at kIndexedOffsets[k] from the position is of the class.
-  RuleMask by_offset[kIndexedOffsets.size()][kRuleListCount][kByteClassCount];
+  RuleMask by_offset[kRuleListCount][kIndexedOffsets.size()][kByteClassCount];
   // The rules that fit wherever they are candidates and their first match
   // byte stands.
   RuleMask decided[kRuleListCount];
@@ -66,11 +66,12 @@ struct RuleIndex {
   // terminator.
   RuleMask candidates(std::size_t list, const PaddedText& text, std::size_t position) const {
     const auto at = static_cast<std::ptrdiff_t>(position);
-    RuleMask mask = ~RuleMask{0};
-    for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
-      mask &= by_offset[k][list][kByteClasses[text[at + kIndexedOffsets[k]]]];
-    }
-    return mask;
+    const auto& masks = by_offset[list];
+    static_assert(kIndexedOffsets.size() == 4);
+    return masks[0][kByteClasses[text[at + kIndexedOffsets[0]]]] &
+           masks[1][kByteClasses[text[at + kIndexedOffsets[1]]]] &
+           masks[2][kByteClasses[text[at + kIndexedOffsets[2]]]] &
+           masks[3][kByteClasses[text[at + kIndexedOffsets[3]]]];
   }
 };
 
@@ -229,7 +230,7 @@ constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCoun
       for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
         const std::uint32_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));
         for (std::size_t cls = 0; cls < kByteClassCount; ++cls) {
-          if ((classes >> cls) & 1) index.by_offset[k][list][cls] |= RuleMask{1} << i;
+          if ((classes >> cls) & 1) index.by_offset[list][k][cls] |= RuleMask{1} << i;
         }
       }
     }

@@ -43,7 +43,8 @@ RuleShape shape_of(const Rule& rule) {
 // called directly, with the output's length known.
 void deliver(const char* output, std::size_t length, void* context, PhonemeSink sink) {
   if (sink == append_to_string) {
-    static_cast<std::string*>(context)->append(output, length);
+    auto& phonemes = *static_cast<std::string*>(context);
+    for (std::size_t i = 0; i < length; ++i) phonemes.push_back(output[i]);
   } else {
     sink(context, output);
   }
@@ -65,7 +66,11 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
     const Rule& rule = rule_lists[list][i];
     std::size_t end = 0;
     if ((decided >> i) & 1) {
-      if (text[position] == static_cast<unsigned char>(shape.first)) end = position + shape.match;
+      // Most matches are one byte long; as a branch rather than an addition,
+      // the next position is known before the rule is.
+      if (text[position] == static_cast<unsigned char>(shape.first)) {
+        end = shape.match == 1 ? position + 1 : position + shape.match;
+      }
     } else {
       end = fitting_end(rule, shape, text, position);
     }

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,13 @@ class OutputBuffer {
   void append(std::size_t count, char c) {
     for (; count > 0; --count) push_back(c);
   }
-  // The bytes of `text` up to its NUL, at most `max` of them.
-  void append(const char* text, std::size_t max) {
-    for (std::size_t i = 0; i < max && text[i] != '\0'; ++i) push_back(text[i]);
+  // The first `length` bytes of the kWordSize bytes at `text`. All of them
+  // are copied, as one word, so that room for kWordSize must be left.
+  static constexpr std::size_t kWordSize = 4;
+  void append_word(const char* text, std::size_t length) {
+    assert(length <= kWordSize && end_ + kWordSize <= limit_);
+    std::memcpy(end_, text, kWordSize);
+    end_ += length;
   }
   bool empty() const { return end_ == begin_; }
   char back() const { return end_[-1]; }

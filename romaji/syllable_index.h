@@ -9,23 +9,82 @@
 
 namespace romify {
 
-// The rows of the syllable table grouped by the first byte of their
-// phonemes, each group in stored order: a row can only match where its first
-// byte stands, so trying a group gives the same first match as trying all
-// rows.
+// The first row of the syllable table that matches at a position, looked up
+// by the first two bytes there instead of tried row by row. Rows of one or
+// two phonemes are decided by those two bytes alone; a row of three, which
+// stands before the shorter rows that begin like it, is noted beside them
+// with the third byte it needs.
 struct SyllableIndex {
-  static constexpr std::size_t kMaxRowsPerByte = 8;
-  std::uint8_t count[256];
-  std::uint8_t rows[256][kMaxRowsPerByte];
+  // The bytes that occur in the phonemes column, each a class of its own;
+  // class 0 holds every other byte and the end of the string.
+  static constexpr std::size_t kMaxClasses = 48;
+
+  // What a row does: the phonemes it consumes, the syllable text it writes.
+  struct Match {
+    std::uint8_t length = 0;  // 0: no row
+    std::uint8_t syllable_length = 0;
+    char syllable[4] = {};
+  };
+  struct Entry {
+    Match shorter;          // the first row of one or two phonemes
+    Match longer;           // a row of three before it, if any
+    char longer_third = 0;  // the third byte that row needs
+  };
+
+  std::array<std::uint8_t, 256> byte_class{};
+  std::size_t class_count = 1;
+  Entry entries[kMaxClasses][kMaxClasses];
 };
+
+namespace syllable_index_internal {
+
+constexpr std::size_t length(const char* text) {
+  std::size_t n = 0;
+  while (n < 5 && text[n] != '\0') ++n;
+  return n;
+}
+
+constexpr SyllableIndex::Match match_of(const SyllableRow& row) {
+  SyllableIndex::Match match;
+  match.length = static_cast<std::uint8_t>(length(row.phonemes));
+  match.syllable_length = static_cast<std::uint8_t>(length(row.syllable));
+  for (std::size_t i = 0; i < match.syllable_length; ++i) match.syllable[i] = row.syllable[i];
+  return match;
+}
+
+}  // namespace syllable_index_internal
 
 constexpr SyllableIndex build_syllable_index(
     const std::array<SyllableRow, kSyllableRowCount>& table) {
-  SyllableIndex index{};
-  for (std::size_t row = 0; row < table.size(); ++row) {
-    const auto first = static_cast<unsigned char>(table[row].phonemes[0]);
-    // Fails to compile when a group outgrows its room.
-    index.rows[first][index.count[first]++] = static_cast<std::uint8_t>(row);
+  using syllable_index_internal::match_of;
+  SyllableIndex index;
+  for (auto& entries : index.entries) {
+    // Set one by one: g++ 12 does not apply the members' defaults to an
+    // array of them in constant evaluation.
+    for (auto& entry : entries) entry = SyllableIndex::Entry{};
+  }
+  for (const SyllableRow& row : table) {
+    for (const char c : row.phonemes) {
+      auto& cls = index.byte_class[static_cast<unsigned char>(c)];
+      if (c != '\0' && cls == 0) cls = static_cast<std::uint8_t>(index.class_count++);
+    }
+  }
+  // Rows in stored order: the first that fits a pair of classes wins.
+  for (const SyllableRow& row : table) {
+    const SyllableIndex::Match match = match_of(row);
+    const auto class_of = [&](std::size_t i) {
+      return index.byte_class[static_cast<unsigned char>(row.phonemes[i])];
+    };
+    for (std::size_t second = 0; second < index.class_count; ++second) {
+      SyllableIndex::Entry& entry = index.entries[class_of(0)][second];
+      if (entry.shorter.length != 0) continue;
+      if (match.length == 1 || (match.length == 2 && class_of(1) == second)) {
+        entry.shorter = match;
+      } else if (match.length == 3 && class_of(1) == second && entry.longer.length == 0) {
+        entry.longer = match;
+        entry.longer_third = row.phonemes[2];
+      }
+    }
   }
   return index;
 }

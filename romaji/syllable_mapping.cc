@@ -4,41 +4,46 @@
 
 #include "romaji/output_buffer.h"
 #include "romaji/syllable_index.h"
-#include "romaji/syllable_table.h"
 
 namespace romify {
 namespace {
 
-// The length of `row`'s phonemes when they stand at `position`, else 0. A
-// row never matches past the end of the string.
-std::size_t matched_length(const SyllableRow& row, std::string_view phonemes,
-                           std::size_t position) {
-  std::size_t n = 0;
-  for (; n < sizeof row.phonemes && row.phonemes[n] != '\0'; ++n) {
-    if (position + n >= phonemes.size() || phonemes[position + n] != row.phonemes[n]) return 0;
+// The class of the byte at `position`; past the end, class 0, which no row
+// needs.
+std::size_t class_at(std::string_view phonemes, std::size_t position) {
+  return position < phonemes.size()
+             ? syllable_index.byte_class[static_cast<unsigned char>(phonemes[position])]
+             : 0;
+}
+
+// What the first row that matches at `position` does; its length is 0 when
+// no row matches.
+const SyllableIndex::Match& first_match(std::string_view phonemes, std::size_t position) {
+  const SyllableIndex::Entry& entry =
+      syllable_index.entries[class_at(phonemes, position)][class_at(phonemes, position + 1)];
+  if (entry.longer.length != 0 && position + 2 < phonemes.size() &&
+      phonemes[position + 2] == entry.longer_third) {
+    return entry.longer;
   }
-  return n;
+  return entry.shorter;
 }
 
 }  // namespace
 
 std::string phonemes_to_syllables(std::string_view phonemes) {
-  // No syllable text is longer than 4 bytes; every row consumes at least one.
-  OutputBuffer syllables(4 * phonemes.size());
+  // No syllable text is longer than 4 bytes and every row consumes at least
+  // one, with room for the last word copied whole.
+  OutputBuffer syllables(4 * phonemes.size() + OutputBuffer::kWordSize);
   std::size_t position = 0;
   while (position < phonemes.size()) {
-    const auto first = static_cast<unsigned char>(phonemes[position]);
-    std::size_t length = 0;
-    for (std::size_t k = 0; k < syllable_index.count[first] && length == 0; ++k) {
-      const SyllableRow& row = syllable_table[syllable_index.rows[first][k]];
-      length = matched_length(row, phonemes, position);
-      if (length != 0) syllables.append(row.syllable, sizeof row.syllable);
-    }
-    if (length == 0) {
+    const SyllableIndex::Match& match = first_match(phonemes, position);
+    if (match.length == 0) {
       syllables.push_back(' ');
-      length = 1;
+      ++position;
+    } else {
+      syllables.append_word(match.syllable, match.syllable_length);
+      position += match.length;
     }
-    position += length;
   }
   return syllables.str();
 }

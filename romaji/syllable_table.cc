@@ -95,16 +95,22 @@ constexpr bool begins_with(const char* text, const char* prefix) {
   return true;
 }
 
-// No phonemes entry is empty or longer than 4, and wherever one entry begins
+// No phonemes entry is empty or longer than 3, and wherever one entry begins
 // with another, the longer stands first: so the first row that matches is
-// also the longest, and no two entries are equal.
+// also the longest, and no two entries are equal. No two entries of 3 begin
+// alike, as the index needs.
 constexpr bool rows_are_well_formed() {
   for (std::size_t i = 0; i < kSyllableRowCount; ++i) {
     const SyllableRow& row = kSyllableTable[i];
-    if (length(row.phonemes) == 0 || length(row.phonemes) > 4) return false;
+    if (length(row.phonemes) == 0 || length(row.phonemes) > 3) return false;
     if (length(row.syllable) == 0 || length(row.syllable) > 4) return false;
     for (std::size_t j = i + 1; j < kSyllableRowCount; ++j) {
-      if (begins_with(kSyllableTable[j].phonemes, row.phonemes)) return false;
+      const SyllableRow& later = kSyllableTable[j];
+      if (begins_with(later.phonemes, row.phonemes)) return false;
+      if (length(row.phonemes) == 3 && length(later.phonemes) == 3 &&
+          row.phonemes[0] == later.phonemes[0] && row.phonemes[1] == later.phonemes[1]) {
+        return false;
+      }
     }
   }
   return true;
@@ -112,6 +118,7 @@ constexpr bool rows_are_well_formed() {
 static_assert(rows_are_well_formed());
 
 constexpr SyllableIndex kSyllableIndex = build_syllable_index(kSyllableTable);
+static_assert(kSyllableIndex.class_count <= SyllableIndex::kMaxClasses);
 
 }  // namespace
 
