@@ -44,14 +44,22 @@ inline constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
 // The positions, relative to the current one, whose bytes the index looks at.
 inline constexpr std::array<int, 4> kIndexedOffsets = {-2, -1, 1, 2};
 
-// The lengths of a rule's texts, and the first byte of its match text.
+// The lengths of a rule's texts, the first byte of its match text and, when
+// it is short enough, its output as a word that can be copied at once.
 struct RuleShape {
+  static constexpr std::size_t kWordSize = 8;
+  char output_word[kWordSize];  // NUL-padded; all NUL if the output is longer
   std::uint8_t left;
   std::uint8_t match;
   std::uint8_t right;
   std::uint8_t output;
   char first;
+
+  constexpr bool has_output_word() const { return output <= kWordSize; }
 };
+
+// The room that the index has for rules, in all lists together.
+inline constexpr std::size_t kMaxRules = 512;
 
 struct RuleIndex {
   // by_offset[list][k][class]: the rules of the list that can fit when the
@@ -60,7 +68,15 @@ struct RuleIndex {
   // The rules that fit wherever they are candidates and their first match
   // byte stands.
   RuleMask decided[kRuleListCount];
-  RuleShape shapes[kRuleListCount][kMaxRulesPerList];
+  // shapes[first_shape[list] + i]: the shape of rule i of the list.
+  RuleShape shapes[kMaxRules];
+  std::uint16_t first_shape[kRuleListCount];
+  // The most bytes of output that a rule writes per byte that it consumes.
+  std::size_t max_output_per_byte;
+
+  const RuleShape& shape(std::size_t list, std::size_t i) const {
+    return shapes[first_shape[list] + i];
+  }
 
   // The rules of `list` worth trying at `position`, 1 <= position < the
   // terminator.
@@ -214,18 +230,34 @@ constexpr std::uint32_t classes_that_may_pass(const Test& test) {
 
 }  // namespace rule_index_internal
 
+constexpr RuleShape shape_of(const Rule& rule) {
+  using rule_index_internal::length;
+  RuleShape shape{};
+  shape.left = static_cast<std::uint8_t>(length(rule.left));
+  shape.match = static_cast<std::uint8_t>(length(rule.match));
+  shape.right = static_cast<std::uint8_t>(length(rule.right));
+  shape.output = static_cast<std::uint8_t>(length(rule.output));
+  shape.first = rule.match[0];
+  if (shape.has_output_word()) {
+    for (std::size_t i = 0; i < shape.output; ++i) shape.output_word[i] = rule.output[i];
+  }
+  return shape;
+}
+
 // Builds the index of a rule table whose lists hold at most
-// kMaxRulesPerList rules each; meant for compile time.
+// kMaxRulesPerList rules each, kMaxRules in all; meant for compile time.
 constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCount>& lists) {
   using namespace rule_index_internal;
   RuleIndex index{};
+  std::size_t shapes = 0;
   for (std::size_t list = 0; list < kRuleListCount; ++list) {
+    index.first_shape[list] = static_cast<std::uint16_t>(shapes);
     for (std::size_t i = 0; lists[list][i].match != nullptr; ++i) {
       const Rule& rule = lists[list][i];
-      index.shapes[list][i] = {static_cast<std::uint8_t>(length(rule.left)),
-                               static_cast<std::uint8_t>(length(rule.match)),
-                               static_cast<std::uint8_t>(length(rule.right)),
-                               static_cast<std::uint8_t>(length(rule.output)), rule.match[0]};
+      index.shapes[shapes++] = shape_of(rule);
+      const std::size_t match = length(rule.match);
+      const std::size_t per_byte = (length(rule.output) + match - 1) / match;
+      if (per_byte > index.max_output_per_byte) index.max_output_per_byte = per_byte;
       if (is_decided_by_index(rule)) index.decided[list] |= RuleMask{1} << i;
       for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
         const std::uint32_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));

@@ -1,5 +1,6 @@
 #include "letter_to_sound/rule_matcher.h"
 
+#include "common/output_buffer.h"
 #include "letter_to_sound/padded_text.h"
 #include "letter_to_sound/rule_scan.h"
 
@@ -16,10 +17,12 @@ void text_to_phonemes(const char* text, std::size_t length, void* context, Phone
   convert_padded_text(padded, context, sink);
 }
 
+// Collects the phonemes in a buffer of known size rather than in the string
+// itself, which would check its capacity at every rule.
 std::string english_to_phonemes(std::string_view text) {
-  std::string phonemes;
-  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
-  return phonemes;
+  OutputBuffer phonemes(phoneme_bound(text.size()));
+  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_buffer);
+  return phonemes.str();
 }
 
 }  // namespace romify

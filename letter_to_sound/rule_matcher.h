@@ -23,8 +23,8 @@ std::string english_to_phonemes(std::string_view text);
 // standard error as english_to_phonemes() does.
 void text_to_phonemes(const char* text, std::size_t length, void* context, PhonemeSink sink);
 
-// The sink of english_to_phonemes(): appends `output` to the std::string that
-// `context` points to.
+// A sink for text_to_phonemes() that appends `output` to the std::string
+// that `context` points to.
 void append_to_string(void* context, const char* output);
 
 }  // namespace romify

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/output_buffer.h"
 #include "letter_to_sound/context_patterns.h"
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/messages.h"
@@ -30,23 +31,20 @@ std::size_t fitting_end(const Rule& rule, const RuleShape& shape, const PaddedTe
   return end;
 }
 
-// The shape of a rule outside the indexed table.
-RuleShape shape_of(const Rule& rule) {
-  const auto length = [](const char* text) {
-    return static_cast<std::uint8_t>(std::string_view(text).size());
-  };
-  return {length(rule.left), length(rule.match), length(rule.right), length(rule.output),
-          rule.match[0]};
+// The position after a rule's match text. Most match texts are one byte
+// long: written as a branch rather than an addition, the next position is
+// known, and the next scan under way, before the rule is.
+std::size_t next_position(std::size_t position, const RuleShape& shape) {
+  return shape.match == 1 ? position + 1 : position + shape.match;
 }
 
 // Hands a rule's output to the sink. The sink of english_to_phonemes() is
-// called directly, with the output's length known.
-void deliver(const char* output, std::size_t length, void* context, PhonemeSink sink) {
-  if (sink == append_to_string) {
-    auto& phonemes = *static_cast<std::string*>(context);
-    for (std::size_t i = 0; i < length; ++i) phonemes.push_back(output[i]);
+// called directly, with the output copied as one word where it can be.
+void deliver(const Rule& rule, const RuleShape& shape, void* context, PhonemeSink sink) {
+  if (sink == append_to_buffer && shape.has_output_word()) {
+    static_cast<OutputBuffer*>(context)->append_word(shape.output_word, shape.output);
   } else {
-    sink(context, output);
+    sink(context, rule.output);
   }
 }
 
@@ -62,20 +60,18 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
   const RuleMask decided = english_rule_index.decided[list];
   for (; candidates != 0; candidates &= candidates - 1) {
     const int i = std::countr_zero(candidates);
-    const RuleShape& shape = english_rule_index.shapes[list][i];
+    const RuleShape& shape = english_rule_index.shape(list, i);
     const Rule& rule = rule_lists[list][i];
     std::size_t end = 0;
     if ((decided >> i) & 1) {
-      // Most matches are one byte long; as a branch rather than an addition,
-      // the next position is known before the rule is.
       if (text[position] == static_cast<unsigned char>(shape.first)) {
-        end = shape.match == 1 ? position + 1 : position + shape.match;
+        end = next_position(position, shape);
       }
     } else {
       end = fitting_end(rule, shape, text, position);
     }
     if (end != 0) {
-      deliver(rule.output, shape.output, context, sink);
+      deliver(rule, shape, context, sink);
       return end;
     }
   }
@@ -84,12 +80,22 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
 
 }  // namespace
 
+void append_to_buffer(void* context, const char* output) {
+  static_cast<OutputBuffer*>(context)->append(output);
+}
+
+std::size_t phoneme_bound(std::size_t length) {
+  // Positions 1 to length + 1 are converted, and a whole word may be copied
+  // at the last.
+  return (length + 1) * english_rule_index.max_output_per_byte + RuleShape::kWordSize;
+}
+
 std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const Rule* list,
                              void* context, PhonemeSink sink) {
   for (const Rule* rule = list; rule->match != nullptr; ++rule) {
     const RuleShape shape = shape_of(*rule);
     if (const std::size_t end = fitting_end(*rule, shape, text, position)) {
-      deliver(rule->output, shape.output, context, sink);
+      deliver(*rule, shape, context, sink);
       return end;
     }
   }

@@ -20,6 +20,12 @@ void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink
 std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const Rule* list,
                              void* context, PhonemeSink sink);
 
+// The sink that english_to_phonemes() converts with: appends the output to
+// the OutputBuffer that `context` points to, which must have room for
+// phoneme_bound() bytes of the text's length.
+void append_to_buffer(void* context, const char* output);
+std::size_t phoneme_bound(std::size_t text_length);
+
 }  // namespace romify
 
 #endif  // ROMIFY_LETTER_TO_SOUND_RULE_SCAN_H_

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "romaji/output_buffer.h"
+#include "common/output_buffer.h"
 
 namespace romify {
 namespace {

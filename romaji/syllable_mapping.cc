@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "romaji/output_buffer.h"
+#include "common/output_buffer.h"
 #include "romaji/syllable_index.h"
 
 namespace romify {
@@ -33,7 +33,7 @@ const SyllableIndex::Match& first_match(std::string_view phonemes, std::size_t p
 std::string phonemes_to_syllables(std::string_view phonemes) {
   // No syllable text is longer than 4 bytes and every row consumes at least
   // one, with room for the last word copied whole.
-  OutputBuffer syllables(4 * phonemes.size() + OutputBuffer::kWordSize);
+  OutputBuffer syllables(4 * phonemes.size() + sizeof(SyllableIndex::Match::syllable));
   std::size_t position = 0;
   while (position < phonemes.size()) {
     const SyllableIndex::Match& match = first_match(phonemes, position);

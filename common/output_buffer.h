@@ -1,5 +1,5 @@
-#ifndef ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
-#define ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
+#ifndef ROMIFY_COMMON_OUTPUT_BUFFER_H_
+#define ROMIFY_COMMON_OUTPUT_BUFFER_H_
 
 #include <cassert>
 #include <cstddef>
@@ -33,12 +33,16 @@ class OutputBuffer {
   void append(std::size_t count, char c) {
     for (; count > 0; --count) push_back(c);
   }
-  // The first `length` bytes of the kWordSize bytes at `text`. All of them
-  // are copied, as one word, so that room for kWordSize must be left.
-  static constexpr std::size_t kWordSize = 4;
-  void append_word(const char* text, std::size_t length) {
-    assert(length <= kWordSize && end_ + kWordSize <= limit_);
-    std::memcpy(end_, text, kWordSize);
+  // The bytes of `text` up to its NUL.
+  void append(const char* text) {
+    for (; *text != '\0'; ++text) push_back(*text);
+  }
+  // The first `length` bytes of `word`. The whole word is copied at once, so
+  // the bound must leave room for it.
+  template <std::size_t N>
+  void append_word(const char (&word)[N], std::size_t length) {
+    assert(length <= N && end_ + N <= limit_);
+    std::memcpy(end_, word, N);
     end_ += length;
   }
   bool empty() const { return end_ == begin_; }
@@ -58,4 +62,4 @@ class OutputBuffer {
 
 }  // namespace romify
 
-#endif  // ROMIFY_ROMAJI_OUTPUT_BUFFER_H_
+#endif  // ROMIFY_COMMON_OUTPUT_BUFFER_H_
