@@ -1,6 +1,9 @@
 #include "romaji/romaji_assembly.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "common/output_buffer.h"
 
@@ -10,25 +13,29 @@ namespace {
 // Stands for the character after the last one, which equals no character.
 constexpr int kNoCharacter = -1;
 
-// Copied unchanged where they stand.
-bool is_pass_through(int c) {
-  return c == '^' || c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o' || c == 'n' ||
-         c == 'y';
-}
+// The character classes of the assembly, as bits of one table entry so that
+// each test is one look-up.
+enum CharacterClass : std::uint8_t {
+  kPassThrough = 1,    // ^ a i u e o n y: copied unchanged where they stand
+  kVowelFollower = 2,  // a i u e o y: a consonant before one is written bare
+  kNeverDoubled = 4,   // n m g h r s z
+};
 
-// A consonant followed by one of these is written bare.
-bool is_vowel_follower(int c) {
-  return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o' || c == 'y';
-}
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (const char c : std::string_view("^aiueony")) classes[c] |= kPassThrough;
+  for (const char c : std::string_view("aiueoy")) classes[c] |= kVowelFollower;
+  for (const char c : std::string_view("nmghrsz")) classes[c] |= kNeverDoubled;
+  return classes;
+}();
 
-bool is_never_doubled(int c) {
-  return c == 'n' || c == 'm' || c == 'g' || c == 'h' || c == 'r' || c == 's' || c == 'z';
+bool is(int c, CharacterClass cls) {
+  return c != kNoCharacter && (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
 }
 
 // "ts", "ch" and "sh", handled as one consonant.
 bool is_consonant_pair(int first, int second) {
-  return (first == 't' && second == 's') || (first == 'c' && second == 'h') ||
-         (first == 's' && second == 'h');
+  return (second == 's' && first == 't') || (second == 'h' && (first == 'c' || first == 's'));
 }
 
 char echo_vowel(char consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
@@ -48,77 +55,77 @@ class Assembler {
   int at(std::size_t index) const {
     return index < in_.size() ? static_cast<unsigned char>(in_[index]) : kNoCharacter;
   }
-  int next() const { return at(i_ + 1); }
 
   void step() {
     const char c = in_[i_];
+    const int next = at(i_ + 1);
     if (c == ' ') {
       ++pending_spaces_;
       ++i_;
       return;
     }
-    out_.append(pending_spaces_, ' ');
-    pending_spaces_ = 0;
-    if (is_pass_through(c) || next() == c) {
+    if (pending_spaces_ != 0) {
+      out_.append(pending_spaces_, ' ');
+      pending_spaces_ = 0;
+    }
+    if (is(c, kPassThrough) || next == static_cast<unsigned char>(c)) {
       // The second of two equal letters is handled on its own next time.
       out_.push_back(c);
       ++i_;
       return;
     }
-    if (is_consonant_pair(c, next())) {
+    if (is_consonant_pair(static_cast<unsigned char>(c), next)) {
       out_.push_back(c);
       ++i_;
-      write_consonant(in_[i_]);
+      write_consonant(in_[i_], at(i_ + 1));
     } else {
-      write_consonant(substitute(c));
+      write_consonant(substitute(c, next), next);
     }
     ++i_;
   }
 
   // Spells si, ti, tu and hu as shi, chi, tsu and fu: writes what comes
   // before the new consonant and returns the consonant, which a vowel follows.
-  char substitute(char k) {
-    const int n = next();
-    if (k == 's' && n == 'i') {
-      out_.push_back('s');
+  char substitute(char k, int next) {
+    if (next == 'i' && (k == 's' || k == 't')) {
+      out_.push_back(k == 's' ? 's' : 'c');
       return 'h';
     }
-    if (k == 't' && n == 'i') {
-      out_.push_back('c');
-      return 'h';
-    }
-    if (k == 't' && n == 'u') {
+    if (next == 'u' && k == 't') {
       out_.push_back('t');
       return 's';
     }
-    if (k == 'h' && n == 'u') return 'f';
+    if (next == 'u' && k == 'h') return 'f';
     return k;
   }
 
-  // Writes the consonant k at i_, with what it needs of an echo vowel,
-  // doubling and a skipped space; leaves i_ on the last character used.
-  void write_consonant(char k) {
-    const bool doubling_allowed =
-        !is_never_doubled(k) && !out_.empty() && out_.back() != ' ' && out_.back() != k;
-    bool may_skip_space = true;
-    while (!is_vowel_follower(next())) {
-      if (may_skip_space && next() == ' ') {
-        // Liaison: look past one space for a vowel that begins the next word.
-        may_skip_space = false;
-        ++i_;
-        continue;
-      }
-      const bool word_final = i_ + 1 == in_.size() || next() == ' ';
-      if (doubling_allowed && (word_final || k == 'k')) out_.push_back(k);
-      if (k == 'm' && !word_final) {
-        out_.push_back('n');
-      } else {
-        out_.push_back(k);
-        out_.push_back(echo_vowel(k));
-      }
+  // Writes the consonant k at i_, followed by `next`, with what it needs of
+  // an echo vowel, doubling and a skipped space; leaves i_ on the last
+  // character used.
+  void write_consonant(char k, int next) {
+    if (is(next, kVowelFollower)) {
+      out_.push_back(k);
       return;
     }
-    out_.push_back(k);
+    if (next == ' ') {
+      // Liaison: look past one space for a vowel that begins the next word.
+      ++i_;
+      next = at(i_ + 1);
+      if (is(next, kVowelFollower)) {
+        out_.push_back(k);
+        return;
+      }
+    }
+    const bool doubling_allowed = !is(static_cast<unsigned char>(k), kNeverDoubled) &&
+                                  !out_.empty() && out_.back() != ' ' && out_.back() != k;
+    const bool word_final = next == kNoCharacter || next == ' ';
+    if (doubling_allowed && (word_final || k == 'k')) out_.push_back(k);
+    if (k == 'm' && !word_final) {
+      out_.push_back('n');
+    } else {
+      out_.push_back(k);
+      out_.push_back(echo_vowel(k));
+    }
   }
 
   std::string_view in_;
