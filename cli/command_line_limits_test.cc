@@ -78,7 +78,7 @@ TEST(CommandLineLimits, ManyOperands) {
   const auto limit = static_cast<std::size_t>(sysconf(_SC_ARG_MAX));
   const std::string word = "cat";
   const std::size_t per_word = word.size() + 1 + sizeof(char*);
-  const std::size_t count = (limit - environment - 64 * 1024) / per_word;
+  const std::size_t count = (limit - environment - std::size_t{64} * 1024) / per_word;
   const std::vector<std::string> args(count, word);
   const Outcome run = run_romify(args);
   EXPECT_EQ(run.err, "");
