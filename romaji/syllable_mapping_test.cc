@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "romaji/syllable_table.h"
 
 namespace romify {
 namespace {
@@ -69,6 +72,39 @@ TEST(PhonemesToSyllables, FromEnglish) {
   for (const Case& c : cases) {
     EXPECT_EQ(phonemes_to_syllables(english_to_phonemes(c.english)), c.syllables)
         << "english: " << c.english;
+  }
+}
+
+// The mapping looks rows up by the first two phonemes; trying the rows one
+// by one, in stored order, must give the same syllables.
+std::string map_row_by_row(std::string_view phonemes) {
+  std::string syllables;
+  for (std::size_t position = 0; position < phonemes.size();) {
+    std::size_t length = 0;
+    for (const SyllableRow& row : syllable_table) {
+      const std::string_view row_phonemes = row.phonemes;
+      if (phonemes.substr(position).starts_with(row_phonemes)) {
+        syllables += row.syllable;
+        length = row_phonemes.size();
+        break;
+      }
+    }
+    if (length == 0) {
+      syllables += ' ';
+      length = 1;
+    }
+    position += length;
+  }
+  return syllables;
+}
+
+TEST(PhonemesToSyllables, IndexAgreesWithRowByRow) {
+  const std::string alphabet = " &03@ADINOSTUVZabdefghijklmnoprstuvwzxq\0";
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    std::string phonemes(random() % 12, ' ');
+    for (char& c : phonemes) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(phonemes_to_syllables(phonemes), map_row_by_row(phonemes)) << phonemes;
   }
 }
 
