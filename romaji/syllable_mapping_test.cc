@@ -99,7 +99,8 @@ std::string map_row_by_row(std::string_view phonemes) {
 }
 
 TEST(PhonemesToSyllables, IndexAgreesWithRowByRow) {
-  const std::string alphabet = " &03@ADINOSTUVZabdefghijklmnoprstuvwzxq\0";
+  std::string alphabet = " &03@ADINOSTUVZabdefghijklmnoprstuvwzxq";
+  alphabet.push_back('\0');
   std::mt19937 random(20261222);
   for (int i = 0; i < 20000; ++i) {
     std::string phonemes(random() % 12, ' ');
