@@ -82,11 +82,7 @@ constexpr std::array<SyllableRow, kSyllableRowCount> kSyllableTable = {{
 
 // What the table promises, checked when it is compiled.
 
-constexpr std::size_t length(const char* text) {
-  std::size_t n = 0;
-  while (n < 5 && text[n] != '\0') ++n;
-  return n;
-}
+using syllable_index_internal::length;
 
 constexpr bool begins_with(const char* text, const char* prefix) {
   for (std::size_t i = 0; prefix[i] != '\0'; ++i) {
