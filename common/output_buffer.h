@@ -45,6 +45,16 @@ class OutputBuffer {
     std::memcpy(end_, word, N);
     end_ += length;
   }
+  // For a loop that writes many bytes: the place of the next byte, kept in
+  // a local while the loop writes, and handed back afterwards. The buffer's
+  // own members would be reloaded after every byte written, since a byte
+  // store may alias them.
+  char* end() { return end_; }
+  void set_end(char* end) {
+    assert(begin_ <= end && end <= limit_);
+    end_ = end;
+  }
+
   bool empty() const { return end_ == begin_; }
   char back() const { return end_[-1]; }
 

@@ -13,7 +13,8 @@ namespace romify {
 // by the first two bytes there instead of tried row by row. Rows of one or
 // two phonemes are decided by those two bytes alone; a row of three, which
 // stands before the shorter rows that begin like it, is noted beside them
-// with the third byte it needs.
+// with the class of the third byte it needs. Where no row matches, the entry
+// says what the mapping does then: one space for one byte.
 struct SyllableIndex {
   // The bytes that occur in the phonemes column, each a class of its own;
   // class 0 holds every other byte and the end of the string.
@@ -21,15 +22,17 @@ struct SyllableIndex {
 
   // What a row does: the phonemes it consumes, the syllable text it writes.
   struct Match {
-    std::uint8_t length = 0;  // 0: no row
+    std::uint8_t length = 0;  // 0: no row of this kind
     std::uint8_t syllable_length = 0;
     char syllable[4] = {};
   };
   struct Entry {
-    Match shorter;          // the first row of one or two phonemes
-    Match longer;           // a row of three before it, if any
-    char longer_third = 0;  // the third byte that row needs
+    Match shorter;                         // the first row of one or two phonemes, else one space
+    Match longer;                          // a row of three before it, if any
+    std::uint8_t longer_third = kNoClass;  // the class of the third byte it needs
   };
+  // No byte is of this class.
+  static constexpr std::uint8_t kNoClass = 0xFF;
 
   std::array<std::uint8_t, 256> byte_class{};
   std::size_t class_count = 1;
@@ -82,8 +85,14 @@ constexpr SyllableIndex build_syllable_index(
         entry.shorter = match;
       } else if (match.length == 3 && class_of(1) == second && entry.longer.length == 0) {
         entry.longer = match;
-        entry.longer_third = row.phonemes[2];
+        entry.longer_third = class_of(2);
       }
+    }
+  }
+  const SyllableIndex::Match no_row{1, 1, {' '}};
+  for (auto& entries : index.entries) {
+    for (auto& entry : entries) {
+      if (entry.shorter.length == 0) entry.shorter = no_row;
     }
   }
   return index;

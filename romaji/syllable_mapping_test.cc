@@ -103,7 +103,10 @@ TEST(PhonemesToSyllables, IndexAgreesWithRowByRow) {
   alphabet.push_back('\0');
   std::mt19937 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    std::string phonemes(random() % 12, ' ');
+    // Mostly word-sized, now and then longer than the mapping keeps on the
+    // stack.
+    const std::size_t length = i % 100 == 0 ? 60 + random() % 200 : random() % 12;
+    std::string phonemes(length, ' ');
     for (char& c : phonemes) c = alphabet[random() % alphabet.size()];
     ASSERT_EQ(phonemes_to_syllables(phonemes), map_row_by_row(phonemes)) << phonemes;
   }
