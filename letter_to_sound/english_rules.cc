@@ -557,10 +557,12 @@ constexpr bool letter_lists_are_complete() {
 static_assert(letter_lists_are_complete());
 
 constexpr RuleIndex kRuleIndex = build_rule_index(kRuleLists);
+constexpr DecidedRuleTable kDecidedRules = build_decided_rule_table(kRuleIndex);
 
 }  // namespace
 
 constinit const std::array<const Rule*, kRuleListCount> rule_lists = kRuleLists;
 constinit const RuleIndex english_rule_index = kRuleIndex;
+constinit const DecidedRuleTable english_decided_rules = kDecidedRules;
 
 }  // namespace romify

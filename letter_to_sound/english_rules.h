@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "letter_to_sound/decided_rule_table.h"
 #include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_index.h"
 
@@ -16,6 +17,8 @@ extern const std::array<const Rule*, kRuleListCount> rule_lists;
 
 // The index over rule_lists that the matcher narrows its scans with.
 extern const RuleIndex english_rule_index;
+// What that index decides alone, for every mix of classes around a position.
+extern const DecidedRuleTable english_decided_rules;
 
 }  // namespace romify
 

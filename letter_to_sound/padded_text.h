@@ -28,7 +28,9 @@ class PaddedText {
   std::size_t terminator() const { return terminator_; }
   const char* c_str() const { return bytes_; }
   // Readable for every i from -1 to terminator() + 1.
-  unsigned char operator[](std::ptrdiff_t i) const { return static_cast<unsigned char>(bytes_[i]); }
+  unsigned char operator[](std::ptrdiff_t i) const { return bytes()[i]; }
+  // The bytes from index 0; bytes()[-1] is readable too.
+  const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(bytes_); }
 
   // For an index holding a vowel or consonant letter: the first index of its
   // run of letters of the same class, and one past the last.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "letter_to_sound/letter_classes.h"
 #include "letter_to_sound/padded_text.h"
@@ -20,26 +21,34 @@ namespace romify {
 // every message on the way to it are the same as with a scan over the whole
 // list.
 //
+// The masks are kept for each class of the byte at the position, the key,
+// which picks the rule list and the rules of it that begin with that byte.
 // Where those tests are all that a rule asks, and each byte class passes or
 // fails them as a whole, the index decides the rule on its own: it fits
-// wherever the index keeps it and its first match byte stands. The index
-// also holds the lengths of every rule's texts.
+// wherever the index keeps it. The index also holds the lengths of every
+// rule's texts.
 
 // Bit i of a mask stands for rule i of a list.
 using RuleMask = std::uint64_t;
 inline constexpr std::size_t kMaxRulesPerList = 64;
 
-// The bytes that the index tells apart: every other byte, the letters A to
-// Z, the apostrophe and the space. Match texts and literal pattern symbols
-// use only the last three kinds.
-inline constexpr std::size_t kByteClassCount = 29;
+// The bytes that the index tells apart, each a class of its own, numbered
+// from 1 in this order; every other byte is of class 0. The letters come
+// first, so that a letter's class is also the index of its rule list. The
+// match texts and the literal pattern symbols of the English rules use only
+// these bytes.
+inline constexpr std::string_view kClassBytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ' -,.?!";
+inline constexpr std::size_t kByteClassCount = kClassBytes.size() + 1;
 inline constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
   std::array<std::uint8_t, 256> classes{};
-  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = static_cast<std::uint8_t>(c - 'A' + 1);
-  classes['\''] = 27;
-  classes[' '] = 28;
+  for (std::size_t i = 0; i < kClassBytes.size(); ++i) {
+    classes[static_cast<unsigned char>(kClassBytes[i])] = static_cast<std::uint8_t>(i + 1);
+  }
   return classes;
 }();
+
+// The rule list for a byte of class `cls`.
+constexpr std::size_t list_of_class(std::size_t cls) { return cls < kRuleListCount ? cls : 0; }
 
 // The positions, relative to the current one, whose bytes the index looks at.
 inline constexpr std::array<int, 4> kIndexedOffsets = {-2, -1, 1, 2};
@@ -62,12 +71,13 @@ struct RuleShape {
 inline constexpr std::size_t kMaxRules = 512;
 
 struct RuleIndex {
-  // by_offset[list][k][class]: the rules of the list that can fit when the
-  // byte at kIndexedOffsets[k] from the position is of the class.
-  RuleMask by_offset[kRuleListCount][kIndexedOffsets.size()][kByteClassCount];
-  // The rules that fit wherever they are candidates and their first match
-  // byte stands.
-  RuleMask decided[kRuleListCount];
+  // by_offset[key][k][class]: the rules of list_of_class(key) that can fit
+  // at a byte of class key when the byte at kIndexedOffsets[k] from it is of
+  // the class.
+  RuleMask by_offset[kByteClassCount][kIndexedOffsets.size()][kByteClassCount];
+  // The rules that fit wherever they are candidates, and whose output is
+  // short enough to copy as one word.
+  RuleMask decided[kByteClassCount];
   // shapes[first_shape[list] + i]: the shape of rule i of the list.
   RuleShape shapes[kMaxRules];
   std::uint16_t first_shape[kRuleListCount];
@@ -78,16 +88,21 @@ struct RuleIndex {
     return shapes[first_shape[list] + i];
   }
 
-  // The rules of `list` worth trying at `position`, 1 <= position < the
-  // terminator.
-  RuleMask candidates(std::size_t list, const PaddedText& text, std::size_t position) const {
-    const auto at = static_cast<std::ptrdiff_t>(position);
-    const auto& masks = by_offset[list];
+  // The rules of the list for the byte at `position` that are worth trying
+  // there, 1 <= position < the terminator.
+  RuleMask candidates(const PaddedText& text, std::size_t position) const {
+    const unsigned char* at = text.bytes() + position;
+    std::uint8_t classes[5];
+    for (int k = -2; k <= 2; ++k) classes[k + 2] = kByteClasses[at[k]];
+    return candidates(classes + 2);
+  }
+  // The same from the classes of the bytes: classes[0] is that of the byte
+  // at the position, and two classes on either side are readable.
+  RuleMask candidates(const std::uint8_t* classes) const {
+    const auto& masks = by_offset[classes[0]];
     static_assert(kIndexedOffsets.size() == 4);
-    return masks[0][kByteClasses[text[at + kIndexedOffsets[0]]]] &
-           masks[1][kByteClasses[text[at + kIndexedOffsets[1]]]] &
-           masks[2][kByteClasses[text[at + kIndexedOffsets[2]]]] &
-           masks[3][kByteClasses[text[at + kIndexedOffsets[3]]]];
+    return masks[0][classes[kIndexedOffsets[0]]] & masks[1][classes[kIndexedOffsets[1]]] &
+           masks[2][classes[kIndexedOffsets[2]]] & masks[3][classes[kIndexedOffsets[3]]];
   }
 };
 
@@ -215,14 +230,14 @@ constexpr bool is_decided_by_index(const Rule& rule) {
 // Every class but that of the other bytes holds one byte; of the other
 // bytes, a test can only single out its own value, so NUL and that value
 // stand for them all.
-constexpr std::uint32_t classes_that_may_pass(const Test& test) {
-  std::uint32_t classes = 0;
-  const auto add_if_passes = [&](int c) {
-    if (test.may_pass(c)) classes |= std::uint32_t{1} << kByteClasses[c];
-  };
-  for (int c = 'A'; c <= 'Z'; ++c) add_if_passes(c);
-  add_if_passes('\'');
-  add_if_passes(' ');
+constexpr std::uint64_t classes_that_may_pass(const Test& test) {
+  static_assert(kByteClassCount <= 64);
+  std::uint64_t classes = 0;
+  for (const char c : kClassBytes) {
+    if (test.may_pass(static_cast<unsigned char>(c))) {
+      classes |= std::uint64_t{1} << kByteClasses[static_cast<unsigned char>(c)];
+    }
+  }
   const auto value = static_cast<unsigned char>(test.value);
   if (test.may_pass(0) || (kByteClasses[value] == 0 && test.may_pass(value))) classes |= 1;
   return classes;
@@ -254,15 +269,22 @@ constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCoun
     index.first_shape[list] = static_cast<std::uint16_t>(shapes);
     for (std::size_t i = 0; lists[list][i].match != nullptr; ++i) {
       const Rule& rule = lists[list][i];
+      const RuleMask bit = RuleMask{1} << i;
       index.shapes[shapes++] = shape_of(rule);
       const std::size_t match = length(rule.match);
       const std::size_t per_byte = (length(rule.output) + match - 1) / match;
       if (per_byte > index.max_output_per_byte) index.max_output_per_byte = per_byte;
-      if (is_decided_by_index(rule)) index.decided[list] |= RuleMask{1} << i;
+      // The key: the class of the rule's first byte. A byte of class 0 is
+      // not told apart from others, so a rule that begins with one is left
+      // to the full test.
+      const std::size_t key = kByteClasses[static_cast<unsigned char>(rule.match[0])];
+      if (key != 0 && is_decided_by_index(rule) && shape_of(rule).has_output_word()) {
+        index.decided[key] |= bit;
+      }
       for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
-        const std::uint32_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));
+        const std::uint64_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));
         for (std::size_t cls = 0; cls < kByteClassCount; ++cls) {
-          if ((classes >> cls) & 1) index.by_offset[list][k][cls] |= RuleMask{1} << i;
+          if ((classes >> cls) & 1) index.by_offset[key][k][cls] |= bit;
         }
       }
     }

@@ -21,7 +21,8 @@ void text_to_phonemes(const char* text, std::size_t length, void* context, Phone
 // itself, which would check its capacity at every rule.
 std::string english_to_phonemes(std::string_view text) {
   OutputBuffer phonemes(phoneme_bound(text.size()));
-  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_buffer);
+  const PaddedText padded(text);
+  convert_padded_text(padded, phonemes);
   return phonemes.str();
 }
 

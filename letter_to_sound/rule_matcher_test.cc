@@ -214,7 +214,7 @@ TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
   lists[rule_list_index('B')] = kRules;
   const RuleIndex index = build_rule_index(lists);
   const PaddedText padded("CBD");
-  EXPECT_EQ(index.candidates(rule_list_index('B'), padded, 2), RuleMask{0b111});
+  EXPECT_EQ(index.candidates(padded, 2), RuleMask{0b111});
 }
 
 }  // namespace

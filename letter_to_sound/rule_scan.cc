@@ -2,10 +2,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "common/output_buffer.h"
+#include "common/scratch_array.h"
 #include "letter_to_sound/context_patterns.h"
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/messages.h"
@@ -53,29 +55,48 @@ std::size_t skip_unconvertible(const PaddedText& text, std::size_t position) {
   return position + 1;
 }
 
-// apply_first_rule() over the rules of list `list` of the English table
-// that `candidates` keeps.
-std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, std::size_t list,
+// apply_first_rule() over the rules that `candidates` keeps of the list
+// for the byte at `position`, whose class is `key`.
+std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, std::size_t key,
                                   RuleMask candidates, void* context, PhonemeSink sink) {
-  const RuleMask decided = english_rule_index.decided[list];
+  const std::size_t list = list_of_class(key);
+  const RuleMask decided = english_rule_index.decided[key];
   for (; candidates != 0; candidates &= candidates - 1) {
     const int i = std::countr_zero(candidates);
     const RuleShape& shape = english_rule_index.shape(list, i);
     const Rule& rule = rule_lists[list][i];
-    std::size_t end = 0;
-    if ((decided >> i) & 1) {
-      if (text[position] == static_cast<unsigned char>(shape.first)) {
-        end = next_position(position, shape);
-      }
-    } else {
-      end = fitting_end(rule, shape, text, position);
-    }
+    const std::size_t end = (decided >> i) & 1 ? next_position(position, shape)
+                                               : fitting_end(rule, shape, text, position);
     if (end != 0) {
       deliver(rule, shape, context, sink);
       return end;
     }
   }
   return skip_unconvertible(text, position);
+}
+
+// The position after a decided rule whose match text is longer than one
+// byte. Kept out of line so that the walk below takes the common advance of
+// one byte as a branch, not as a select: the next step then need not wait
+// for this one's look-up.
+[[gnu::noinline]] std::size_t past_longer_match(std::size_t position, std::size_t advance) {
+  return position + advance;
+}
+
+// What the index alone says of every position from 1 to the terminator, each
+// looked up on its own, whether or not the conversion will stop there, so
+// that no position waits for the one before. The classes around the
+// position move along in a window.
+void find_decided_steps(const PaddedText& text, DecidedRuleTable::Entry* entries) {
+  const unsigned char* const bytes = text.bytes();
+  const std::size_t terminator = text.terminator();
+  std::uint8_t window[5] = {kByteClasses[bytes[-1]], kByteClasses[bytes[0]], kByteClasses[bytes[1]],
+                            kByteClasses[bytes[2]], 0};
+  for (std::size_t position = 1; position < terminator; ++position) {
+    window[4] = kByteClasses[bytes[position + 2]];
+    entries[position] = english_decided_rules.at(window + 2);
+    for (std::size_t k = 0; k < 4; ++k) window[k] = window[k + 1];
+  }
 }
 
 }  // namespace
@@ -108,10 +129,39 @@ std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const
 void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink) {
   std::size_t position = 1;
   do {
-    const std::size_t list = rule_list_index(text[position]);
-    const RuleMask candidates = english_rule_index.candidates(list, text, position);
-    position = apply_first_candidate(text, position, list, candidates, context, sink);
+    const std::size_t key = kByteClasses[text[position]];
+    const RuleMask candidates = english_rule_index.candidates(text, position);
+    position = apply_first_candidate(text, position, key, candidates, context, sink);
   } while (position < text.terminator());
+}
+
+// Two passes: the look-up of every position, then a walk that writes what the
+// look-ups decide and scans the lists where they decide nothing. The walk
+// keeps the buffer's end in a local: every byte stored through it could
+// alias the buffer's own members, which would be reloaded each time.
+void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes) {
+  ScratchArray<DecidedRuleTable::Entry, 64> steps(text.terminator());
+  DecidedRuleTable::Entry* const entries = &steps[0];
+  find_decided_steps(text, entries);
+  const std::size_t terminator = text.terminator();
+  char* out = phonemes.end();
+  std::size_t position = 1;
+  do {
+    const DecidedRuleTable::Entry entry = entries[position];
+    if (const std::size_t advance = DecidedRuleTable::advance(entry); advance != 0) {
+      const RuleShape& shape = english_rule_index.shapes[DecidedRuleTable::shape(entry)];
+      std::memcpy(out, shape.output_word, sizeof(shape.output_word));
+      out += shape.output;
+      position = advance == 1 ? position + 1 : past_longer_match(position, advance);
+    } else {
+      phonemes.set_end(out);
+      const RuleMask candidates = english_rule_index.candidates(text, position);
+      position = apply_first_candidate(text, position, kByteClasses[text[position]], candidates,
+                                       &phonemes, append_to_buffer);
+      out = phonemes.end();
+    }
+  } while (position < terminator);
+  phonemes.set_end(out);
 }
 
 }  // namespace romify

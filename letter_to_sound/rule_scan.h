@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "common/output_buffer.h"
 #include "letter_to_sound/padded_text.h"
 #include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_matcher.h"
@@ -12,6 +13,10 @@ namespace romify {
 // Converts the padded text from index 1 to its terminator with the English
 // rules, one rule at each position, and hands every output to `sink`.
 void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink);
+
+// The same, appending the phonemes to `phonemes`, which must have room for
+// phoneme_bound() bytes of the text's length.
+void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes);
 
 // Applies the first rule of `list` that fits at `position`: its match text
 // stands there and both its context patterns fit. Hands the rule's output to
