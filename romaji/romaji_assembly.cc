@@ -38,44 +38,42 @@ bool is_consonant_pair(int first, int second) {
   return (second == 's' && first == 't') || (second == 'h' && (first == 'c' || first == 's'));
 }
 
-char echo_vowel(char consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
+int echo_vowel(int consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
 
+// The assembly of one syllable string. A space is written as soon as it is
+// read, and the spaces left at the end are taken back: the same as holding
+// spaces back until the next character written, since every other step
+// writes something.
 class Assembler {
  public:
-  // Each byte gives at most three: a consonant once more, itself and its
-  // echo vowel.
-  explicit Assembler(std::string_view syllables) : in_(syllables), out_(3 * syllables.size()) {}
+  Assembler(std::string_view syllables, char* out)
+      : in_(reinterpret_cast<const unsigned char*>(syllables.data())),
+        size_(syllables.size()),
+        start_(out),
+        out_(out) {}
 
-  std::string run() && {
-    while (i_ < in_.size()) step();
-    return out_.str();
+  // Returns the end of what it wrote.
+  char* run() {
+    while (i_ < size_) step();
+    while (out_ != start_ && out_[-1] == ' ') --out_;
+    return out_;
   }
 
  private:
-  int at(std::size_t index) const {
-    return index < in_.size() ? static_cast<unsigned char>(in_[index]) : kNoCharacter;
-  }
+  int at(std::size_t index) const { return index < size_ ? in_[index] : kNoCharacter; }
+  void put(int c) { *out_++ = static_cast<char>(c); }
 
   void step() {
-    const char c = in_[i_];
+    const unsigned char c = in_[i_];
     const int next = at(i_ + 1);
-    if (c == ' ') {
-      ++pending_spaces_;
-      ++i_;
-      return;
-    }
-    if (pending_spaces_ != 0) {
-      out_.append(pending_spaces_, ' ');
-      pending_spaces_ = 0;
-    }
-    if (is(c, kPassThrough) || next == static_cast<unsigned char>(c)) {
+    if (c == ' ' || is(c, kPassThrough) || next == c) {
       // The second of two equal letters is handled on its own next time.
-      out_.push_back(c);
+      put(c);
       ++i_;
       return;
     }
-    if (is_consonant_pair(static_cast<unsigned char>(c), next)) {
-      out_.push_back(c);
+    if (is_consonant_pair(c, next)) {
+      put(c);
       ++i_;
       write_consonant(in_[i_], at(i_ + 1));
     } else {
@@ -86,13 +84,13 @@ class Assembler {
 
   // Spells si, ti, tu and hu as shi, chi, tsu and fu: writes what comes
   // before the new consonant and returns the consonant, which a vowel follows.
-  char substitute(char k, int next) {
+  int substitute(int k, int next) {
     if (next == 'i' && (k == 's' || k == 't')) {
-      out_.push_back(k == 's' ? 's' : 'c');
+      put(k == 's' ? 's' : 'c');
       return 'h';
     }
     if (next == 'u' && k == 't') {
-      out_.push_back('t');
+      put('t');
       return 's';
     }
     if (next == 'u' && k == 'h') return 'f';
@@ -102,9 +100,9 @@ class Assembler {
   // Writes the consonant k at i_, followed by `next`, with what it needs of
   // an echo vowel, doubling and a skipped space; leaves i_ on the last
   // character used.
-  void write_consonant(char k, int next) {
+  void write_consonant(int k, int next) {
     if (is(next, kVowelFollower)) {
-      out_.push_back(k);
+      put(k);
       return;
     }
     if (next == ' ') {
@@ -112,30 +110,38 @@ class Assembler {
       ++i_;
       next = at(i_ + 1);
       if (is(next, kVowelFollower)) {
-        out_.push_back(k);
+        put(k);
         return;
       }
     }
-    const bool doubling_allowed = !is(static_cast<unsigned char>(k), kNeverDoubled) &&
-                                  !out_.empty() && out_.back() != ' ' && out_.back() != k;
+    // Nothing written yet counts as a space before.
+    const int last = out_ != start_ ? static_cast<unsigned char>(out_[-1]) : ' ';
+    const bool doubling_allowed = !is(k, kNeverDoubled) && last != ' ' && last != k;
     const bool word_final = next == kNoCharacter || next == ' ';
-    if (doubling_allowed && (word_final || k == 'k')) out_.push_back(k);
+    if (doubling_allowed && (word_final || k == 'k')) put(k);
     if (k == 'm' && !word_final) {
-      out_.push_back('n');
+      put('n');
     } else {
-      out_.push_back(k);
-      out_.push_back(echo_vowel(k));
+      put(k);
+      put(echo_vowel(k));
     }
   }
 
-  std::string_view in_;
-  OutputBuffer out_;
+  const unsigned char* in_;
+  std::size_t size_;
+  char* start_;
+  char* out_;
   std::size_t i_ = 0;
-  std::size_t pending_spaces_ = 0;
 };
 
 }  // namespace
 
-std::string syllables_to_romaji(std::string_view syllables) { return Assembler(syllables).run(); }
+std::string syllables_to_romaji(std::string_view syllables) {
+  // Each byte gives at most three: a consonant once more, itself and its
+  // echo vowel.
+  OutputBuffer romaji(3 * syllables.size());
+  romaji.set_end(Assembler(syllables, romaji.end()).run());
+  return romaji.str();
+}
 
 }  // namespace romify
