@@ -9,19 +9,6 @@
 namespace romify {
 namespace {
 
-enum class LetterClass : unsigned char { kNone, kVowel, kConsonant };
-
-constexpr std::array<LetterClass, 256> kLetterClasses = [] {
-  std::array<LetterClass, 256> classes{};
-  for (int c = 0; c < 256; ++c) {
-    if (is_vowel_letter(c)) classes[c] = LetterClass::kVowel;
-    if (is_consonant_letter(c)) classes[c] = LetterClass::kConsonant;
-  }
-  return classes;
-}();
-
-LetterClass letter_class(unsigned char c) { return kLetterClasses[c]; }
-
 // Upper-cases the letters a to z among eight bytes at once and leaves every
 // other byte, 0x80 to 0xFF included, as it is.
 std::uint64_t to_upper(std::uint64_t bytes) {
@@ -69,23 +56,12 @@ PaddedText::PaddedText(std::string_view text) : terminator_(text.size() + 2) {
   bytes_[terminator_ + 1] = '\0';
 }
 
-// The pads and the NULs are no letters, so no run reaches past them.
-std::size_t PaddedText::run_begin(std::size_t i) const {
-  if (run_end_ != nullptr) return run_begin_[i];
-  const LetterClass run = letter_class((*this)[i]);
-  for (std::size_t begin = i, steps = 0; steps < kShortRun; --begin, ++steps) {
-    if (letter_class((*this)[begin - 1]) != run) return begin;
-  }
+std::size_t PaddedText::noted_run_begin(std::size_t i) const {
   note_runs();
   return run_begin_[i];
 }
 
-std::size_t PaddedText::run_end(std::size_t i) const {
-  if (run_end_ != nullptr) return run_end_[i];
-  const LetterClass run = letter_class((*this)[i]);
-  for (std::size_t end = i + 1, steps = 0; steps < kShortRun; ++end, ++steps) {
-    if (letter_class((*this)[end]) != run) return end;
-  }
+std::size_t PaddedText::noted_run_end(std::size_t i) const {
   note_runs();
   return run_end_[i];
 }
@@ -96,13 +72,13 @@ void PaddedText::note_runs() const {
   run_end_ = run_begin_.get() + size;
   LetterClass previous = LetterClass::kNone;
   for (std::size_t i = 0; i < size; ++i) {
-    const LetterClass current = letter_class((*this)[i]);
+    const LetterClass current = letter_class(i);
     run_begin_[i] = current != LetterClass::kNone && current == previous ? run_begin_[i - 1] : i;
     previous = current;
   }
   LetterClass next = LetterClass::kNone;
   for (std::size_t i = size; i-- > 0;) {
-    const LetterClass current = letter_class((*this)[i]);
+    const LetterClass current = letter_class(i);
     run_end_[i] = current != LetterClass::kNone && current == next ? run_end_[i + 1] : i + 1;
     next = current;
   }

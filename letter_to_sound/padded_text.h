@@ -1,9 +1,12 @@
 #ifndef ROMIFY_LETTER_TO_SOUND_PADDED_TEXT_H_
 #define ROMIFY_LETTER_TO_SOUND_PADDED_TEXT_H_
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
+
+#include "letter_to_sound/letter_classes.h"
 
 namespace romify {
 
@@ -33,11 +36,40 @@ class PaddedText {
   const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(bytes_); }
 
   // For an index holding a vowel or consonant letter: the first index of its
-  // run of letters of the same class, and one past the last.
-  std::size_t run_begin(std::size_t i) const;
-  std::size_t run_end(std::size_t i) const;
+  // run of letters of the same class, and one past the last. The pads and
+  // the NULs are no letters, so no run reaches past them.
+  std::size_t run_begin(std::size_t i) const {
+    if (run_end_ != nullptr) return run_begin_[i];
+    const LetterClass run = letter_class(i);
+    for (std::size_t begin = i, steps = 0; steps < kShortRun; --begin, ++steps) {
+      if (letter_class(begin - 1) != run) return begin;
+    }
+    return noted_run_begin(i);
+  }
+  std::size_t run_end(std::size_t i) const {
+    if (run_end_ != nullptr) return run_end_[i];
+    const LetterClass run = letter_class(i);
+    for (std::size_t end = i + 1, steps = 0; steps < kShortRun; ++end, ++steps) {
+      if (letter_class(end) != run) return end;
+    }
+    return noted_run_end(i);
+  }
 
  private:
+  enum class LetterClass : unsigned char { kNone, kVowel, kConsonant };
+  static constexpr std::array<LetterClass, 256> kLetterClasses = [] {
+    std::array<LetterClass, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+      if (is_vowel_letter(c)) classes[c] = LetterClass::kVowel;
+      if (is_consonant_letter(c)) classes[c] = LetterClass::kConsonant;
+    }
+    return classes;
+  }();
+  LetterClass letter_class(std::size_t i) const { return kLetterClasses[bytes()[i]]; }
+
+  // Notes the ends of every run, the first time a long run is met.
+  std::size_t noted_run_begin(std::size_t i) const;
+  std::size_t noted_run_end(std::size_t i) const;
   // Texts up to this size need no allocation.
   static constexpr std::size_t kInlineSize = 64;
   // Runs up to this length are walked.
