@@ -276,8 +276,10 @@ constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCoun
       if (per_byte > index.max_output_per_byte) index.max_output_per_byte = per_byte;
       // The key: the class of the rule's first byte. A byte of class 0 is
       // not told apart from others, so a rule that begins with one is left
-      // to the full test.
+      // to the full test. A rule whose first byte does not belong to its
+      // list can never fit, and no pattern of it is ever tested.
       const std::size_t key = kByteClasses[static_cast<unsigned char>(rule.match[0])];
+      if (list_of_class(key) != list) continue;
       if (key != 0 && is_decided_by_index(rule) && shape_of(rule).has_output_word()) {
         index.decided[key] |= bit;
       }

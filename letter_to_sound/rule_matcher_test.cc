@@ -217,5 +217,21 @@ TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
   EXPECT_EQ(index.candidates(padded, 2), RuleMask{0b111});
 }
 
+// A rule that begins with a byte of another list can never fit; it must not
+// stand, under its own number, among the rules of that other list.
+TEST(RuleIndex, IgnoresRulesThatBeginOutsideTheirList) {
+  constexpr Rule kNonLetterRules[] = {
+      {"", "B", "", "x"},
+      {"", " ", "", " "},
+      {"", nullptr, "", ""},
+  };
+  std::array<const Rule*, kRuleListCount> lists = rule_lists;
+  lists[0] = kNonLetterRules;
+  const RuleIndex index = build_rule_index(lists);
+  const PaddedText padded("CBD");
+  EXPECT_EQ(index.candidates(padded, 2), english_rule_index.candidates(padded, 2));
+  EXPECT_EQ(index.candidates(padded, 4), RuleMask{0b10});  // the trailing pad
+}
+
 }  // namespace
 }  // namespace romify
