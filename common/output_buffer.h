@@ -30,9 +30,6 @@ class OutputBuffer {
     assert(end_ < limit_);
     *end_++ = c;
   }
-  void append(std::size_t count, char c) {
-    for (; count > 0; --count) push_back(c);
-  }
   // The bytes of `text` up to its NUL.
   void append(const char* text) {
     for (; *text != '\0'; ++text) push_back(*text);
@@ -54,9 +51,6 @@ class OutputBuffer {
     assert(begin_ <= end && end <= limit_);
     end_ = end;
   }
-
-  bool empty() const { return end_ == begin_; }
-  char back() const { return end_[-1]; }
 
   std::string str() const { return std::string(begin_, end_); }
 

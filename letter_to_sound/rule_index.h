@@ -53,8 +53,8 @@ constexpr std::size_t list_of_class(std::size_t cls) { return cls < kRuleListCou
 // The positions, relative to the current one, whose bytes the index looks at.
 inline constexpr std::array<int, 4> kIndexedOffsets = {-2, -1, 1, 2};
 
-// The lengths of a rule's texts, the first byte of its match text and, when
-// it is short enough, its output as a word that can be copied at once.
+// The lengths of a rule's texts and, when it is short enough, its output as
+// a word that can be copied at once.
 struct RuleShape {
   static constexpr std::size_t kWordSize = 8;
   char output_word[kWordSize];  // NUL-padded; all NUL if the output is longer
@@ -62,7 +62,6 @@ struct RuleShape {
   std::uint8_t match;
   std::uint8_t right;
   std::uint8_t output;
-  char first;
 
   constexpr bool has_output_word() const { return output <= kWordSize; }
 };
@@ -252,7 +251,6 @@ constexpr RuleShape shape_of(const Rule& rule) {
   shape.match = static_cast<std::uint8_t>(length(rule.match));
   shape.right = static_cast<std::uint8_t>(length(rule.right));
   shape.output = static_cast<std::uint8_t>(length(rule.output));
-  shape.first = rule.match[0];
   if (shape.has_output_word()) {
     for (std::size_t i = 0; i < shape.output; ++i) shape.output_word[i] = rule.output[i];
   }
