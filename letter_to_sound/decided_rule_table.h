@@ -29,8 +29,8 @@ struct DecidedRuleTable {
   std::uint16_t place[kByteClassCount][kIndexedOffsets.size()][kByteClassCount];
   // The first entry of each key.
   std::uint16_t first_entry[kByteClassCount];
+  // Filled from the start; a table that needs more fails to compile.
   Entry entries[kMaxEntries];
-  std::size_t entry_count;
 
   // classes[0] is the class of the byte at the position; two classes on
   // either side are readable.
@@ -99,7 +99,6 @@ constexpr DecidedRuleTable build_decided_rule_table(const RuleIndex& index) {
     }
     next_entry += size;
   }
-  table.entry_count = next_entry;
   return table;
 }
 
