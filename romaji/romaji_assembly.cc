@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/output_buffer.h"
@@ -29,16 +30,69 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
   return classes;
 }();
 
-bool is(int c, CharacterClass cls) {
+constexpr bool is(int c, CharacterClass cls) {
   return c != kNoCharacter && (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
 }
 
 // "ts", "ch" and "sh", handled as one consonant.
-bool is_consonant_pair(int first, int second) {
+constexpr bool is_consonant_pair(int first, int second) {
   return (second == 's' && first == 't') || (second == 'h' && (first == 'c' || first == 's'));
 }
 
 int echo_vowel(int consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
+
+// What a step writes when it depends on the character and the next one
+// alone, and uses only the character. Such a step copies the character where
+// it stands: a space, a character written as it is, or the first of two
+// equal ones. Or it writes a consonant before a vowel that follows it bare,
+// with si, ti, tu and hu spelled shi, chi, tsu and fu. A length of 0: the
+// step needs more than the two characters.
+struct PlainStep {
+  char text[2] = {};
+  std::uint8_t length = 0;
+};
+
+constexpr PlainStep plain_step(int c, int next) {
+  const auto byte = [](int b) { return static_cast<char>(b); };
+  if (c == ' ' || is(c, kPassThrough) || next == c) return {{byte(c)}, 1};
+  if (!is(next, kVowelFollower)) return {};
+  if (next == 'i' && (c == 's' || c == 't')) return {{c == 's' ? 's' : 'c', 'h'}, 2};
+  if (next == 'u' && c == 't') return {{'t', 's'}, 2};
+  if (next == 'u' && c == 'h') return {{'f'}, 1};
+  return {{byte(c)}, 1};
+}
+
+// The plain steps of the characters that syllable strings are made of, by
+// class: 1 + the place in kAlphabet, 0 for any other byte, whose steps are
+// never taken from the table, and kEndClass for the end of the string as the
+// next character.
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz^ ";
+constexpr std::size_t kEndClass = kAlphabet.size() + 1;
+
+constexpr std::array<std::uint8_t, 256> kStepClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    classes[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::uint8_t>(i + 1);
+  }
+  return classes;
+}();
+
+using PlainStepTable = std::array<std::array<PlainStep, kEndClass + 1>, kEndClass>;
+constexpr PlainStepTable kPlainSteps = [] {
+  PlainStepTable table{};
+  // A byte outside the alphabet equals none in it and is no vowel: NUL
+  // stands for them all as the next character.
+  const auto character = [](std::size_t cls) -> int {
+    if (cls == kEndClass) return kNoCharacter;
+    return cls == 0 ? 0 : static_cast<unsigned char>(kAlphabet[cls - 1]);
+  };
+  for (std::size_t c = 1; c < kEndClass; ++c) {
+    for (std::size_t next = 0; next <= kEndClass; ++next) {
+      table[c][next] = plain_step(character(c), character(next));
+    }
+  }
+  return table;
+}();
 
 // The assembly of one syllable string. A space is written as soon as it is
 // read, and the spaces left at the end are taken back: the same as holding
@@ -52,9 +106,26 @@ class Assembler {
         start_(out),
         out_(out) {}
 
-  // Returns the end of what it wrote.
+  // Returns the end of what it wrote. Most steps are plain, looked up by the
+  // classes of two characters; the rest are worked out one by one.
   char* run() {
-    while (i_ < size_) step();
+    if (size_ != 0) {
+      std::size_t cls = kStepClasses[in_[0]];
+      for (; i_ + 1 < size_;) {
+        const std::size_t next = kStepClasses[in_[i_ + 1]];
+        const PlainStep& plain = kPlainSteps[cls][next];
+        if (plain.length != 0) {
+          std::memcpy(out_, plain.text, sizeof(plain.text));
+          out_ += plain.length;
+          ++i_;
+          cls = next;
+        } else {
+          step();
+          if (i_ < size_) cls = kStepClasses[in_[i_]];
+        }
+      }
+      while (i_ < size_) step();
+    }
     while (out_ != start_ && out_[-1] == ' ') --out_;
     return out_;
   }
@@ -66,35 +137,16 @@ class Assembler {
   void step() {
     const unsigned char c = in_[i_];
     const int next = at(i_ + 1);
-    if (c == ' ' || is(c, kPassThrough) || next == c) {
-      // The second of two equal letters is handled on its own next time.
-      put(c);
-      ++i_;
-      return;
-    }
-    if (is_consonant_pair(c, next)) {
-      put(c);
-      ++i_;
-      write_consonant(in_[i_], at(i_ + 1));
+    if (const PlainStep plain = plain_step(c, next); plain.length != 0) {
+      for (std::size_t k = 0; k < plain.length; ++k) put(plain.text[k]);
     } else {
-      write_consonant(substitute(c, next), next);
+      // A pair is written as its first character and the consonant of its
+      // second; no other consonant is followed by a vowel here, so it is
+      // written as it stands.
+      if (is_consonant_pair(c, next)) put(in_[i_++]);
+      write_consonant(in_[i_], at(i_ + 1));
     }
     ++i_;
-  }
-
-  // Spells si, ti, tu and hu as shi, chi, tsu and fu: writes what comes
-  // before the new consonant and returns the consonant, which a vowel follows.
-  int substitute(int k, int next) {
-    if (next == 'i' && (k == 's' || k == 't')) {
-      put(k == 's' ? 's' : 'c');
-      return 'h';
-    }
-    if (next == 'u' && k == 't') {
-      put('t');
-      return 's';
-    }
-    if (next == 'u' && k == 'h') return 'f';
-    return k;
   }
 
   // Writes the consonant k at i_, followed by `next`, with what it needs of
