@@ -52,6 +52,9 @@ constexpr std::size_t list_of_class(std::size_t cls) { return cls < kRuleListCou
 
 // The positions, relative to the current one, whose bytes the index looks at.
 inline constexpr std::array<int, 4> kIndexedOffsets = {-2, -1, 1, 2};
+// The bytes of a match text, from its first, that the index compares where
+// its rule's first byte has a class other than 0.
+inline constexpr std::size_t kMatchBytesIndexed = kIndexedOffsets.back() + 1;
 
 // The lengths of a rule's texts and, when it is short enough, its output as
 // a word that can be copied at once.
@@ -77,6 +80,10 @@ struct RuleIndex {
   // The rules that fit wherever they are candidates, and whose output is
   // short enough to copy as one word.
   RuleMask decided[kByteClassCount];
+  // The rules whose match text the masks have compared, up to the last
+  // indexed offset, wherever they are candidates: those whose first byte is
+  // the key itself and whose next bytes each have a class of their own.
+  RuleMask match_compared[kByteClassCount];
   // shapes[first_shape[list] + i]: the shape of rule i of the list.
   RuleShape shapes[kMaxRules];
   std::uint16_t first_shape[kRuleListCount];
@@ -194,6 +201,16 @@ constexpr bool is_class_exact(const Test& test) {
   return false;
 }
 
+// Whether each byte of the match text of `rule` at the indexed offsets after
+// its first has a class of its own, so that the index compares it exactly.
+constexpr bool match_is_indexed(const Rule& rule) {
+  const std::size_t n = length(rule.match);
+  for (std::size_t i = 1; i < n && i < kMatchBytesIndexed; ++i) {
+    if (kByteClasses[static_cast<unsigned char>(rule.match[i])] == 0) return false;
+  }
+  return true;
+}
+
 // The number of symbols of `pattern` that have fixed places, counted from
 // its start; a run symbol has a fixed place but ends the count.
 constexpr std::size_t fixed_prefix(const char* pattern, std::size_t n, bool backward) {
@@ -281,6 +298,7 @@ constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCoun
       if (key != 0 && is_decided_by_index(rule) && shape_of(rule).has_output_word()) {
         index.decided[key] |= bit;
       }
+      if (key != 0 && match_is_indexed(rule)) index.match_compared[key] |= bit;
       for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
         const std::uint64_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));
         for (std::size_t cls = 0; cls < kByteClassCount; ++cls) {

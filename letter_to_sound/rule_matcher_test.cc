@@ -233,5 +233,20 @@ TEST(RuleIndex, IgnoresRulesThatBeginOutsideTheirList) {
   EXPECT_EQ(index.candidates(padded, 4), RuleMask{0b10});  // the trailing pad
 }
 
+// The scan skips the bytes of a match text that the index has compared:
+// only those that have a class of their own.
+TEST(RuleIndex, NotesWhichMatchTextsItCompares) {
+  constexpr Rule kRules[] = {
+      {"", "B~", "", "x"},
+      {"", "BBB~", "", "y"},
+      {"", "B", "", "b"},
+      {"", nullptr, "", ""},
+  };
+  std::array<const Rule*, kRuleListCount> lists = rule_lists;
+  lists[rule_list_index('B')] = kRules;
+  const RuleIndex index = build_rule_index(lists);
+  EXPECT_EQ(index.match_compared[kByteClasses['B']], RuleMask{0b110});
+}
+
 }  // namespace
 }  // namespace romify

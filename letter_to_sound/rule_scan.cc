@@ -17,13 +17,14 @@ namespace romify {
 namespace {
 
 // Where `rule` fits at `position`, returns the index after its match text;
-// elsewhere 0. The left pattern is tested only once the match text is found,
+// elsewhere 0. The first `compared` bytes of the match text are known to
+// stand there. The left pattern is tested only once the match text is found,
 // and the right pattern only once the left one fits, which decides which
 // pattern messages can be written.
 std::size_t fitting_end(const Rule& rule, const RuleShape& shape, const PaddedText& text,
-                        std::size_t position) {
+                        std::size_t position, std::size_t compared = 0) {
   // The match text holds no NUL, so the comparison stops at the terminator.
-  for (std::size_t i = 0; i < shape.match; ++i) {
+  for (std::size_t i = compared; i < shape.match; ++i) {
     if (text[position + i] != static_cast<unsigned char>(rule.match[i])) return 0;
   }
   const std::size_t end = position + shape.match;
@@ -61,12 +62,15 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
                                   RuleMask candidates, void* context, PhonemeSink sink) {
   const std::size_t list = list_of_class(key);
   const RuleMask decided = english_rule_index.decided[key];
+  const RuleMask compared = english_rule_index.match_compared[key];
   for (; candidates != 0; candidates &= candidates - 1) {
     const int i = std::countr_zero(candidates);
     const RuleShape& shape = english_rule_index.shape(list, i);
     const Rule& rule = rule_lists[list][i];
-    const std::size_t end = (decided >> i) & 1 ? next_position(position, shape)
-                                               : fitting_end(rule, shape, text, position);
+    const std::size_t end =
+        (decided >> i) & 1
+            ? next_position(position, shape)
+            : fitting_end(rule, shape, text, position, (compared >> i) & 1 ? kMatchBytesIndexed : 0);
     if (end != 0) {
       deliver(rule, shape, context, sink);
       return end;
