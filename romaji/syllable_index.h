@@ -21,7 +21,9 @@ struct SyllableIndex {
   static constexpr std::size_t kMaxClasses = 48;
 
   // What a row does: the phonemes it consumes, the syllable text it writes.
-  struct Match {
+  // Eight bytes, so that it is copied in one store, and the parts read back
+  // soon after are each found whole in that store.
+  struct alignas(8) Match {
     std::uint8_t length = 0;  // 0: no row of this kind
     std::uint8_t syllable_length = 0;
     char syllable[4] = {};

@@ -29,7 +29,9 @@ void find_matches(std::string_view phonemes, Match* matches) {
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t third = class_at(i + 2);
     const SyllableIndex::Entry& entry = syllable_index.entries[first][second];
-    matches[i] = entry.longer_third == third ? entry.longer : entry.shorter;
+    // Copied whole, in one store.
+    std::memcpy(&matches[i], entry.longer_third == third ? &entry.longer : &entry.shorter,
+                sizeof(Match));
     first = second;
     second = third;
   }
