@@ -20,6 +20,9 @@ struct SyllableIndex {
   // class 0 holds every other byte and the end of the string.
   static constexpr std::size_t kMaxClasses = 48;
 
+  // No byte is of this class.
+  static constexpr std::uint8_t kNoClass = 0xFF;
+
   // What a row does: the phonemes it consumes, the syllable text it writes.
   // Eight bytes, so that it is copied in one store, and the parts read back
   // soon after are each found whole in that store.
@@ -27,14 +30,17 @@ struct SyllableIndex {
     std::uint8_t length = 0;  // 0: no row of this kind
     std::uint8_t syllable_length = 0;
     char syllable[4] = {};
+    // For a row of three, the class of the third byte it needs; the entry
+    // that holds it tells the first two.
+    std::uint8_t third_class = kNoClass;
   };
+  // rows[kShorter]: the first row of one or two phonemes, else one space;
+  // rows[kLonger]: a row of three before it, if any. The one that matches
+  // is picked by its index, without a branch.
+  enum RowKind { kShorter = 0, kLonger = 1 };
   struct Entry {
-    Match shorter;                         // the first row of one or two phonemes, else one space
-    Match longer;                          // a row of three before it, if any
-    std::uint8_t longer_third = kNoClass;  // the class of the third byte it needs
+    Match rows[2];
   };
-  // No byte is of this class.
-  static constexpr std::uint8_t kNoClass = 0xFF;
 
   std::array<std::uint8_t, 256> byte_class{};
   std::size_t class_count = 1;
@@ -82,19 +88,22 @@ constexpr SyllableIndex build_syllable_index(
     };
     for (std::size_t second = 0; second < index.class_count; ++second) {
       SyllableIndex::Entry& entry = index.entries[class_of(0)][second];
-      if (entry.shorter.length != 0) continue;
+      SyllableIndex::Match& shorter = entry.rows[SyllableIndex::kShorter];
+      SyllableIndex::Match& longer = entry.rows[SyllableIndex::kLonger];
+      if (shorter.length != 0) continue;
       if (match.length == 1 || (match.length == 2 && class_of(1) == second)) {
-        entry.shorter = match;
-      } else if (match.length == 3 && class_of(1) == second && entry.longer.length == 0) {
-        entry.longer = match;
-        entry.longer_third = class_of(2);
+        shorter = match;
+      } else if (match.length == 3 && class_of(1) == second && longer.length == 0) {
+        longer = match;
+        longer.third_class = class_of(2);
       }
     }
   }
   const SyllableIndex::Match no_row{1, 1, {' '}};
   for (auto& entries : index.entries) {
     for (auto& entry : entries) {
-      if (entry.shorter.length == 0) entry.shorter = no_row;
+      SyllableIndex::Match& shorter = entry.rows[SyllableIndex::kShorter];
+      if (shorter.length == 0) shorter = no_row;
     }
   }
   return index;

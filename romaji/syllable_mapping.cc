@@ -29,9 +29,9 @@ void find_matches(std::string_view phonemes, Match* matches) {
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t third = class_at(i + 2);
     const SyllableIndex::Entry& entry = syllable_index.entries[first][second];
+    const bool longer = entry.rows[SyllableIndex::kLonger].third_class == third;
     // Copied whole, in one store.
-    std::memcpy(&matches[i], entry.longer_third == third ? &entry.longer : &entry.shorter,
-                sizeof(Match));
+    std::memcpy(&matches[i], &entry.rows[longer], sizeof(Match));
     first = second;
     second = third;
   }
