@@ -55,6 +55,32 @@ inline constexpr std::array<int, 4> kIndexedOffsets = {-2, -1, 1, 2};
 // The bytes of a match text, from its first, that the index compares where
 // its rule's first byte has a class other than 0.
 inline constexpr std::size_t kMatchBytesIndexed = kIndexedOffsets.back() + 1;
+// The one of them that also looks at the mark of has_vowel_before().
+inline constexpr std::size_t kMarkedOffset = 1;
+
+// Whether, at or before a position, the nearest byte that is no consonant
+// letter is a vowel letter: where a left pattern that begins with "#:" is
+// tested from that position on, those two symbols fit. Positions carry it
+// from left to right: a consonant letter keeps the mark of the position
+// before it, a vowel letter sets it and every other byte clears it. Index -1
+// holds no letter, so nothing before it is marked.
+namespace rule_index_internal {
+// For each class, bit 0: a vowel letter; bit 1: a consonant letter.
+inline constexpr std::array<std::uint8_t, kByteClassCount> kLetterKinds = [] {
+  std::array<std::uint8_t, kByteClassCount> kinds{};
+  for (std::size_t c = 1; c <= 26; ++c) {
+    const int letter = 'A' + static_cast<int>(c) - 1;
+    kinds[c] = is_vowel_letter(letter) ? 1 : is_consonant_letter(letter) ? 2 : 0;
+  }
+  return kinds;
+}();
+}  // namespace rule_index_internal
+
+// Looked up rather than tested, for the scan that carries the mark along.
+constexpr bool has_vowel_before(bool previous, std::size_t cls) {
+  const unsigned kind = rule_index_internal::kLetterKinds[cls];
+  return ((static_cast<unsigned>(previous) & (kind >> 1)) | (kind & 1)) != 0;
+}
 
 // The lengths of a rule's texts and, when it is short enough, its output as
 // a word that can be copied at once.
@@ -84,6 +110,13 @@ struct RuleIndex {
   // indexed offset, wherever they are candidates: those whose first byte is
   // the key itself and whose next bytes each have a class of their own.
   RuleMask match_compared[kByteClassCount];
+  // The rules that can only fit where the byte before the position has the
+  // mark of has_vowel_before().
+  RuleMask needs_vowel_before[kByteClassCount];
+  // The rules that fit wherever they are candidates once needs_vowel_before
+  // has narrowed them, with outputs short enough for a word; a superset of
+  // `decided`, for look-ups that know the marks.
+  RuleMask decided_given_vowels[kByteClassCount];
   // shapes[first_shape[list] + i]: the shape of rule i of the list.
   RuleShape shapes[kMaxRules];
   std::uint16_t first_shape[kRuleListCount];
@@ -211,6 +244,25 @@ constexpr bool match_is_indexed(const Rule& rule) {
   return true;
 }
 
+// Whether every character that `symbol` accepts is a consonant letter.
+constexpr bool accepts_only_consonants(char symbol) {
+  return symbol == '^' || symbol == '.' ||
+         (symbol >= 'A' && symbol <= 'Z' && is_consonant_letter(symbol));
+}
+
+// Whether the mark of the byte before the position (see has_vowel_before())
+// decides the leading "#:" of the left pattern of `rule`: the pattern is
+// "#:" followed only by symbols that accept consonant letters alone, one
+// each, as a consonant letter keeps the mark of the byte before it.
+constexpr bool has_marked_vowel_run(const Rule& rule) {
+  const std::size_t n = length(rule.left);
+  if (n < 2 || rule.left[0] != '#' || rule.left[1] != ':') return false;
+  for (std::size_t i = 2; i < n; ++i) {
+    if (!accepts_only_consonants(rule.left[i])) return false;
+  }
+  return true;
+}
+
 // The number of symbols of `pattern` that have fixed places, counted from
 // its start; a run symbol has a fixed place but ends the count.
 constexpr std::size_t fixed_prefix(const char* pattern, std::size_t n, bool backward) {
@@ -223,15 +275,18 @@ constexpr std::size_t fixed_prefix(const char* pattern, std::size_t n, bool back
 }
 
 // Whether the fixed tests of `rule` at the indexed offsets are all that it
-// asks, apart from its first match byte.
-constexpr bool is_decided_by_index(const Rule& rule) {
+// asks, apart from its first match byte, with or without the test of a mark
+// before the position that stands for a leading "#:".
+constexpr bool is_decided_by_index(const Rule& rule, bool given_vowels = false) {
   if (may_report_left(rule)) return false;
-  const std::size_t left = length(rule.left);
+  const bool vowel_marked = given_vowels && has_marked_vowel_run(rule);
+  const char* const fixed_left = vowel_marked ? rule.left + 2 : rule.left;
+  const std::size_t left = length(fixed_left);
   const std::size_t match = length(rule.match);
   const std::size_t right = length(rule.right);
   const std::size_t before = static_cast<std::size_t>(-kIndexedOffsets.front());
   const std::size_t after = static_cast<std::size_t>(kIndexedOffsets.back());
-  if (fixed_prefix(rule.left, left, true) != left || left > before) return false;
+  if (fixed_prefix(fixed_left, left, true) != left || left > before) return false;
   if (fixed_prefix(rule.right, right, false) != right || match + right > after + 1) return false;
   for (const char* symbol = rule.right; *symbol != '\0'; ++symbol) {
     if (*symbol == '%') return false;
@@ -295,10 +350,12 @@ constexpr RuleIndex build_rule_index(const std::array<const Rule*, kRuleListCoun
       // list can never fit, and no pattern of it is ever tested.
       const std::size_t key = kByteClasses[static_cast<unsigned char>(rule.match[0])];
       if (list_of_class(key) != list) continue;
-      if (key != 0 && is_decided_by_index(rule) && shape_of(rule).has_output_word()) {
-        index.decided[key] |= bit;
+      if (key != 0 && shape_of(rule).has_output_word()) {
+        if (is_decided_by_index(rule)) index.decided[key] |= bit;
+        if (is_decided_by_index(rule, true)) index.decided_given_vowels[key] |= bit;
       }
       if (key != 0 && match_is_indexed(rule)) index.match_compared[key] |= bit;
+      if (has_marked_vowel_run(rule)) index.needs_vowel_before[key] |= bit;
       for (std::size_t k = 0; k < kIndexedOffsets.size(); ++k) {
         const std::uint64_t classes = classes_that_may_pass(fixed_test(rule, kIndexedOffsets[k]));
         for (std::size_t cls = 0; cls < kByteClassCount; ++cls) {

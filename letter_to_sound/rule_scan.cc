@@ -67,10 +67,10 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
     const int i = std::countr_zero(candidates);
     const RuleShape& shape = english_rule_index.shape(list, i);
     const Rule& rule = rule_lists[list][i];
-    const std::size_t end =
-        (decided >> i) & 1
-            ? next_position(position, shape)
-            : fitting_end(rule, shape, text, position, (compared >> i) & 1 ? kMatchBytesIndexed : 0);
+    const std::size_t end = (decided >> i) & 1
+                                ? next_position(position, shape)
+                                : fitting_end(rule, shape, text, position,
+                                              (compared >> i) & 1 ? kMatchBytesIndexed : 0);
     if (end != 0) {
       deliver(rule, shape, context, sink);
       return end;
@@ -90,16 +90,22 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
 // What the index alone says of every position from 1 to the terminator, each
 // looked up on its own, whether or not the conversion will stop there, so
 // that no position waits for the one before. The classes around the
-// position move along in a window.
+// position move along in a window, the one before it marked.
 void find_decided_steps(const PaddedText& text, DecidedRuleTable::Entry* entries) {
   const unsigned char* const bytes = text.bytes();
   const std::size_t terminator = text.terminator();
-  std::uint8_t window[5] = {kByteClasses[bytes[-1]], kByteClasses[bytes[0]], kByteClasses[bytes[1]],
-                            kByteClasses[bytes[2]], 0};
+  // Index -1 holds NUL, which clears the mark.
+  bool vowel_before = has_vowel_before(false, kByteClasses[bytes[0]]);
+  std::uint8_t window[5] = {kByteClasses[bytes[-1]],
+                            DecidedRuleTable::marked_class(kByteClasses[bytes[0]], vowel_before),
+                            kByteClasses[bytes[1]], kByteClasses[bytes[2]], 0};
   for (std::size_t position = 1; position < terminator; ++position) {
     window[4] = kByteClasses[bytes[position + 2]];
     entries[position] = english_decided_rules.at(window + 2);
-    for (std::size_t k = 0; k < 4; ++k) window[k] = window[k + 1];
+    vowel_before = has_vowel_before(vowel_before, window[2]);
+    window[0] = kByteClasses[bytes[position - 1]];
+    window[1] = DecidedRuleTable::marked_class(window[2], vowel_before);
+    for (std::size_t k = 2; k < 4; ++k) window[k] = window[k + 1];
   }
 }
 
