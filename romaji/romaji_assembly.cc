@@ -39,14 +39,16 @@ constexpr bool is_consonant_pair(int first, int second) {
   return (second == 's' && first == 't') || (second == 'h' && (first == 'c' || first == 's'));
 }
 
-int echo_vowel(int consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
+constexpr int echo_vowel(int consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
 
 // What a step writes when it depends on the character and the next one
 // alone, and uses only the character. Such a step copies the character where
 // it stands: a space, a character written as it is, or the first of two
-// equal ones. Or it writes a consonant before a vowel that follows it bare,
-// with si, ti, tu and hu spelled shi, chi, tsu and fu. A length of 0: the
-// step needs more than the two characters.
+// equal ones. Or it writes a consonant: before a vowel that follows it bare,
+// with si, ti, tu and hu spelled shi, chi, tsu and fu; before another
+// consonant, with its echo vowel, m as n, unless it is k, whose doubling
+// depends on what was written before. A length of 0: the step needs more
+// than the two characters.
 struct PlainStep {
   char text[2] = {};
   std::uint8_t length = 0;
@@ -55,11 +57,15 @@ struct PlainStep {
 constexpr PlainStep plain_step(int c, int next) {
   const auto byte = [](int b) { return static_cast<char>(b); };
   if (c == ' ' || is(c, kPassThrough) || next == c) return {{byte(c)}, 1};
-  if (!is(next, kVowelFollower)) return {};
-  if (next == 'i' && (c == 's' || c == 't')) return {{c == 's' ? 's' : 'c', 'h'}, 2};
-  if (next == 'u' && c == 't') return {{'t', 's'}, 2};
-  if (next == 'u' && c == 'h') return {{'f'}, 1};
-  return {{byte(c)}, 1};
+  if (is(next, kVowelFollower)) {
+    if (next == 'i' && (c == 's' || c == 't')) return {{c == 's' ? 's' : 'c', 'h'}, 2};
+    if (next == 'u' && c == 't') return {{'t', 's'}, 2};
+    if (next == 'u' && c == 'h') return {{'f'}, 1};
+    return {{byte(c)}, 1};
+  }
+  if (next == ' ' || next == kNoCharacter || c == 'k' || is_consonant_pair(c, next)) return {};
+  if (c == 'm') return {{'n'}, 1};
+  return {{byte(c), byte(echo_vowel(c))}, 2};
 }
 
 // The plain steps of the characters that syllable strings are made of, by
