@@ -201,6 +201,13 @@ TEST(ApplyFirstRule, TestsNoPatternWithoutItsMatchText) {
   EXPECT_EQ(phonemes, "");
 }
 
+// The index of the English rules with `rules` in place of list `list`.
+RuleIndex index_with_list(std::size_t list, const Rule* rules) {
+  std::array<const Rule*, kRuleListCount> lists = rule_lists;
+  lists[list] = rules;
+  return build_rule_index(lists);
+}
+
 // The index keeps a rule whose left pattern may report a bad symbol, even
 // where its right pattern cannot fit, so that the message is still written.
 TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
@@ -210,9 +217,7 @@ TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
       {"", "B", "", "b"},
       {"", nullptr, "", ""},
   };
-  std::array<const Rule*, kRuleListCount> lists = rule_lists;
-  lists[rule_list_index('B')] = kRules;
-  const RuleIndex index = build_rule_index(lists);
+  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
   const PaddedText padded("CBD");
   EXPECT_EQ(index.candidates(padded, 2), RuleMask{0b111});
 }
@@ -225,9 +230,7 @@ TEST(RuleIndex, IgnoresRulesThatBeginOutsideTheirList) {
       {"", " ", "", " "},
       {"", nullptr, "", ""},
   };
-  std::array<const Rule*, kRuleListCount> lists = rule_lists;
-  lists[0] = kNonLetterRules;
-  const RuleIndex index = build_rule_index(lists);
+  const RuleIndex index = index_with_list(0, kNonLetterRules);
   const PaddedText padded("CBD");
   EXPECT_EQ(index.candidates(padded, 2), english_rule_index.candidates(padded, 2));
   EXPECT_EQ(index.candidates(padded, 4), RuleMask{0b10});  // the trailing pad
@@ -242,9 +245,7 @@ TEST(RuleIndex, NotesWhichMatchTextsItCompares) {
       {"", "B", "", "b"},
       {"", nullptr, "", ""},
   };
-  std::array<const Rule*, kRuleListCount> lists = rule_lists;
-  lists[rule_list_index('B')] = kRules;
-  const RuleIndex index = build_rule_index(lists);
+  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
   EXPECT_EQ(index.match_compared[kByteClasses['B']], RuleMask{0b110});
 }
 
