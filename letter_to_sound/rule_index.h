@@ -58,12 +58,6 @@ inline constexpr std::size_t kMatchBytesIndexed = kIndexedOffsets.back() + 1;
 // The one of them that also looks at the mark of has_vowel_before().
 inline constexpr std::size_t kMarkedOffset = 1;
 
-// Whether, at or before a position, the nearest byte that is no consonant
-// letter is a vowel letter: where a left pattern that begins with "#:" is
-// tested from that position on, those two symbols fit. Positions carry it
-// from left to right: a consonant letter keeps the mark of the position
-// before it, a vowel letter sets it and every other byte clears it. Index -1
-// holds no letter, so nothing before it is marked.
 namespace rule_index_internal {
 // For each class, bit 0: a vowel letter; bit 1: a consonant letter.
 inline constexpr std::array<std::uint8_t, kByteClassCount> kLetterKinds = [] {
@@ -76,7 +70,13 @@ inline constexpr std::array<std::uint8_t, kByteClassCount> kLetterKinds = [] {
 }();
 }  // namespace rule_index_internal
 
-// Looked up rather than tested, for the scan that carries the mark along.
+// Whether, at or before a position, the nearest byte that is no consonant
+// letter is a vowel letter: where a left pattern that begins with "#:" is
+// tested from that position on, those two symbols fit. Positions carry it
+// from left to right: a consonant letter keeps the mark of the position
+// before it, a vowel letter sets it and every other byte clears it. Index -1
+// holds no letter, so nothing before it is marked. Looked up rather than
+// tested, for the scan that carries the mark along.
 constexpr bool has_vowel_before(bool previous, std::size_t cls) {
   const unsigned kind = rule_index_internal::kLetterKinds[cls];
   return ((static_cast<unsigned>(previous) & (kind >> 1)) | (kind & 1)) != 0;
