@@ -115,12 +115,13 @@ constexpr Groups group_classes(const OffsetMasks& masks) {
 // One side of a key: the masks of every pair of groups of its two offsets,
 // the distinct ones among them, and which of those each pair has.
 struct Side {
-  static constexpr std::size_t kMaxPairs = kByteClassCount * DecidedRuleTable::kMarkedClassCount;
+  // The most pairs of groups that one side of a key can have.
+  static constexpr std::size_t kMostPairs = kByteClassCount * DecidedRuleTable::kMarkedClassCount;
   OffsetMasks masks[2];
   Groups groups[2];
   std::size_t count = 0;
-  RuleMask distinct[kMaxPairs] = {};
-  std::size_t of_pair[kMaxPairs] = {};
+  RuleMask distinct[kMostPairs] = {};
+  std::size_t of_pair[kMostPairs] = {};
 
   constexpr std::size_t pairs() const { return groups[0].count * groups[1].count; }
 };
