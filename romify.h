@@ -15,5 +15,6 @@
 #include "letter_to_sound/rule_matcher.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
+#include "romaji/syllable_trace.h"
 
 #endif  // ROMIFY_ROMIFY_H_
