@@ -22,6 +22,8 @@ install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_so
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
 install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
+install(FILES pipeline/convert.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
 
 install(EXPORT romifyTargets NAMESPACE romify:: DESTINATION ${ROMIFY_CMAKE_DIR}
         COMPONENT development)
