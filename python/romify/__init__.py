@@ -1,4 +1,4 @@
-"""English text read the Japanese way: phonemes, syllables and romaji.
+"""English text read the Japanese way: phonemes, syllables, romaji, katakana.
 
 Every call takes English text as a str (converted as its UTF-8) or as bytes
 (taken as they stand), keeps no state, and may be called from any thread.
@@ -8,6 +8,8 @@ left out of the result.
 >>> import romify
 >>> romify.romaji("computer")
 'konpyu^ta^'
+>>> romify.katakana("computer")
+'コンピューター'
 >>> romify.phonemes("cat, dog")
 'k&t  d0g '
 >>> romify.batch(["cat", "dog"])
@@ -19,6 +21,7 @@ from romify._romify import (
     SkippedByte,
     __version__,
     batch,
+    katakana,
     phonemes,
     romaji,
     syllables,
@@ -30,6 +33,7 @@ __all__ = [
     "SkippedByte",
     "__version__",
     "batch",
+    "katakana",
     "phonemes",
     "romaji",
     "syllables",

@@ -23,6 +23,7 @@
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
 
@@ -124,16 +125,18 @@ void set_error(std::exception_ptr error) {
 // ---------------------------------------------------------------------------
 // The conversions, in C++, with no Python object touched.
 
-enum class Stage { kPhonemes, kSyllables, kRomaji };
+enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana };
 
 // The output of `stage` for one text.
-std::string convert_to(std::string_view text, Stage stage) {
+std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptions options) {
   std::vector<romify::SkippedByte> skipped;
   std::string phonemes = romify::english_to_phonemes(text, skipped);
   if (stage == Stage::kPhonemes) return phonemes;
   std::string syllables = romify::phonemes_to_syllables(phonemes);
   if (stage == Stage::kSyllables) return syllables;
-  return romify::syllables_to_romaji(syllables);
+  std::string romaji = romify::syllables_to_romaji(syllables);
+  if (stage == Stage::kRomaji) return romaji;
+  return romify::romaji_to_katakana(romaji, options);
 }
 
 // ---------------------------------------------------------------------------
@@ -277,12 +280,22 @@ bool parse_arguments(const char* function, Py_ssize_t nargs, PyObject* const* ar
   return true;
 }
 
+// The katakana options from the value of `vu_as_bu`, or null for none given.
+bool get_options(PyObject* vu_as_bu, romify::KatakanaOptions& options) {
+  if (vu_as_bu == nullptr) return true;
+  int truth = PyObject_IsTrue(vu_as_bu);
+  if (truth < 0) return false;
+  options.vu_as_bu = truth != 0;
+  return true;
+}
+
 bool get_stage(PyObject* to, Stage& stage) {
   if (to == nullptr) return true;
   static constexpr std::pair<const char*, Stage> kStages[] = {
       {"phonemes", Stage::kPhonemes},
       {"syllables", Stage::kSyllables},
       {"romaji", Stage::kRomaji},
+      {"katakana", Stage::kKatakana},
   };
   if (PyUnicode_Check(to)) {
     for (const auto& [name, value] : kStages) {
@@ -292,7 +305,8 @@ bool get_stage(PyObject* to, Stage& stage) {
       }
     }
   }
-  PyErr_Format(PyExc_ValueError, "to must be 'phonemes', 'syllables' or 'romaji', not %R", to);
+  PyErr_Format(PyExc_ValueError,
+               "to must be 'phonemes', 'syllables', 'romaji' or 'katakana', not %R", to);
   return false;
 }
 
@@ -315,12 +329,13 @@ void run(bool release, Work work) {
   if (error) std::rethrow_exception(error);
 }
 
-PyObject* convert_one(PyObject* object, Stage stage) {
+PyObject* convert_one(PyObject* object, Stage stage, romify::KatakanaOptions options) {
   Text text;
   if (!get_text(object, text)) return nullptr;
   try {
     std::string result;
-    run(text.bytes.size() >= kReleaseGilBytes, [&] { result = convert_to(text.bytes, stage); });
+    run(text.bytes.size() >= kReleaseGilBytes,
+        [&] { result = convert_to(text.bytes, stage, options); });
     return new_str(result);
   } catch (...) {
     set_error(std::current_exception());
@@ -328,9 +343,17 @@ PyObject* convert_one(PyObject* object, Stage stage) {
   }
 }
 
-PyObject* phonemes(PyObject*, PyObject* text) { return convert_one(text, Stage::kPhonemes); }
-PyObject* syllables(PyObject*, PyObject* text) { return convert_one(text, Stage::kSyllables); }
-PyObject* romaji(PyObject*, PyObject* text) { return convert_one(text, Stage::kRomaji); }
+PyObject* phonemes(PyObject*, PyObject* text) { return convert_one(text, Stage::kPhonemes, {}); }
+PyObject* syllables(PyObject*, PyObject* text) { return convert_one(text, Stage::kSyllables, {}); }
+PyObject* romaji(PyObject*, PyObject* text) { return convert_one(text, Stage::kRomaji, {}); }
+
+PyObject* katakana(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* vu_as_bu = nullptr;
+  romify::KatakanaOptions options;
+  if (!parse_arguments("katakana", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
+  if (!get_options(vu_as_bu, options)) return nullptr;
+  return convert_one(args[0], Stage::kKatakana, options);
+}
 
 PyObject* trace(PyObject*, PyObject* object) {
   Text text;
@@ -355,9 +378,10 @@ struct BatchResults {
   std::vector<std::string> strings;
 };
 
-void convert_batch(const std::vector<Text>& texts, Stage stage, BatchResults& results) {
+void convert_batch(const std::vector<Text>& texts, Stage stage, romify::KatakanaOptions options,
+                   BatchResults& results) {
   results.strings.reserve(texts.size());
-  for (const Text& text : texts) results.strings.push_back(convert_to(text.bytes, stage));
+  for (const Text& text : texts) results.strings.push_back(convert_to(text.bytes, stage, options));
 }
 
 // A list of the results, in the order of the texts.
@@ -377,9 +401,12 @@ PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& res
 
 PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* to = nullptr;
+  PyObject* vu_as_bu = nullptr;
   Stage stage = Stage::kRomaji;
-  if (!parse_arguments("batch", nargs, args, kwnames, {{"to", &to}})) return nullptr;
-  if (!get_stage(to, stage)) return nullptr;
+  romify::KatakanaOptions options;
+  if (!parse_arguments("batch", nargs, args, kwnames, {{"to", &to}, {"vu_as_bu", &vu_as_bu}}))
+    return nullptr;
+  if (!get_stage(to, stage) || !get_options(vu_as_bu, options)) return nullptr;
   if (PyUnicode_Check(args[0]) || PyBytes_Check(args[0])) {
     PyErr_SetString(PyExc_TypeError, "batch() takes an iterable of texts, not one text");
     return nullptr;
@@ -402,7 +429,7 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
     }
     if (complete) {
       BatchResults results;
-      run(true, [&] { convert_batch(texts, stage, results); });
+      run(true, [&] { convert_batch(texts, stage, options, results); });
       list = new_batch_list(texts, results);
     }
   } catch (...) {
@@ -434,6 +461,13 @@ PyMethodDef methods[] = {
      "The romaji of an English text; '^' marks a long vowel.\n\n"
      ">>> romify.romaji('computer')\n'konpyu^ta^'\n>>> romify.romaji(b'cat, dog')\n'kyatto "
      "dogu'\n"},
+    {"katakana", ROMIFY_FASTCALL(katakana), METH_FASTCALL | METH_KEYWORDS,
+     "katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "The katakana of an English text. With vu_as_bu, a v is written in the\n"
+     "ba row (\u30d0 \u30d3 \u30d6 \u30d9 \u30dc) instead of with \u30f4.\n\n"
+     ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
+     ">>> romify.katakana('violin'), romify.katakana('violin', vu_as_bu=True)\n"
+     "('\u30f4\u30a3\u30aa\u30ea\u30f3', '\u30d3\u30aa\u30ea\u30f3')\n"},
     {"trace", trace, METH_O,
      "trace($module, text, /)\n--\n\n"
      "The letter-to-sound steps of a text, as RuleStep objects: the span of\n"
@@ -442,10 +476,11 @@ PyMethodDef methods[] = {
      ">>> [(s.begin, s.end, s.match, s.output) for s in romify.trace('cat')]\n"
      "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"},
     {"batch", ROMIFY_FASTCALL(batch), METH_FASTCALL | METH_KEYWORDS,
-     "batch($module, texts, /, *, to='romaji')\n--\n\n"
+     "batch($module, texts, /, *, to='romaji', vu_as_bu=False)\n--\n\n"
      "Converts every text of an iterable in one call, with the GIL released\n"
      "while they convert, and returns a list of the results in order: strs\n"
-     "of the stage named by `to` ('phonemes', 'syllables' or 'romaji').\n\n"
+     "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
+     "'katakana' (with vu_as_bu as for katakana()).\n\n"
      ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
      ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
     {nullptr, nullptr, 0, nullptr},

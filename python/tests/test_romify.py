@@ -22,14 +22,15 @@ ROMIFY_BINARY = os.environ.get("ROMIFY_BINARY")
 WORDS_FILE = "/usr/share/dict/words"
 README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
 
-# Texts and their phonemes, syllables and romaji.
+# Texts and their phonemes, syllables, romaji and katakana.
 EXAMPLES = [
-    ("computer", "k0mpjut3 ", "kompyu^ta^ ", "konpyu^ta^"),
-    ("cat, dog", "k&t  d0g ", "kyat  dog ", "kyatto dogu"),
-    ("big apple", "bIg &pp@l ", "big appar ", "bigapparu"),
-    ("R2", "r ", "r ", "ru"),
-    ("", " ", " ", ""),
+    ("computer", "k0mpjut3 ", "kompyu^ta^ ", "konpyu^ta^", "\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc"),
+    ("cat, dog", "k&t  d0g ", "kyat  dog ", "kyatto dogu", "\u30ad\u30e3\u30c3\u30c8 \u30c9\u30b0"),
+    ("big apple", "bIg &pp@l ", "big appar ", "bigapparu", "\u30d3\u30ac\u30c3\u30d1\u30eb"),
+    ("R2", "r ", "r ", "ru", "\u30eb"),
+    ("", " ", " ", "", ""),
 ]
+STAGES = ("phonemes", "syllables", "romaji", "katakana")
 
 
 def read_words():
@@ -49,20 +50,23 @@ def native_lines(words, *options):
 
 class ExampleTest(unittest.TestCase):
     def test_each_stage_of_str_and_bytes(self):
-        for text, phonemes, syllables, romaji in EXAMPLES:
+        for text, *outputs in EXAMPLES:
             for given in (text, text.encode()):
                 with self.subTest(text=given):
-                    self.assertEqual(romify.phonemes(given), phonemes)
-                    self.assertEqual(romify.syllables(given), syllables)
-                    self.assertEqual(romify.romaji(given), romaji)
+                    self.assertEqual([getattr(romify, stage)(given) for stage in STAGES], outputs)
 
     def test_batch_gives_each_stage_in_order(self):
         texts = [example[0] for example in EXAMPLES]
-        for stage, column in (("phonemes", 1), ("syllables", 2), ("romaji", 3)):
-            expected = [example[column] for example in EXAMPLES]
-            self.assertEqual(romify.batch(texts, to=stage), expected)
-            self.assertEqual(romify.batch(text.encode() for text in texts), [e[3] for e in EXAMPLES])
+        for column, stage in enumerate(STAGES, 1):
+            self.assertEqual(romify.batch(texts, to=stage), [example[column] for example in EXAMPLES])
+        self.assertEqual(romify.batch(text.encode() for text in texts), [example[3] for example in EXAMPLES])
         self.assertEqual(romify.batch([]), [])
+
+    def test_v_in_the_ba_row_on_request(self):
+        self.assertEqual(romify.katakana("violin"), "\u30f4\u30a3\u30aa\u30ea\u30f3")
+        self.assertEqual(romify.katakana("violin", vu_as_bu=True), "\u30d3\u30aa\u30ea\u30f3")
+        self.assertEqual(romify.batch(["violin", "cat"], to="katakana", vu_as_bu=True),
+                         ["\u30d3\u30aa\u30ea\u30f3", "\u30ad\u30e3\u30c3\u30c8"])
 
     def test_version(self):
         self.assertEqual(romify.__version__, "1.2.0")
@@ -92,6 +96,7 @@ class InputTest(unittest.TestCase):
             (TypeError, romify.batch, (["cat", 3],), {}),
             (TypeError, romify.batch, (5,), {}),
             (TypeError, romify.batch, (["cat"],), {"vowels": 1}),
+            (TypeError, romify.katakana, ("cat", True), {}),
             (TypeError, romify.batch, (), {}),
             (ValueError, romify.batch, (["cat"],), {"to": "kana"}),
             (UnicodeEncodeError, romify.romaji, ("\udc80",), {}),
@@ -105,8 +110,8 @@ class InputTest(unittest.TestCase):
     def test_nothing_is_written_to_standard_error(self):
         code = ("import romify\n"
                 "for text in ['R2', b'\\xff', 'caf\\u00e9', 'x' * 5000 + '1']:\n"
-                "    romify.phonemes(text); romify.romaji(text); romify.trace(text)\n"
-                "    romify.batch([text]); romify.batch([text], to='syllables')\n")
+                "    romify.phonemes(text); romify.katakana(text); romify.trace(text)\n"
+                "    romify.batch([text]); romify.batch([text], to='katakana')\n")
         run = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, check=True)
         self.assertEqual(run.stderr, b"")
