@@ -9,10 +9,13 @@
 //   std::string romaji = romify::syllables_to_romaji(syllables);      // "konpyu^ta^"
 //
 // Bytes of the text that no rule converts are reported on standard error and
-// skipped; nothing else is written. Every function may be called from any
-// thread.
+// skipped; nothing else is written. english_to_phonemes(text, skipped) returns
+// them instead, and trace_rules(text) tells which rule gave each part of the
+// phonemes. Every function may be called from any thread.
 
+#include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_matcher.h"
+#include "letter_to_sound/rule_trace.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
 

@@ -18,7 +18,7 @@ install(FILES doc/romify.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ru
 install(TARGETS romify_lib EXPORT romifyTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT development)
-install(FILES letter_to_sound/rule_matcher.h
+install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
 install(FILES romaji/romaji_assembly.h romaji/syllable_mapping.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
