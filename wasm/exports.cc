@@ -28,6 +28,9 @@ enum class Job : std::uint32_t {
   kSyllables,  // one segment a text
   kRomaji,     // one segment a text
   kTables,     // the rule lists and the syllable table; takes no text
+  kKatakana,   // one segment a text
+  kConvert,    // four segments a text (the stages), and the skipped bytes
+  kTrace,      // one segment a text (the phonemes), and the steps
 };
 
 enum class Layout : std::uint32_t {
@@ -71,11 +74,60 @@ void add_segment(std::string_view text) {
 void add_number(std::size_t number) { numbers.push_back(static_cast<std::uint32_t>(number)); }
 
 std::string stage_output(Job job, std::string_view text) {
-  std::string phonemes = english_to_phonemes(text);
+  // The skipped bytes are dropped, not reported: the module writes nothing.
+  static std::vector<SkippedByte> skipped;
+  skipped.clear();
+  std::string phonemes = english_to_phonemes(text, skipped);
   if (job == Job::kPhonemes) return phonemes;
   std::string syllables = phonemes_to_syllables(phonemes);
   if (job == Job::kSyllables) return syllables;
   return syllables_to_romaji(syllables);
+}
+
+// The numbers of a conversion: the count of skipped bytes, then for each
+// the UTF-16 range of its character and its value.
+void convert_text(std::string_view text) {
+  std::vector<SkippedByte> skipped;
+  const std::string phonemes = english_to_phonemes(text, skipped);
+  const std::string syllables = phonemes_to_syllables(phonemes);
+  add_segment(phonemes);
+  add_segment(syllables);
+  add_segment(syllables_to_romaji(syllables));
+  add_segment("");
+  add_number(skipped.size());
+  if (skipped.empty()) return;
+  const Utf16Offsets offsets(text);
+  for (const SkippedByte& byte : skipped) {
+    add_number(offsets.begin(byte.offset));
+    add_number(offsets.end(byte.offset + 1));
+    add_number(byte.value);
+  }
+}
+
+// The numbers of a trace: the count of rule steps, then for each its UTF-16
+// range in the text, its list and its place (kNone for both where no rule
+// converts the byte); then the count of syllable steps, and for each its
+// range in the phonemes and its row (kNone where no row matches).
+void trace_text(std::string_view text) {
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  const std::vector<RuleStep> steps = trace_rules(text);
+  const Utf16Offsets offsets(text);
+  std::string phonemes;
+  add_number(steps.size());
+  for (const RuleStep& step : steps) {
+    add_number(offsets.begin(step.begin));
+    add_number(offsets.end(step.end));
+    if (step.rule == nullptr) {
+      add_number(kNone);
+      add_number(kNone);
+    } else {
+      add_number(step.list);
+      add_number(step.place);
+      phonemes.append(step.rule->output);
+    }
+  }
+  add_segment(phonemes);
+  add_number(0);
 }
 
 void run_text(Job job, std::string_view text) {
@@ -83,7 +135,14 @@ void run_text(Job job, std::string_view text) {
     case Job::kPhonemes:
     case Job::kSyllables:
     case Job::kRomaji:
+    case Job::kKatakana:
       add_segment(stage_output(job, text));
+      break;
+    case Job::kConvert:
+      convert_text(text);
+      break;
+    case Job::kTrace:
+      trace_text(text);
       break;
     case Job::kTables:
       break;
@@ -108,7 +167,7 @@ void write_tables() {
   }
 }
 
-bool is_stage(Job job) { return job <= Job::kRomaji; }
+bool is_stage(Job job) { return job <= Job::kRomaji || job == Job::kKatakana; }
 
 void run(Job job, Layout layout, std::string_view all, std::size_t count) {
   switch (layout) {
