@@ -20,7 +20,7 @@ install(TARGETS romify_lib EXPORT romifyTargets
 install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT development)
 install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
-install(FILES romaji/romaji_assembly.h romaji/syllable_mapping.h
+install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
 
 install(EXPORT romifyTargets NAMESPACE romify:: DESTINATION ${ROMIFY_CMAKE_DIR}

@@ -1,10 +1,10 @@
-#ifndef ROMIFY_CLI_RUN_ROMIFY_H_
-#define ROMIFY_CLI_RUN_ROMIFY_H_
+#ifndef ROMIFY_TEST_SUPPORT_RUN_ROMIFY_H_
+#define ROMIFY_TEST_SUPPORT_RUN_ROMIFY_H_
 
 #include <string>
 #include <vector>
 
-namespace romify::testing {
+namespace romify::test_support {
 
 // Where the program's standard output goes.
 enum class Stdout {
@@ -23,6 +23,10 @@ struct Outcome {
 // collects what it writes.
 Outcome run_romify(const std::vector<std::string>& args, Stdout out = Stdout::kCaptured);
 
-}  // namespace romify::testing
+// The command line that runs the program with `args`, each word quoted as a
+// shell would need it, for the message of a failing case: "romify '-p' 'cat'".
+std::string command_line(const std::vector<std::string>& args);
 
-#endif  // ROMIFY_CLI_RUN_ROMIFY_H_
+}  // namespace romify::test_support
+
+#endif  // ROMIFY_TEST_SUPPORT_RUN_ROMIFY_H_

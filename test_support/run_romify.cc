@@ -1,14 +1,16 @@
-#include "cli/run_romify.h"
+#include "test_support/run_romify.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
-namespace romify::testing {
+namespace romify::test_support {
 namespace {
 
 void check(bool ok, const char* what) {
@@ -66,7 +68,44 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
   }
 }
 
+// One word in single quotes, or in $'...' with escapes where it holds bytes
+// that a terminal would not show.
+std::string quoted(const std::string& word) {
+  const bool printable = std::all_of(word.begin(), word.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  if (printable) {
+    std::string text = "'";
+    for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+  }
+  std::string text = "$'";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'' || c == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      text += escape;
+    }
+  }
+  return text + "'";
+}
+
 }  // namespace
+
+std::string command_line(const std::vector<std::string>& args) {
+  std::string text = "romify";
+  for (const std::string& arg : args) {
+    text += ' ';
+    text += quoted(arg);
+  }
+  return text;
+}
 
 Outcome run_romify(const std::vector<std::string>& args, Stdout out) {
   std::vector<char*> argv;
@@ -95,4 +134,4 @@ Outcome run_romify(const std::vector<std::string>& args, Stdout out) {
   return outcome;
 }
 
-}  // namespace romify::testing
+}  // namespace romify::test_support
