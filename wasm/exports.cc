@@ -73,6 +73,8 @@ void add_segment(std::string_view text) {
 
 void add_number(std::size_t number) { numbers.push_back(static_cast<std::uint32_t>(number)); }
 
+KatakanaOptions katakana_options() { return {.vu_as_bu = (katakana_flags & 1) != 0}; }
+
 std::string stage_output(Job job, std::string_view text) {
   // The skipped bytes are dropped, not reported: the module writes nothing.
   static std::vector<SkippedByte> skipped;
@@ -81,7 +83,9 @@ std::string stage_output(Job job, std::string_view text) {
   if (job == Job::kPhonemes) return phonemes;
   std::string syllables = phonemes_to_syllables(phonemes);
   if (job == Job::kSyllables) return syllables;
-  return syllables_to_romaji(syllables);
+  std::string romaji = syllables_to_romaji(syllables);
+  if (job == Job::kRomaji) return romaji;
+  return romaji_to_katakana(romaji, katakana_options());
 }
 
 // The numbers of a conversion: the count of skipped bytes, then for each
@@ -92,8 +96,9 @@ void convert_text(std::string_view text) {
   const std::string syllables = phonemes_to_syllables(phonemes);
   add_segment(phonemes);
   add_segment(syllables);
-  add_segment(syllables_to_romaji(syllables));
-  add_segment("");
+  const std::string romaji = syllables_to_romaji(syllables);
+  add_segment(romaji);
+  add_segment(romaji_to_katakana(romaji, katakana_options()));
   add_number(skipped.size());
   if (skipped.empty()) return;
   const Utf16Offsets offsets(text);

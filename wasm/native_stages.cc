@@ -1,6 +1,6 @@
 // The native reference for the WebAssembly build's checks: for each line of
-// standard input, its phonemes, syllables and romaji, tab-separated, on a
-// line of standard output.
+// standard input, a line of its phonemes, syllables, romaji and katakana,
+// tab-separated.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -20,7 +20,8 @@ int main() {
     const std::string phonemes = romify::english_to_phonemes(line);
     const std::string syllables = romify::phonemes_to_syllables(phonemes);
     out.append(phonemes).append(1, '\t').append(syllables).append(1, '\t');
-    out.append(romify::syllables_to_romaji(syllables)).append(1, '\n');
+    const std::string romaji = romify::syllables_to_romaji(syllables);
+    out.append(romaji).append(1, '\t').append(romify::romaji_to_katakana(romaji)).append(1, '\n');
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -3,8 +3,11 @@
 // address only ever reaches the page as text (textContent), never as markup.
 import loadRomify from './romify.js';
 
-// The trace views show this many steps at most; the stages are always whole.
+// The trace shows this many steps at most against the text, and its tables
+// this many rows, so that a long text still converts as fast as one types;
+// the stages are always whole.
 const MAX_TRACE_STEPS = 1000;
+const MAX_TABLE_ROWS = 300;
 
 const $ = (id) => document.getElementById(id);
 const box = $('text');
@@ -57,8 +60,8 @@ function renderTraceText(text, trace, skipped) {
       span.setAttribute('aria-label', label);
     } else {
       span.className = 'step skipped';
-      const values = skipped.filter((s) => s.offset === group.begin).map((s) => hex(s.byte));
-      const label = `${group.letters}: skipped, no rule converts byte${values.length > 1 ? 's' : ''} ${values.join(' ')}`;
+      const bytes = skipped.filter((s) => s.offset === group.begin).map((s) => `0x${hex(s.byte)}`);
+      const label = `"${group.letters}" skipped: no rule converts byte${bytes.length > 1 ? 's' : ''} ${bytes.join(' ')}`;
       span.dataset.rule = label;
       span.setAttribute('aria-label', label);
     }
@@ -68,19 +71,22 @@ function renderTraceText(text, trace, skipped) {
   if (at < text.length) fragment.append(text.slice(at));
   target.replaceChildren(fragment);
 
+  // The skipped characters, each with its bytes.
   const note = $('skipped');
-  if (skipped.length === 0) {
-    note.textContent = '';
-  } else {
-    const chars = new Set(skipped.map((s) => s.offset)).size;
-    note.textContent = `Skipped: ${skipped.length} byte${skipped.length > 1 ? 's' : ''} in ${chars} character${chars > 1 ? 's' : ''} (${skipped.map((s) => hex(s.byte)).join(' ')}).`;
+  const characters = [];
+  for (const s of skipped) {
+    const last = characters[characters.length - 1];
+    if (last && last.offset === s.offset) last.bytes.push(s.byte);
+    else characters.push({ offset: s.offset, text: text.slice(s.offset, s.end), bytes: [s.byte] });
   }
+  note.textContent = characters.length === 0 ? '' : `Skipped, since no rule converts them: ${characters
+    .map((c) => `"${c.text}" (${c.bytes.map((byte) => `0x${hex(byte)}`).join(' ')})`).join(', ')}.`;
 }
 
 function renderRuleTable(text, trace) {
   const body = $('rule-table').tBodies[0];
   const fragment = document.createDocumentFragment();
-  trace.rules.slice(0, MAX_TRACE_STEPS).forEach((step, i) => {
+  trace.rules.slice(0, MAX_TABLE_ROWS).forEach((step, i) => {
     const row = element('tr', undefined, step.rule ? '' : 'skipped-row');
     const letters = step.begin === step.end ? '(end)' : shown(text.slice(step.begin, step.end));
     row.append(element('td', String(i + 1)), element('td', letters, 'code'));
@@ -95,14 +101,14 @@ function renderRuleTable(text, trace) {
     fragment.append(row);
   });
   body.replaceChildren(fragment);
-  $('rule-more').textContent = trace.rules.length > MAX_TRACE_STEPS
-    ? `The first ${MAX_TRACE_STEPS} of ${trace.rules.length} steps are shown.` : '';
+  $('rule-more').textContent = trace.rules.length > MAX_TABLE_ROWS
+    ? `The first ${MAX_TABLE_ROWS} of ${trace.rules.length} steps are shown.` : '';
 }
 
 function renderSyllableTable(trace) {
   const body = $('syllable-table').tBodies[0];
   const fragment = document.createDocumentFragment();
-  trace.syllableSteps.slice(0, MAX_TRACE_STEPS).forEach((step, i) => {
+  trace.syllableSteps.slice(0, MAX_TABLE_ROWS).forEach((step, i) => {
     const row = element('tr');
     row.append(element('td', String(i + 1)), element('td', shown(step.phonemes), 'code'),
                element('td', shown(step.syllable), 'code'),
@@ -110,15 +116,14 @@ function renderSyllableTable(trace) {
     fragment.append(row);
   });
   body.replaceChildren(fragment);
-  $('syllable-more').textContent = trace.syllableSteps.length > MAX_TRACE_STEPS
-    ? `The first ${MAX_TRACE_STEPS} of ${trace.syllableSteps.length} steps are shown.` : '';
+  $('syllable-more').textContent = trace.syllableSteps.length > MAX_TABLE_ROWS
+    ? `The first ${MAX_TABLE_ROWS} of ${trace.syllableSteps.length} steps are shown.` : '';
 }
 
 let romify;
 
-// Converts the box's text and shows it all; returns the milliseconds taken.
+// Converts the box's text and shows it all.
 function update() {
-  const started = performance.now();
   const text = box.value;
   const conversion = romify.convert(text);
   for (const name of outputs) $(name).textContent = conversion[name];
@@ -126,7 +131,6 @@ function update() {
   renderTraceText(text, trace, conversion.skipped);
   renderRuleTable(text, trace);
   renderSyllableTable(trace);
-  return performance.now() - started;
 }
 
 function keepInAddress() {
@@ -172,8 +176,8 @@ async function start() {
   }
   update();
   document.body.dataset.ready = 'true';
-  // For the browser test: converts `text` as if typed and says how long it took.
-  window.romifyPlayground = { update: (text) => { box.value = text; return update(); }, romify };
+  // For the browser test: shows `text` as if typed, and the module itself.
+  window.romifyPlayground = { update: (text) => { box.value = text; update(); }, romify };
 }
 
 start();
