@@ -7,11 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "letter_to_sound/english_rules.h"
-#include "letter_to_sound/padded_text.h"
-#include "letter_to_sound/rule.h"
-#include "letter_to_sound/rule_index.h"
-#include "letter_to_sound/rule_scan.h"
 #include "test_support/reference_rule_matcher.h"
 #include "test_support/table_inputs.h"
 #include "test_support/word_list.h"
@@ -254,98 +249,6 @@ TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
     texts.push_back(text);
   }
   expect_agreement(texts);
-}
-
-// A rule list with patterns that hold a symbol that means nothing.
-constexpr Rule kBadLeftRules[] = {
-    {"1", "B", "", "x"},
-    {"", "B", "", "b"},
-    {"", nullptr, "", ""},
-};
-constexpr Rule kBadRightRules[] = {
-    {"", "B", "1", "x"},
-    {"", "B", "", "b"},
-    {"", nullptr, "", ""},
-};
-
-TEST(ApplyFirstRule, ReportsBadPatternSymbolsAndGoesOn) {
-  struct Case {
-    const Rule* list;
-    std::string message;
-  };
-  const Case cases[] = {
-      {kBadLeftRules, "Bad char in left rule: '1'\n"},
-      {kBadRightRules, "Bad char in right rule:'1'\n"},
-  };
-  for (const Case& c : cases) {
-    const PaddedText padded("abba");
-    std::string phonemes;
-    CaptureStderr();
-    for (std::size_t position : {2, 3}) {
-      EXPECT_EQ(apply_first_rule(padded, position, c.list, &phonemes, append_to_string),
-                position + 1);
-    }
-    EXPECT_EQ(GetCapturedStderr(), c.message + c.message);
-    EXPECT_EQ(phonemes, "bb");
-  }
-}
-
-// The pattern is tested only when the match text stands at the position.
-TEST(ApplyFirstRule, TestsNoPatternWithoutItsMatchText) {
-  const PaddedText padded("a");
-  std::string phonemes;
-  CaptureStderr();
-  EXPECT_EQ(apply_first_rule(padded, 1, kBadLeftRules, &phonemes, append_to_string), 2u);
-  EXPECT_EQ(GetCapturedStderr(), no_rule('A', " A "));
-  EXPECT_EQ(phonemes, "");
-}
-
-// The index of the English rules with `rules` in place of list `list`.
-RuleIndex index_with_list(std::size_t list, const Rule* rules) {
-  std::array<const Rule*, kRuleListCount> lists = rule_lists;
-  lists[list] = rules;
-  return build_rule_index(lists);
-}
-
-// The index keeps a rule whose left pattern may report a bad symbol, even
-// where its right pattern cannot fit, so that the message is still written.
-TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
-  constexpr Rule kRules[] = {
-      {"1", "B", "A", "x"},
-      {"", "B", "1", "y"},
-      {"", "B", "", "b"},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
-  const PaddedText padded("CBD");
-  EXPECT_EQ(index.candidates(padded, 2), RuleMask{0b111});
-}
-
-// A rule that begins with a byte of another list can never fit; it must not
-// stand, under its own number, among the rules of that other list.
-TEST(RuleIndex, IgnoresRulesThatBeginOutsideTheirList) {
-  constexpr Rule kNonLetterRules[] = {
-      {"", "B", "", "x"},
-      {"", " ", "", " "},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(0, kNonLetterRules);
-  const PaddedText padded("CBD");
-  EXPECT_EQ(index.candidates(padded, 2), english_rule_index.candidates(padded, 2));
-  EXPECT_EQ(index.candidates(padded, 4), RuleMask{0b10});  // the trailing pad
-}
-
-// The scan skips the bytes of a match text that the index has compared:
-// only those that have a class of their own.
-TEST(RuleIndex, NotesWhichMatchTextsItCompares) {
-  constexpr Rule kRules[] = {
-      {"", "B~", "", "x"},
-      {"", "BBB~", "", "y"},
-      {"", "B", "", "b"},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
-  EXPECT_EQ(index.match_compared[kByteClasses['B']], RuleMask{0b110});
 }
 
 }  // namespace

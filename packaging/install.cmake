@@ -25,6 +25,7 @@ install(TARGETS romify_lib EXPORT romifyTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT development)
 install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
+              letter_to_sound/scan_records.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
 install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
               romaji/syllable_table.h romaji/syllable_trace.h
