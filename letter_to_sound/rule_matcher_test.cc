@@ -193,7 +193,7 @@ TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
 
 // Long runs of letters, which the context symbols take whole.
 TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
-  std::vector<std::string> texts;
+  std::vector<std::string> texts = test_support::texts_with_long_runs();
   for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY", "AB", "STRE"}) {
     std::string text;
     while (text.size() < 300) text += unit;
