@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
@@ -110,6 +111,53 @@ TEST(EnglishToPhonemes, EveryByteValue) {
   }
 }
 
+// A text may hold NUL bytes: the message shows the whole padded text.
+TEST(EnglishToPhonemes, ReportsTheWholeTextAroundNulBytes) {
+  const std::string text("a\0b\0", 4);
+  const std::string padded(" A\0B\0 ", 6);
+  const Conversion result = convert(text);
+  EXPECT_EQ(result.phonemes, "&b ");
+  EXPECT_EQ(result.messages, no_rule('\0', padded) + no_rule('\0', padded));
+}
+
+// The skipped bytes as data: the same phonemes, each byte at its offset in
+// the caller's text, and nothing written.
+TEST(EnglishToPhonemes, ReturnsTheSkippedBytes) {
+  struct Case {
+    std::string text;
+    std::vector<std::pair<std::size_t, unsigned char>> skipped;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"cat, dog", {}},
+      {"R2D2", {{1, '2'}, {3, '2'}}},
+      {"123", {{0, '1'}, {1, '2'}, {2, '3'}}},
+      {"caf\xC3\xA9!", {{3, 0xC3}, {4, 0xA9}}},
+      {std::string("\0a\0", 3), {{0, 0}, {2, 0}}},
+      {"\x80\xFF\t", {{0, 0x80}, {1, 0xFF}, {2, '\t'}}},
+  };
+  for (const Case& c : cases) {
+    const Conversion reported = convert(c.text);
+    std::vector<SkippedByte> skipped;
+    CaptureStderr();
+    EXPECT_EQ(english_to_phonemes(c.text, skipped), reported.phonemes) << "text: " << c.text;
+    EXPECT_EQ(GetCapturedStderr(), "") << "text: " << c.text;
+    std::vector<std::pair<std::size_t, unsigned char>> found;
+    for (const SkippedByte& byte : skipped) found.emplace_back(byte.offset, byte.value);
+    EXPECT_EQ(found, c.skipped) << "text: " << c.text;
+  }
+}
+
+// A text appended to a non-empty list of skipped bytes keeps what was there.
+TEST(EnglishToPhonemes, AppendsToTheSkippedBytes) {
+  std::vector<SkippedByte> skipped = {{7, 'x'}};
+  english_to_phonemes("a1", skipped);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped[0].offset, 7u);
+  EXPECT_EQ(skipped[1].offset, 1u);
+  EXPECT_EQ(skipped[1].value, '1');
+}
+
 void collect(void* context, const char* output) {
   static_cast<std::vector<std::string>*>(context)->push_back(output);
 }
@@ -119,6 +167,12 @@ TEST(TextToPhonemes, HandsEachRuleOutputToTheSink) {
   const std::string text = "hoped, unread";
   text_to_phonemes(text.data(), 5, &outputs, collect);
   EXPECT_EQ(outputs, (std::vector<std::string>{"h", "@U", "p", "", "t", " "}));
+}
+
+TEST(TextToPhonemes, TakesNoTextWithLengthZero) {
+  std::vector<std::string> outputs;
+  text_to_phonemes(nullptr, 0, &outputs, collect);
+  EXPECT_EQ(outputs, (std::vector<std::string>{" "}));
 }
 
 // Agreement with the reference, a plain matcher that shares no code with the
