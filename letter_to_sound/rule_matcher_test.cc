@@ -200,6 +200,18 @@ void expect_agreement_on_messages(const std::vector<std::string>& texts) {
   }
 }
 
+// The offsets of the skipped bytes, where each holds its byte of the text.
+std::vector<std::size_t> offsets_of(const std::vector<SkippedByte>& skipped,
+                                    const std::string& text) {
+  std::vector<std::size_t> offsets;
+  for (const SkippedByte& byte : skipped) {
+    const bool holds =
+        byte.offset < text.size() && text[byte.offset] == static_cast<char>(byte.value);
+    offsets.push_back(holds ? byte.offset : text.size());
+  }
+  return offsets;
+}
+
 void expect_agreement(const std::vector<std::string>& texts) {
   std::string expected_messages;
   std::vector<std::string> failures;
@@ -210,11 +222,16 @@ void expect_agreement(const std::vector<std::string>& texts) {
     expected_messages += expected.messages + expected.messages;
     const std::string phonemes = english_to_phonemes(text);
     const std::string sink_phonemes = phonemes_through_sink(text);
+    std::vector<SkippedByte> skipped;
+    const std::string quiet_phonemes = english_to_phonemes(text, skipped);
     if (failures.size() < 10 &&
-        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes)) {
-      failures.push_back("text \"" + text + "\": english_to_phonemes \"" + phonemes +
-                         "\", text_to_phonemes \"" + sink_phonemes + "\", reference \"" +
-                         expected.phonemes + '"');
+        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes ||
+         quiet_phonemes != expected.phonemes || offsets_of(skipped, text) != expected.skipped)) {
+      failures.push_back(
+          "text \"" + text + "\": english_to_phonemes \"" + phonemes + "\", text_to_phonemes \"" +
+          sink_phonemes + "\", with the skipped bytes \"" + quiet_phonemes + "\" and " +
+          std::to_string(skipped.size()) + " skipped, reference \"" + expected.phonemes +
+          "\" and " + std::to_string(expected.skipped.size()) + " skipped");
     }
   }
   const std::string messages = GetCapturedStderr();
@@ -234,7 +251,8 @@ TEST(EnglishToPhonemesAgreesWithReference, WordList) {
 }
 
 TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
-  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  alphabet.push_back('\0');
   std::mt19937 random(20261222);
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i) {
