@@ -195,6 +195,18 @@ void expect_agreement_on_messages(const std::vector<std::string>& texts) {
   }
 }
 
+// The offsets of the skipped bytes, where each holds its byte of the text.
+std::vector<std::size_t> offsets_of(const std::vector<SkippedByte>& skipped,
+                                    const std::string& text) {
+  std::vector<std::size_t> offsets;
+  for (const SkippedByte& byte : skipped) {
+    const bool holds =
+        byte.offset < text.size() && text[byte.offset] == static_cast<char>(byte.value);
+    offsets.push_back(holds ? byte.offset : text.size());
+  }
+  return offsets;
+}
+
 void expect_agreement(const std::vector<std::string>& texts) {
   std::string expected_messages;
   std::vector<std::string> failures;
@@ -205,11 +217,16 @@ void expect_agreement(const std::vector<std::string>& texts) {
     expected_messages += expected.messages + expected.messages;
     const std::string phonemes = english_to_phonemes(text);
     const std::string sink_phonemes = phonemes_through_sink(text);
+    std::vector<SkippedByte> skipped;
+    const std::string quiet_phonemes = english_to_phonemes(text, skipped);
     if (failures.size() < 10 &&
-        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes)) {
-      failures.push_back("text \"" + text + "\": english_to_phonemes \"" + phonemes +
-                         "\", text_to_phonemes \"" + sink_phonemes + "\", reference \"" +
-                         expected.phonemes + '"');
+        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes ||
+         quiet_phonemes != expected.phonemes || offsets_of(skipped, text) != expected.skipped)) {
+      failures.push_back(
+          "text \"" + text + "\": english_to_phonemes \"" + phonemes + "\", text_to_phonemes \"" +
+          sink_phonemes + "\", with the skipped bytes \"" + quiet_phonemes + "\" and " +
+          std::to_string(skipped.size()) + " skipped, reference \"" + expected.phonemes +
+          "\" and " + std::to_string(expected.skipped.size()) + " skipped");
     }
   }
   const std::string messages = GetCapturedStderr();
@@ -229,7 +246,8 @@ TEST(EnglishToPhonemesAgreesWithReference, WordList) {
 }
 
 TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
-  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  alphabet.push_back('\0');
   std::mt19937 random(20261222);
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i) {
@@ -242,7 +260,7 @@ TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
 
 // Long runs of letters, which the context symbols take whole.
 TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
-  std::vector<std::string> texts;
+  std::vector<std::string> texts = test_support::texts_with_long_runs();
   for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY", "AB", "STRE"}) {
     std::string text;
     while (text.size() < 300) text += unit;
