@@ -125,6 +125,7 @@ struct ChartNode {
 struct ChartTree {
   std::array<ChartNode, 256> nodes{};
   std::size_t used = 1;
+  bool full = false;  // the chart needs more nodes than one-byte links reach
 };
 
 constexpr ChartTree kChartTree = [] {
@@ -134,8 +135,10 @@ constexpr ChartTree kChartTree = [] {
     for (const char c : kChart[r].romaji) {
       std::uint8_t& next = tree.nodes[node].next[kClasses[static_cast<unsigned char>(c)]];
       if (next == 0) {
-        // Past the last node the compiler refuses the write.
-        tree.nodes.at(tree.used);
+        if (tree.used == tree.nodes.size()) {
+          tree.full = true;
+          return tree;
+        }
         next = static_cast<std::uint8_t>(tree.used++);
       }
       node = next;
@@ -144,6 +147,7 @@ constexpr ChartTree kChartTree = [] {
   }
   return tree;
 }();
+static_assert(!kChartTree.full);
 
 // What the chart promises: rows spelled in the romaji alphabet that the
 // converter can tell apart, and at most three bytes of kana for each byte of
