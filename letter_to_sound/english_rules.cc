@@ -3,6 +3,8 @@
 // symbols # : ^ . + % are described in context_patterns.h.
 #include "letter_to_sound/english_rules.h"
 
+#include "letter_to_sound/letter_classes.h"
+
 namespace romify {
 namespace {
 
@@ -555,6 +557,27 @@ constexpr bool letter_lists_are_complete() {
   return true;
 }
 static_assert(letter_lists_are_complete());
+
+// Every pattern symbol means something, so that no conversion writes a
+// pattern message: only the bytes that no rule converts are reported.
+constexpr bool is_pattern_symbol(char symbol, bool right) {
+  return test_single_symbol(symbol, 0) != SymbolTest::kUnknownSymbol || symbol == '#' ||
+         symbol == ':' || (right && symbol == '%');
+}
+constexpr bool patterns_are_known() {
+  for (const Rule* list : kRuleLists) {
+    for (const Rule* rule = list; rule->match != nullptr; ++rule) {
+      for (const char* s = rule->left; *s != '\0'; ++s) {
+        if (!is_pattern_symbol(*s, false)) return false;
+      }
+      for (const char* s = rule->right; *s != '\0'; ++s) {
+        if (!is_pattern_symbol(*s, true)) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(patterns_are_known());
 
 constexpr RuleIndex kRuleIndex = build_rule_index(kRuleLists);
 constexpr DecidedRuleTable kDecidedRules = build_decided_rule_table(kRuleIndex);

@@ -1,11 +1,19 @@
 #include "letter_to_sound/messages.h"
 
 #include <cstdio>
+#include <string>
 
 namespace romify {
 
-void report_no_rule(char byte, const char* padded_text) {
-  std::fprintf(stderr, "Error: Can't find rule for: '%c' in \"%s\"\n", byte, padded_text);
+// Built whole and written at once, as one message; the text may hold NUL.
+void report_no_rule(char byte, std::string_view padded_text) {
+  std::string message = "Error: Can't find rule for: '";
+  message.reserve(message.size() + padded_text.size() + 8);
+  message += byte;
+  message += "' in \"";
+  message += padded_text;
+  message += "\"\n";
+  std::fwrite(message.data(), 1, message.size(), stderr);
 }
 
 void report_bad_left_symbol(char symbol) {

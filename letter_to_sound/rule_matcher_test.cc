@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
@@ -11,6 +12,9 @@
 #include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_index.h"
 #include "letter_to_sound/rule_scan.h"
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/table_inputs.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -18,9 +22,7 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-std::string no_rule(char byte, const std::string& padded) {
-  return std::string("Error: Can't find rule for: '") + byte + "' in \"" + padded + "\"\n";
-}
+using test_support::no_rule;
 
 struct Conversion {
   std::string phonemes;
@@ -109,6 +111,53 @@ TEST(EnglishToPhonemes, EveryByteValue) {
   }
 }
 
+// A text may hold NUL bytes: the message shows the whole padded text.
+TEST(EnglishToPhonemes, ReportsTheWholeTextAroundNulBytes) {
+  const std::string text("a\0b\0", 4);
+  const std::string padded(" A\0B\0 ", 6);
+  const Conversion result = convert(text);
+  EXPECT_EQ(result.phonemes, "&b ");
+  EXPECT_EQ(result.messages, no_rule('\0', padded) + no_rule('\0', padded));
+}
+
+// The skipped bytes as data: the same phonemes, each byte at its offset in
+// the caller's text, and nothing written.
+TEST(EnglishToPhonemes, ReturnsTheSkippedBytes) {
+  struct Case {
+    std::string text;
+    std::vector<std::pair<std::size_t, unsigned char>> skipped;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"cat, dog", {}},
+      {"R2D2", {{1, '2'}, {3, '2'}}},
+      {"123", {{0, '1'}, {1, '2'}, {2, '3'}}},
+      {"caf\xC3\xA9!", {{3, 0xC3}, {4, 0xA9}}},
+      {std::string("\0a\0", 3), {{0, 0}, {2, 0}}},
+      {"\x80\xFF\t", {{0, 0x80}, {1, 0xFF}, {2, '\t'}}},
+  };
+  for (const Case& c : cases) {
+    const Conversion reported = convert(c.text);
+    std::vector<SkippedByte> skipped;
+    CaptureStderr();
+    EXPECT_EQ(english_to_phonemes(c.text, skipped), reported.phonemes) << "text: " << c.text;
+    EXPECT_EQ(GetCapturedStderr(), "") << "text: " << c.text;
+    std::vector<std::pair<std::size_t, unsigned char>> found;
+    for (const SkippedByte& byte : skipped) found.emplace_back(byte.offset, byte.value);
+    EXPECT_EQ(found, c.skipped) << "text: " << c.text;
+  }
+}
+
+// A text appended to a non-empty list of skipped bytes keeps what was there.
+TEST(EnglishToPhonemes, AppendsToTheSkippedBytes) {
+  std::vector<SkippedByte> skipped = {{7, 'x'}};
+  english_to_phonemes("a1", skipped);
+  ASSERT_EQ(skipped.size(), 2u);
+  EXPECT_EQ(skipped[0].offset, 7u);
+  EXPECT_EQ(skipped[1].offset, 1u);
+  EXPECT_EQ(skipped[1].value, '1');
+}
+
 void collect(void* context, const char* output) {
   static_cast<std::vector<std::string>*>(context)->push_back(output);
 }
@@ -120,41 +169,91 @@ TEST(TextToPhonemes, HandsEachRuleOutputToTheSink) {
   EXPECT_EQ(outputs, (std::vector<std::string>{"h", "@U", "p", "", "t", " "}));
 }
 
-// The matcher narrows each scan through an index; converting every position
-// with a scan over the whole list must give the same phonemes and messages.
-std::string convert_with_full_scans(const std::string& text) {
-  const PaddedText padded(text);
+TEST(TextToPhonemes, TakesNoTextWithLengthZero) {
+  std::vector<std::string> outputs;
+  text_to_phonemes(nullptr, 0, &outputs, collect);
+  EXPECT_EQ(outputs, (std::vector<std::string>{" "}));
+}
+
+// Agreement with the reference, a plain matcher that shares no code with the
+// library's: both public calls, on inputs built from the rules, the word
+// list, random texts and long runs. The messages of a whole batch are
+// captured at once, capturing being slow; where they differ, the texts are
+// tried one by one to name the first that shows it.
+std::string phonemes_through_sink(const std::string& text) {
   std::string phonemes;
-  std::size_t position = 1;
-  while (position < padded.terminator()) {
-    const Rule* list = rule_lists[rule_list_index(padded[position])];
-    position = apply_first_rule(padded, position, list, &phonemes, append_to_string);
-  }
+  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
   return phonemes;
 }
 
-TEST(ConvertPaddedText, IndexedScanAgreesWithFullScan) {
-  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
-  std::mt19937 random(20261222);
-  for (int i = 0; i < 20000; ++i) {
-    std::string text(1 + random() % 12, ' ');
-    for (char& c : text) c = alphabet[random() % alphabet.size()];
+void expect_agreement_on_messages(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    const std::string expected = test_support::reference_english_to_phonemes(text).messages;
     CaptureStderr();
-    const std::string expected = convert_with_full_scans(text);
-    const std::string expected_messages = GetCapturedStderr();
-    const Conversion result = convert(text);
-    ASSERT_EQ(result.phonemes, expected) << "text: " << text;
-    ASSERT_EQ(result.messages, expected_messages) << "text: " << text;
+    english_to_phonemes(text);
+    const std::string messages = GetCapturedStderr();
+    CaptureStderr();
+    phonemes_through_sink(text);
+    const std::string sink_messages = GetCapturedStderr();
+    ASSERT_EQ(messages, expected) << "english_to_phonemes, text: \"" << text << '"';
+    ASSERT_EQ(sink_messages, expected) << "text_to_phonemes, text: \"" << text << '"';
   }
 }
 
-// Long runs of one letter, where the context symbols take whole runs.
-TEST(ConvertPaddedText, LongRunsAgreeWithFullScan) {
-  for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY"}) {
+void expect_agreement(const std::vector<std::string>& texts) {
+  std::string expected_messages;
+  std::vector<std::string> failures;
+  CaptureStderr();
+  for (const std::string& text : texts) {
+    const test_support::PhonemeConversion expected =
+        test_support::reference_english_to_phonemes(text);
+    expected_messages += expected.messages + expected.messages;
+    const std::string phonemes = english_to_phonemes(text);
+    const std::string sink_phonemes = phonemes_through_sink(text);
+    if (failures.size() < 10 &&
+        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes)) {
+      failures.push_back("text \"" + text + "\": english_to_phonemes \"" + phonemes +
+                         "\", text_to_phonemes \"" + sink_phonemes + "\", reference \"" +
+                         expected.phonemes + '"');
+    }
+  }
+  const std::string messages = GetCapturedStderr();
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+  if (messages != expected_messages) expect_agreement_on_messages(texts);
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, AroundEveryMatchText) {
+  expect_agreement(test_support::texts_around_match_texts());
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, WordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << "no words in " << test_support::kWordListPath
+                              << ": install Debian's wamerican";
+  expect_agreement(words);
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
+  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  std::mt19937 random(20261222);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(1 + random() % 12, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  expect_agreement(texts);
+}
+
+// Long runs of letters, which the context symbols take whole.
+TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
+  std::vector<std::string> texts;
+  for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY", "AB", "STRE"}) {
     std::string text;
     while (text.size() < 300) text += unit;
-    EXPECT_EQ(convert(text).phonemes, convert_with_full_scans(text)) << "unit: " << unit;
+    texts.push_back(text);
   }
+  expect_agreement(texts);
 }
 
 // A rule list with patterns that hold a symbol that means nothing.

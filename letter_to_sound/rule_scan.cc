@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/output_buffer.h"
 #include "common/scratch_array.h"
@@ -12,6 +13,7 @@
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/messages.h"
 #include "letter_to_sound/rule_index.h"
+#include "letter_to_sound/rule_trace.h"
 
 namespace romify {
 namespace {
@@ -41,25 +43,92 @@ std::size_t next_position(std::size_t position, const RuleShape& shape) {
   return shape.match == 1 ? position + 1 : position + shape.match;
 }
 
-// Hands a rule's output to the sink. The sink of english_to_phonemes() is
-// called directly, with the output copied as one word where it can be.
-void deliver(const Rule& rule, const RuleShape& shape, void* context, PhonemeSink sink) {
-  if (sink == append_to_buffer && shape.has_output_word()) {
-    static_cast<OutputBuffer*>(context)->append_word(shape.output_word, shape.output);
-  } else {
-    sink(context, rule.output);
-  }
-}
+// Hands a rule's output to the sink.
+void deliver(const Rule& rule, void* context, PhonemeSink sink) { sink(context, rule.output); }
 
 std::size_t skip_unconvertible(const PaddedText& text, std::size_t position) {
-  report_no_rule(static_cast<char>(text[position]), text.c_str());
+  report_no_rule(static_cast<char>(text[position]), {text.c_str(), text.terminator()});
   return position + 1;
 }
 
+// Where the steps of a scan go. A step is a rule that fired at `position`
+// and consumed up to `end`, rule `place` of rule list `list`, or a byte at
+// `position` that no rule converts.
+
+// Appends the phonemes to a buffer with room for phoneme_bound() bytes; the
+// skipped bytes go to `skipped`, or are reported on standard error where it
+// is null. The end of the buffer is kept here while the scan writes, as every
+// byte stored through the buffer's own member could alias the buffer.
+class BufferWriter {
+ public:
+  BufferWriter(OutputBuffer& buffer, std::vector<SkippedByte>* skipped)
+      : buffer_(buffer), out_(buffer.end()), skipped_(skipped) {}
+  ~BufferWriter() { buffer_.set_end(out_); }
+  BufferWriter(const BufferWriter&) = delete;
+  BufferWriter& operator=(const BufferWriter&) = delete;
+
+  void fired(std::size_t, std::size_t, std::size_t, std::size_t, const Rule& rule,
+             const RuleShape& shape) {
+    if (shape.has_output_word()) {
+      std::memcpy(out_, shape.output_word, sizeof(shape.output_word));
+      out_ += shape.output;
+    } else {
+      for (const char* output = rule.output; *output != '\0'; ++output) *out_++ = *output;
+    }
+  }
+  void skipped(const PaddedText& text, std::size_t position) {
+    if (skipped_ == nullptr) {
+      skip_unconvertible(text, position);
+    } else {
+      skipped_->push_back({position - 1, text[position]});
+    }
+  }
+
+ private:
+  OutputBuffer& buffer_;
+  char* out_;
+  std::vector<SkippedByte>* skipped_;
+};
+
+// Hands each output to a sink and reports the skipped bytes.
+class SinkWriter {
+ public:
+  SinkWriter(void* context, PhonemeSink sink) : context_(context), sink_(sink) {}
+  void fired(std::size_t, std::size_t, std::size_t, std::size_t, const Rule& rule,
+             const RuleShape&) {
+    deliver(rule, context_, sink_);
+  }
+  void skipped(const PaddedText& text, std::size_t position) { skip_unconvertible(text, position); }
+
+ private:
+  void* context_;
+  PhonemeSink sink_;
+};
+
+// Records every step, with offsets in the caller's text: the padded text
+// holds it from index 1, and the trailing pad counts as its end.
+class StepRecorder {
+ public:
+  StepRecorder(std::vector<RuleStep>& steps, std::size_t length) : steps_(steps), length_(length) {}
+  void fired(std::size_t position, std::size_t end, std::size_t list, std::size_t place,
+             const Rule& rule, const RuleShape&) {
+    steps_.push_back({offset(position), offset(end), &rule, list, place});
+  }
+  void skipped(const PaddedText&, std::size_t position) {
+    steps_.push_back({offset(position), offset(position + 1), nullptr, 0, 0});
+  }
+
+ private:
+  std::size_t offset(std::size_t index) const { return index - 1 < length_ ? index - 1 : length_; }
+  std::vector<RuleStep>& steps_;
+  std::size_t length_;
+};
+
 // apply_first_rule() over the rules that `candidates` keeps of the list
 // for the byte at `position`, whose class is `key`.
+template <typename Steps>
 std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, std::size_t key,
-                                  RuleMask candidates, void* context, PhonemeSink sink) {
+                                  RuleMask candidates, Steps& steps) {
   const std::size_t list = list_of_class(key);
   const RuleMask decided = english_rule_index.decided[key];
   const RuleMask compared = english_rule_index.match_compared[key];
@@ -72,11 +141,12 @@ std::size_t apply_first_candidate(const PaddedText& text, std::size_t position, 
                                 : fitting_end(rule, shape, text, position,
                                               (compared >> i) & 1 ? kMatchBytesIndexed : 0);
     if (end != 0) {
-      deliver(rule, shape, context, sink);
+      steps.fired(position, end, list, static_cast<std::size_t>(i), rule, shape);
       return end;
     }
   }
-  return skip_unconvertible(text, position);
+  steps.skipped(text, position);
+  return position + 1;
 }
 
 // The position after a decided rule whose match text is longer than one
@@ -109,11 +179,38 @@ void find_decided_steps(const PaddedText& text, DecidedRuleTable::Entry* entries
   }
 }
 
-}  // namespace
-
-void append_to_buffer(void* context, const char* output) {
-  static_cast<OutputBuffer*>(context)->append(output);
+// The conversion of the padded text from index 1 to its terminator, each
+// step handed to `steps`. Two passes: the look-up of every position, then a
+// walk that takes what the look-ups decide and scans the lists where they
+// decide nothing. Every step consumes at least one byte and none reaches
+// past the terminator, so the walk ends exactly there; the trailing pad is
+// always converted, by the space rule.
+template <typename Steps>
+void scan_padded_text(const PaddedText& text, Steps& steps) {
+  ScratchArray<DecidedRuleTable::Entry, 64> decided(text.terminator());
+  DecidedRuleTable::Entry* const entries = &decided[0];
+  find_decided_steps(text, entries);
+  const std::size_t terminator = text.terminator();
+  std::size_t position = 1;
+  do {
+    const DecidedRuleTable::Entry entry = entries[position];
+    if (const std::size_t advance = DecidedRuleTable::advance(entry); advance != 0) {
+      const std::size_t shape_index = DecidedRuleTable::shape(entry);
+      const std::size_t list = list_of_class(kByteClasses[text[position]]);
+      const std::size_t place = shape_index - english_rule_index.first_shape[list];
+      const std::size_t end = advance == 1 ? position + 1 : past_longer_match(position, advance);
+      steps.fired(position, end, list, place, rule_lists[list][place],
+                  english_rule_index.shapes[shape_index]);
+      position = end;
+    } else {
+      const RuleMask candidates = english_rule_index.candidates(text, position);
+      position =
+          apply_first_candidate(text, position, kByteClasses[text[position]], candidates, steps);
+    }
+  } while (position < terminator);
 }
+
+}  // namespace
 
 std::size_t phoneme_bound(std::size_t length) {
   // Positions 1 to length + 1 are converted, and a whole word may be copied
@@ -126,52 +223,27 @@ std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const
   for (const Rule* rule = list; rule->match != nullptr; ++rule) {
     const RuleShape shape = shape_of(*rule);
     if (const std::size_t end = fitting_end(*rule, shape, text, position)) {
-      deliver(*rule, shape, context, sink);
+      deliver(*rule, context, sink);
       return end;
     }
   }
   return skip_unconvertible(text, position);
 }
 
-// Every step consumes at least one byte and none reaches past the
-// terminator, so the loop ends exactly there; the trailing pad is always
-// converted, by the space rule.
 void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink) {
-  std::size_t position = 1;
-  do {
-    const std::size_t key = kByteClasses[text[position]];
-    const RuleMask candidates = english_rule_index.candidates(text, position);
-    position = apply_first_candidate(text, position, key, candidates, context, sink);
-  } while (position < text.terminator());
+  SinkWriter steps(context, sink);
+  scan_padded_text(text, steps);
 }
 
-// Two passes: the look-up of every position, then a walk that writes what the
-// look-ups decide and scans the lists where they decide nothing. The walk
-// keeps the buffer's end in a local: every byte stored through it could
-// alias the buffer's own members, which would be reloaded each time.
-void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes) {
-  ScratchArray<DecidedRuleTable::Entry, 64> steps(text.terminator());
-  DecidedRuleTable::Entry* const entries = &steps[0];
-  find_decided_steps(text, entries);
-  const std::size_t terminator = text.terminator();
-  char* out = phonemes.end();
-  std::size_t position = 1;
-  do {
-    const DecidedRuleTable::Entry entry = entries[position];
-    if (const std::size_t advance = DecidedRuleTable::advance(entry); advance != 0) {
-      const RuleShape& shape = english_rule_index.shapes[DecidedRuleTable::shape(entry)];
-      std::memcpy(out, shape.output_word, sizeof(shape.output_word));
-      out += shape.output;
-      position = advance == 1 ? position + 1 : past_longer_match(position, advance);
-    } else {
-      phonemes.set_end(out);
-      const RuleMask candidates = english_rule_index.candidates(text, position);
-      position = apply_first_candidate(text, position, kByteClasses[text[position]], candidates,
-                                       &phonemes, append_to_buffer);
-      out = phonemes.end();
-    }
-  } while (position < terminator);
-  phonemes.set_end(out);
+void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes,
+                         std::vector<SkippedByte>* skipped) {
+  BufferWriter steps(phonemes, skipped);
+  scan_padded_text(text, steps);
+}
+
+void trace_padded_text(const PaddedText& text, std::vector<RuleStep>& steps) {
+  StepRecorder recorder(steps, text.terminator() - 2);
+  scan_padded_text(text, recorder);
 }
 
 }  // namespace romify

@@ -1,0 +1,28 @@
+// The native reference for the WebAssembly build's checks: for each line of
+// standard input, a line of its phonemes, syllables, romaji and katakana,
+// tab-separated.
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "romify.h"
+
+int main() {
+  const std::string input{std::istreambuf_iterator<char>(std::cin), {}};
+  std::string out;
+  std::string_view rest = input;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    const std::string phonemes = romify::english_to_phonemes(line);
+    const std::string syllables = romify::phonemes_to_syllables(phonemes);
+    out.append(phonemes).append(1, '\t').append(syllables).append(1, '\t');
+    const std::string romaji = romify::syllables_to_romaji(syllables);
+    out.append(romaji).append(1, '\t').append(romify::romaji_to_katakana(romaji)).append(1, '\n');
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
