@@ -16,8 +16,8 @@ struct KatakanaOptions {
 // taking at each place the longest syllable of a kana chart that stands
 // there. The spellings follow the usual practice for loanwords:
 // - "^" is the long mark ー;
-// - a doubled consonant (kk, tt, ss, tts, ssh, ...) and the t of tch give ッ
-//   before their syllable, a run of three or more one ッ;
+// - a doubled consonant (kk, tt, ss, tts, ssh, ...), the t of tch and the h
+//   of hf give ッ before their syllable, a run of three or more one ッ;
 // - n before a consonant or at the end is ン, n before a vowel or y starts
 //   the na or nya row; nn before a vowel is ン and the na row, nn anywhere
 //   else a single ン; m that starts no syllable (as in "mm" or "mn") is ン
