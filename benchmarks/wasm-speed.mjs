@@ -36,8 +36,9 @@ function best(passes, body) {
   }
   return fastest;
 }
+// The native library's best pass, in milliseconds (library_words prints seconds).
 const native = () =>
-  Number(execFileSync(resolve(nativeBuild, 'benchmarks', 'words_native'), [wordFile, '3'], { encoding: 'utf8' }).split(' ')[0]);
+  1000 * Number(execFileSync(resolve(nativeBuild, 'benchmarks', 'library_words'), [wordFile, '3'], { encoding: 'utf8' }).split(' ')[0]);
 
 // The same results first, so that the passes compare like with like.
 const expected = romify.batch.romaji(lines);

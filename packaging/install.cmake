@@ -27,7 +27,10 @@ install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT 
 install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
 install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
+              romaji/syllable_table.h romaji/syllable_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
+install(FILES pipeline/convert.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
 
 install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
 

@@ -1,0 +1,524 @@
+// The romify Python module over the library's conversions: one text a call,
+// or a batch of texts a call with the GIL released while they convert.
+//
+// A text is a str, converted as its UTF-8, or a bytes object, taken as it
+// stands. Offsets into a str count code points, offsets into bytes count
+// bytes. Nothing is written to standard error: skipped bytes are data. The
+// module keeps no state but constant objects made when it is imported, so
+// its calls are safe from any thread.
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <exception>
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "letter_to_sound/english_rules.h"
+#include "letter_to_sound/rule_matcher.h"
+#include "letter_to_sound/rule_trace.h"
+#include "romaji/katakana.h"
+#include "romaji/romaji_assembly.h"
+#include "romaji/syllable_mapping.h"
+
+namespace {
+
+// Texts at least this long are converted with the GIL released, also one a
+// call; for shorter ones releasing it would cost more than it frees.
+constexpr std::size_t kReleaseGilBytes = 4096;
+
+// ---------------------------------------------------------------------------
+// Texts in, offsets out, strings out.
+
+// The bytes that the library converts, and whether offsets into them are
+// reported in code points (a str that is not pure ASCII) or in bytes.
+struct Text {
+  std::string_view bytes;
+  bool utf8 = false;
+};
+
+bool get_text(PyObject* object, Text& text) {
+  if (PyUnicode_Check(object)) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(object, &size);
+    if (data == nullptr) return false;
+    text = {{data, static_cast<std::size_t>(size)}, !PyUnicode_IS_ASCII(object)};
+    return true;
+  }
+  if (PyBytes_Check(object)) {
+    text = {{PyBytes_AS_STRING(object), static_cast<std::size_t>(PyBytes_GET_SIZE(object))}, false};
+    return true;
+  }
+  PyErr_Format(PyExc_TypeError, "text must be str or bytes, not %.200s", Py_TYPE(object)->tp_name);
+  return false;
+}
+
+// Byte offsets into a text turned into the offsets that Python sees: code
+// points for the UTF-8 of a str, bytes otherwise. Cheapest for offsets that
+// rise, as the library reports them; any order is right.
+class Offsets {
+ public:
+  explicit Offsets(const Text& text) : bytes_(text.bytes), utf8_(text.utf8) {}
+
+  // The number of characters that begin before byte `offset`: the end of a
+  // span.
+  std::size_t before(std::size_t offset) {
+    if (!utf8_) return offset;
+    while (byte_ < offset) count_ += begins_character(bytes_[byte_++]);
+    while (byte_ > offset) count_ -= begins_character(bytes_[--byte_]);
+    return count_;
+  }
+
+  // The character that holds byte `offset` (the end of the text after its
+  // last byte): a skipped byte, the start of a span.
+  std::size_t holding(std::size_t offset) {
+    std::size_t count = before(offset);
+    return utf8_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1 : count;
+  }
+
+ private:
+  static bool begins_character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }
+
+  std::string_view bytes_;
+  bool utf8_;
+  std::size_t byte_ = 0;
+  std::size_t count_ = 0;
+};
+
+// A new str of UTF-8 text, made directly where the text is ASCII, as the
+// library's phonemes, syllables and romaji are.
+PyObject* new_str(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+    }
+  }
+  PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
+  if (str != nullptr && !text.empty())
+    std::memcpy(PyUnicode_1BYTE_DATA(str), text.data(), text.size());
+  return str;
+}
+
+PyObject* new_size(std::size_t value) { return PyLong_FromSize_t(value); }
+
+// Sets the Python error for a C++ exception caught at the module's edge.
+void set_error(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::exception& e) {
+    PyErr_SetString(PyExc_RuntimeError, e.what());
+  } catch (...) {
+    PyErr_SetString(PyExc_RuntimeError, "romify: unknown C++ exception");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The conversions, in C++, with no Python object touched.
+
+enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana };
+
+// The output of `stage` for one text.
+std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptions options) {
+  std::vector<romify::SkippedByte> skipped;
+  std::string phonemes = romify::english_to_phonemes(text, skipped);
+  if (stage == Stage::kPhonemes) return phonemes;
+  std::string syllables = romify::phonemes_to_syllables(phonemes);
+  if (stage == Stage::kSyllables) return syllables;
+  std::string romaji = romify::syllables_to_romaji(syllables);
+  if (stage == Stage::kRomaji) return romaji;
+  return romify::romaji_to_katakana(romaji, options);
+}
+
+// ---------------------------------------------------------------------------
+// The result types: struct sequences, made when the module is imported.
+
+PyTypeObject skipped_byte_type;
+PyTypeObject rule_step_type;
+
+PyStructSequence_Field skipped_byte_fields[] = {
+    {"offset", "where the byte stands: a code point offset into a str, a byte offset into bytes"},
+    {"value", "the byte, 0 to 255"},
+    {nullptr, nullptr},
+};
+PyStructSequence_Field rule_step_fields[] = {
+    {"begin", "the start of the text that the step consumed"},
+    {"end", "the end of that text (begin == end for the word boundary after the text)"},
+    {"left", "the rule's left context pattern, or None where no rule converts the byte"},
+    {"match", "the text the rule matches, or None"},
+    {"right", "the rule's right context pattern, or None"},
+    {"output", "the phonemes the rule writes, or None"},
+    {"list", "the rule's list: 0 for the non-letters, 1 to 26 for A to Z"},
+    {"place", "the rule's place in its list, from 0; 0 where no rule converts the byte"},
+    {nullptr, nullptr},
+};
+struct TypeSpec {
+  PyTypeObject* type;
+  const char* name;
+  const char* doc;
+  PyStructSequence_Field* fields;
+  int size;
+};
+
+const TypeSpec type_specs[] = {
+    {&skipped_byte_type, "romify.SkippedByte",
+     "A byte of the text that no rule converts, and so is skipped.", skipped_byte_fields, 2},
+    {&rule_step_type, "romify.RuleStep", "One step of the letter-to-sound conversion.",
+     rule_step_fields, 8},
+};
+
+// A struct sequence of `type` holding `values`, which it takes over; null,
+// and every value released, if one of them is null.
+PyObject* new_record(PyTypeObject* type, std::initializer_list<PyObject*> values) {
+  PyObject* record = PyStructSequence_New(type);
+  Py_ssize_t index = 0;
+  bool complete = record != nullptr;
+  for (PyObject* value : values) {
+    if (value == nullptr || record == nullptr) {
+      complete = false;
+      Py_XDECREF(value);
+    } else {
+      PyStructSequence_SET_ITEM(record, index, value);
+    }
+    ++index;
+  }
+  if (complete) return record;
+  Py_XDECREF(record);
+  return nullptr;
+}
+
+// The rules' texts and the syllable rows' texts as str, made once, so that a
+// trace shares them.
+std::array<std::vector<std::array<PyObject*, 4>>, romify::kRuleListCount> rule_texts;
+
+bool make_texts() {
+  for (std::size_t list = 0; list < romify::kRuleListCount; ++list) {
+    for (const romify::Rule* rule = romify::rule_lists[list]; rule->match != nullptr; ++rule) {
+      std::array<PyObject*, 4> texts = {new_str(rule->left), new_str(rule->match),
+                                        new_str(rule->right), new_str(rule->output)};
+      rule_texts[list].push_back(texts);
+      for (PyObject* text : texts) {
+        if (text == nullptr) return false;
+      }
+    }
+  }
+  return true;
+}
+
+PyObject* new_ref(PyObject* object) {
+  Py_INCREF(object);
+  return object;
+}
+
+PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
+  PyObject* begin = new_size(offsets.holding(step.begin));
+  PyObject* end = new_size(offsets.before(step.end));
+  std::array<PyObject*, 4> texts = {Py_None, Py_None, Py_None, Py_None};
+  if (step.rule != nullptr) texts = rule_texts[step.list][step.place];
+  return new_record(&rule_step_type,
+                    {begin, end, new_ref(texts[0]), new_ref(texts[1]), new_ref(texts[2]),
+                     new_ref(texts[3]), new_size(step.list), new_size(step.place)});
+}
+
+// A tuple of one record for each of `steps`.
+template <typename Step, typename Make>
+PyObject* new_steps(const std::vector<Step>& steps, Make make) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(steps.size()));
+  if (tuple == nullptr) return nullptr;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    PyObject* item = make(steps[i]);
+    if (item == nullptr) {
+      Py_DECREF(tuple);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+  }
+  return tuple;
+}
+
+// ---------------------------------------------------------------------------
+// Arguments.
+
+// Reads the keyword arguments of a vectorcall into `values`, by name, after
+// checking that exactly one positional argument was given.
+struct Keyword {
+  const char* name;
+  PyObject** value;
+};
+
+bool parse_arguments(const char* function, Py_ssize_t nargs, PyObject* const* args,
+                     PyObject* kwnames, std::initializer_list<Keyword> keywords) {
+  if (nargs != 1) {
+    PyErr_Format(PyExc_TypeError, "%s() takes exactly one positional argument (%zd given)",
+                 function, nargs);
+    return false;
+  }
+  Py_ssize_t count = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
+  for (Py_ssize_t i = 0; i < count; ++i) {
+    PyObject* name = PyTuple_GET_ITEM(kwnames, i);
+    bool known = false;
+    for (const Keyword& keyword : keywords) {
+      if (PyUnicode_CompareWithASCIIString(name, keyword.name) == 0) {
+        *keyword.value = args[nargs + i];
+        known = true;
+      }
+    }
+    if (!known) {
+      PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", function, name);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The katakana options from the value of `vu_as_bu`, or null for none given.
+bool get_options(PyObject* vu_as_bu, romify::KatakanaOptions& options) {
+  if (vu_as_bu == nullptr) return true;
+  int truth = PyObject_IsTrue(vu_as_bu);
+  if (truth < 0) return false;
+  options.vu_as_bu = truth != 0;
+  return true;
+}
+
+bool get_stage(PyObject* to, Stage& stage) {
+  if (to == nullptr) return true;
+  static constexpr std::pair<const char*, Stage> kStages[] = {
+      {"phonemes", Stage::kPhonemes},
+      {"syllables", Stage::kSyllables},
+      {"romaji", Stage::kRomaji},
+      {"katakana", Stage::kKatakana},
+  };
+  if (PyUnicode_Check(to)) {
+    for (const auto& [name, value] : kStages) {
+      if (PyUnicode_CompareWithASCIIString(to, name) == 0) {
+        stage = value;
+        return true;
+      }
+    }
+  }
+  PyErr_Format(PyExc_ValueError,
+               "to must be 'phonemes', 'syllables', 'romaji' or 'katakana', not %R", to);
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// One text a call.
+
+// Runs `work`, with the GIL released where `release` is set, and passes on
+// what it throws once the GIL is held again.
+template <typename Work>
+void run(bool release, Work work) {
+  if (!release) return work();
+  std::exception_ptr error;
+  PyThreadState* state = PyEval_SaveThread();
+  try {
+    work();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  PyEval_RestoreThread(state);
+  if (error) std::rethrow_exception(error);
+}
+
+PyObject* convert_one(PyObject* object, Stage stage, romify::KatakanaOptions options) {
+  Text text;
+  if (!get_text(object, text)) return nullptr;
+  try {
+    std::string result;
+    run(text.bytes.size() >= kReleaseGilBytes,
+        [&] { result = convert_to(text.bytes, stage, options); });
+    return new_str(result);
+  } catch (...) {
+    set_error(std::current_exception());
+    return nullptr;
+  }
+}
+
+PyObject* phonemes(PyObject*, PyObject* text) { return convert_one(text, Stage::kPhonemes, {}); }
+PyObject* syllables(PyObject*, PyObject* text) { return convert_one(text, Stage::kSyllables, {}); }
+PyObject* romaji(PyObject*, PyObject* text) { return convert_one(text, Stage::kRomaji, {}); }
+
+PyObject* katakana(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* vu_as_bu = nullptr;
+  romify::KatakanaOptions options;
+  if (!parse_arguments("katakana", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
+  if (!get_options(vu_as_bu, options)) return nullptr;
+  return convert_one(args[0], Stage::kKatakana, options);
+}
+
+PyObject* trace(PyObject*, PyObject* object) {
+  Text text;
+  if (!get_text(object, text)) return nullptr;
+  try {
+    std::vector<romify::RuleStep> rule_steps = romify::trace_rules(text.bytes);
+    Offsets offsets(text);
+    return new_steps(rule_steps,
+                     [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
+  } catch (...) {
+    set_error(std::current_exception());
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A batch of texts a call.
+
+// The results of a batch, made with the GIL released: one string for each
+// text.
+struct BatchResults {
+  std::vector<std::string> strings;
+};
+
+void convert_batch(const std::vector<Text>& texts, Stage stage, romify::KatakanaOptions options,
+                   BatchResults& results) {
+  results.strings.reserve(texts.size());
+  for (const Text& text : texts) results.strings.push_back(convert_to(text.bytes, stage, options));
+}
+
+// A list of the results, in the order of the texts.
+PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results) {
+  PyObject* list = PyList_New(static_cast<Py_ssize_t>(texts.size()));
+  if (list == nullptr) return nullptr;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    PyObject* item = new_str(results.strings[i]);
+    if (item == nullptr) {
+      Py_DECREF(list);
+      return nullptr;
+    }
+    PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), item);
+  }
+  return list;
+}
+
+PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* to = nullptr;
+  PyObject* vu_as_bu = nullptr;
+  Stage stage = Stage::kRomaji;
+  romify::KatakanaOptions options;
+  if (!parse_arguments("batch", nargs, args, kwnames, {{"to", &to}, {"vu_as_bu", &vu_as_bu}}))
+    return nullptr;
+  if (!get_stage(to, stage) || !get_options(vu_as_bu, options)) return nullptr;
+  if (PyUnicode_Check(args[0]) || PyBytes_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError, "batch() takes an iterable of texts, not one text");
+    return nullptr;
+  }
+  // A tuple of our own holds every text while the GIL is released, whatever
+  // other threads do to the caller's list meanwhile.
+  PyObject* items = PySequence_Tuple(args[0]);
+  if (items == nullptr) return nullptr;
+  PyObject* list = nullptr;
+  try {
+    std::vector<Text> texts(static_cast<std::size_t>(PyTuple_GET_SIZE(items)));
+    bool complete = true;
+    for (std::size_t i = 0; i < texts.size() && complete; ++i) {
+      complete = get_text(PyTuple_GET_ITEM(items, static_cast<Py_ssize_t>(i)), texts[i]);
+      if (!complete && PyErr_ExceptionMatches(PyExc_TypeError)) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s", i,
+                     Py_TYPE(PyTuple_GET_ITEM(items, static_cast<Py_ssize_t>(i)))->tp_name);
+      }
+    }
+    if (complete) {
+      BatchResults results;
+      run(true, [&] { convert_batch(texts, stage, options, results); });
+      list = new_batch_list(texts, results);
+    }
+  } catch (...) {
+    set_error(std::current_exception());
+  }
+  Py_DECREF(items);
+  return list;
+}
+
+// ---------------------------------------------------------------------------
+// The module.
+
+#define ROMIFY_FASTCALL(function) \
+  reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function))
+
+PyMethodDef methods[] = {
+    {"phonemes", phonemes, METH_O,
+     "phonemes($module, text, /)\n--\n\n"
+     "The phoneme string of an English text: the outputs of the letter-to-sound\n"
+     "rules, always ending in a space.\n\n"
+     ">>> romify.phonemes('cat, dog')\n'k&t  d0g '\n"},
+    {"syllables", syllables, METH_O,
+     "syllables($module, text, /)\n--\n\n"
+     "The syllable string of an English text: its phonemes rewritten as\n"
+     "Japanese syllables, consonants bare.\n\n"
+     ">>> romify.syllables('cat, dog')\n'kyat  dog '\n"},
+    {"romaji", romaji, METH_O,
+     "romaji($module, text, /)\n--\n\n"
+     "The romaji of an English text; '^' marks a long vowel.\n\n"
+     ">>> romify.romaji('computer')\n'konpyu^ta^'\n>>> romify.romaji(b'cat, dog')\n'kyatto "
+     "dogu'\n"},
+    {"katakana", ROMIFY_FASTCALL(katakana), METH_FASTCALL | METH_KEYWORDS,
+     "katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "The katakana of an English text. With vu_as_bu, a v is written in the\n"
+     "ba row (\u30d0 \u30d3 \u30d6 \u30d9 \u30dc) instead of with \u30f4.\n\n"
+     ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
+     ">>> romify.katakana('violin'), romify.katakana('violin', vu_as_bu=True)\n"
+     "('\u30f4\u30a3\u30aa\u30ea\u30f3', '\u30d3\u30aa\u30ea\u30f3')\n"},
+    {"trace", trace, METH_O,
+     "trace($module, text, /)\n--\n\n"
+     "The letter-to-sound steps of a text, as RuleStep objects: the span of\n"
+     "the text each consumed (code points of a str, bytes of bytes) and the\n"
+     "texts of the rule that fired.\n\n"
+     ">>> [(s.begin, s.end, s.match, s.output) for s in romify.trace('cat')]\n"
+     "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"},
+    {"batch", ROMIFY_FASTCALL(batch), METH_FASTCALL | METH_KEYWORDS,
+     "batch($module, texts, /, *, to='romaji', vu_as_bu=False)\n--\n\n"
+     "Converts every text of an iterable in one call, with the GIL released\n"
+     "while they convert, and returns a list of the results in order: strs\n"
+     "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
+     "'katakana' (with vu_as_bu as for katakana()).\n\n"
+     ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
+     ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef module_def = {
+    PyModuleDef_HEAD_INIT,
+    "romify._romify",
+    "The conversions of the romify library; import them from romify.",
+    -1,
+    methods,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__romify() {
+  for (const TypeSpec& spec : type_specs) {
+    if (Py_IS_TYPE(spec.type, &PyType_Type)) continue;  // made by an earlier import
+    PyStructSequence_Desc desc = {spec.name, spec.doc, spec.fields, spec.size};
+    if (PyStructSequence_InitType2(spec.type, &desc) < 0) return nullptr;
+  }
+  if (rule_texts[0].empty() && !make_texts()) return nullptr;
+  PyObject* module = PyModule_Create(&module_def);
+  if (module == nullptr) return nullptr;
+  for (const TypeSpec& spec : type_specs) {
+    const char* name = std::strchr(spec.name, '.') + 1;
+    if (PyModule_AddObjectRef(module, name, reinterpret_cast<PyObject*>(spec.type)) < 0) {
+      Py_DECREF(module);
+      return nullptr;
+    }
+  }
+  if (PyModule_AddStringConstant(module, "__version__", ROMIFY_VERSION) < 0) {
+    Py_DECREF(module);
+    return nullptr;
+  }
+  return module;
+}
