@@ -23,9 +23,11 @@
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "pipeline/convert.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
+#include "romaji/syllable_trace.h"
 
 namespace {
 
@@ -125,9 +127,10 @@ void set_error(std::exception_ptr error) {
 // ---------------------------------------------------------------------------
 // The conversions, in C++, with no Python object touched.
 
-enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana };
+// The stage that a call gives; Stage::kConvert gives them all.
+enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana, kConvert };
 
-// The output of `stage` for one text.
+// The output of `stage`, one of the four, for one text.
 std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptions options) {
   std::vector<romify::SkippedByte> skipped;
   std::string phonemes = romify::english_to_phonemes(text, skipped);
@@ -143,11 +146,22 @@ std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptio
 // The result types: struct sequences, made when the module is imported.
 
 PyTypeObject skipped_byte_type;
+PyTypeObject conversion_type;
 PyTypeObject rule_step_type;
+PyTypeObject syllable_step_type;
+PyTypeObject trace_type;
 
 PyStructSequence_Field skipped_byte_fields[] = {
     {"offset", "where the byte stands: a code point offset into a str, a byte offset into bytes"},
     {"value", "the byte, 0 to 255"},
+    {nullptr, nullptr},
+};
+PyStructSequence_Field conversion_fields[] = {
+    {"phonemes", "the phoneme string"},
+    {"syllables", "the syllable string"},
+    {"romaji", "the romaji"},
+    {"katakana", "the katakana"},
+    {"skipped", "the bytes that no rule converts, as SkippedByte, in text order"},
     {nullptr, nullptr},
 };
 PyStructSequence_Field rule_step_fields[] = {
@@ -161,6 +175,19 @@ PyStructSequence_Field rule_step_fields[] = {
     {"place", "the rule's place in its list, from 0; 0 where no rule converts the byte"},
     {nullptr, nullptr},
 };
+PyStructSequence_Field syllable_step_fields[] = {
+    {"begin", "the start of the phonemes that the step consumed"},
+    {"end", "the end of those phonemes"},
+    {"phonemes", "the phonemes of the syllable table's row, or None where no row matches"},
+    {"syllable", "the row's syllable, or None where no row matches (a space is written)"},
+    {nullptr, nullptr},
+};
+PyStructSequence_Field trace_fields[] = {
+    {"rules", "the letter-to-sound steps, as RuleStep, in text order"},
+    {"syllables", "the syllable steps over the phonemes, as SyllableStep, in order"},
+    {nullptr, nullptr},
+};
+
 struct TypeSpec {
   PyTypeObject* type;
   const char* name;
@@ -172,8 +199,13 @@ struct TypeSpec {
 const TypeSpec type_specs[] = {
     {&skipped_byte_type, "romify.SkippedByte",
      "A byte of the text that no rule converts, and so is skipped.", skipped_byte_fields, 2},
+    {&conversion_type, "romify.Conversion",
+     "Every stage of one text, and the bytes skipped on the way.", conversion_fields, 5},
     {&rule_step_type, "romify.RuleStep", "One step of the letter-to-sound conversion.",
      rule_step_fields, 8},
+    {&syllable_step_type, "romify.SyllableStep", "One step of the syllable mapping.",
+     syllable_step_fields, 4},
+    {&trace_type, "romify.Trace", "The steps of a text's conversion.", trace_fields, 2},
 };
 
 // A struct sequence of `type` holding `values`, which it takes over; null,
@@ -199,6 +231,7 @@ PyObject* new_record(PyTypeObject* type, std::initializer_list<PyObject*> values
 // The rules' texts and the syllable rows' texts as str, made once, so that a
 // trace shares them.
 std::array<std::vector<std::array<PyObject*, 4>>, romify::kRuleListCount> rule_texts;
+std::array<std::array<PyObject*, 2>, romify::kSyllableRowCount> row_texts;
 
 bool make_texts() {
   for (std::size_t list = 0; list < romify::kRuleListCount; ++list) {
@@ -211,12 +244,44 @@ bool make_texts() {
       }
     }
   }
+  for (std::size_t row = 0; row < romify::kSyllableRowCount; ++row) {
+    const romify::SyllableRow& table_row = romify::syllable_table[row];
+    row_texts[row] = {new_str(table_row.phonemes), new_str(table_row.syllable)};
+    if (row_texts[row][0] == nullptr || row_texts[row][1] == nullptr) return false;
+  }
   return true;
 }
 
 PyObject* new_ref(PyObject* object) {
   Py_INCREF(object);
   return object;
+}
+
+// A tuple of what `make` makes of each item, or null.
+template <typename Item, typename Make>
+PyObject* new_tuple(const std::vector<Item>& items, Make make) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+  if (tuple == nullptr) return nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    PyObject* item = make(items[i]);
+    if (item == nullptr) {
+      Py_DECREF(tuple);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+  }
+  return tuple;
+}
+
+PyObject* new_conversion(const romify::Conversion& conversion, const Text& text) {
+  Offsets offsets(text);
+  PyObject* skipped = new_tuple(conversion.skipped, [&](const romify::SkippedByte& byte) {
+    return new_record(&skipped_byte_type,
+                      {new_size(offsets.holding(byte.offset)), new_size(byte.value)});
+  });
+  return new_record(&conversion_type,
+                    {new_str(conversion.phonemes), new_str(conversion.syllables),
+                     new_str(conversion.romaji), new_str(conversion.katakana), skipped});
 }
 
 PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
@@ -229,20 +294,13 @@ PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
                      new_ref(texts[3]), new_size(step.list), new_size(step.place)});
 }
 
-// A tuple of one record for each of `steps`.
-template <typename Step, typename Make>
-PyObject* new_steps(const std::vector<Step>& steps, Make make) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(steps.size()));
-  if (tuple == nullptr) return nullptr;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    PyObject* item = make(steps[i]);
-    if (item == nullptr) {
-      Py_DECREF(tuple);
-      return nullptr;
-    }
-    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+PyObject* new_syllable_step(const romify::SyllableStep& step) {
+  std::array<PyObject*, 2> texts = {Py_None, Py_None};
+  if (step.row != nullptr) {
+    texts = row_texts[static_cast<std::size_t>(step.row - romify::syllable_table.data())];
   }
-  return tuple;
+  return new_record(&syllable_step_type, {new_size(step.begin), new_size(step.end),
+                                          new_ref(texts[0]), new_ref(texts[1])});
 }
 
 // ---------------------------------------------------------------------------
@@ -292,10 +350,8 @@ bool get_options(PyObject* vu_as_bu, romify::KatakanaOptions& options) {
 bool get_stage(PyObject* to, Stage& stage) {
   if (to == nullptr) return true;
   static constexpr std::pair<const char*, Stage> kStages[] = {
-      {"phonemes", Stage::kPhonemes},
-      {"syllables", Stage::kSyllables},
-      {"romaji", Stage::kRomaji},
-      {"katakana", Stage::kKatakana},
+      {"phonemes", Stage::kPhonemes}, {"syllables", Stage::kSyllables}, {"romaji", Stage::kRomaji},
+      {"katakana", Stage::kKatakana}, {"convert", Stage::kConvert},
   };
   if (PyUnicode_Check(to)) {
     for (const auto& [name, value] : kStages) {
@@ -306,7 +362,7 @@ bool get_stage(PyObject* to, Stage& stage) {
     }
   }
   PyErr_Format(PyExc_ValueError,
-               "to must be 'phonemes', 'syllables', 'romaji' or 'katakana', not %R", to);
+               "to must be 'phonemes', 'syllables', 'romaji', 'katakana' or 'convert', not %R", to);
   return false;
 }
 
@@ -355,14 +411,37 @@ PyObject* katakana(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
   return convert_one(args[0], Stage::kKatakana, options);
 }
 
+PyObject* convert(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* vu_as_bu = nullptr;
+  romify::KatakanaOptions options;
+  Text text;
+  if (!parse_arguments("convert", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
+  if (!get_options(vu_as_bu, options) || !get_text(args[0], text)) return nullptr;
+  try {
+    romify::Conversion conversion;
+    run(text.bytes.size() >= kReleaseGilBytes,
+        [&] { conversion = romify::convert(text.bytes, options); });
+    return new_conversion(conversion, text);
+  } catch (...) {
+    set_error(std::current_exception());
+    return nullptr;
+  }
+}
+
 PyObject* trace(PyObject*, PyObject* object) {
   Text text;
   if (!get_text(object, text)) return nullptr;
   try {
     std::vector<romify::RuleStep> rule_steps = romify::trace_rules(text.bytes);
+    std::string phonemes;
+    for (const romify::RuleStep& step : rule_steps) {
+      if (step.rule != nullptr) phonemes += step.rule->output;
+    }
+    std::vector<romify::SyllableStep> syllable_steps = romify::trace_syllables(phonemes);
     Offsets offsets(text);
-    return new_steps(rule_steps,
-                     [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
+    PyObject* rules = new_tuple(
+        rule_steps, [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
+    return new_record(&trace_type, {rules, new_tuple(syllable_steps, new_syllable_step)});
   } catch (...) {
     set_error(std::current_exception());
     return nullptr;
@@ -373,23 +452,32 @@ PyObject* trace(PyObject*, PyObject* object) {
 // A batch of texts a call.
 
 // The results of a batch, made with the GIL released: one string for each
-// text.
+// text, or one conversion for each with Stage::kConvert.
 struct BatchResults {
   std::vector<std::string> strings;
+  std::vector<romify::Conversion> conversions;
 };
 
 void convert_batch(const std::vector<Text>& texts, Stage stage, romify::KatakanaOptions options,
                    BatchResults& results) {
-  results.strings.reserve(texts.size());
-  for (const Text& text : texts) results.strings.push_back(convert_to(text.bytes, stage, options));
+  if (stage == Stage::kConvert) {
+    results.conversions.reserve(texts.size());
+    for (const Text& text : texts)
+      results.conversions.push_back(romify::convert(text.bytes, options));
+  } else {
+    results.strings.reserve(texts.size());
+    for (const Text& text : texts)
+      results.strings.push_back(convert_to(text.bytes, stage, options));
+  }
 }
 
 // A list of the results, in the order of the texts.
-PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results) {
+PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results, Stage stage) {
   PyObject* list = PyList_New(static_cast<Py_ssize_t>(texts.size()));
   if (list == nullptr) return nullptr;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    PyObject* item = new_str(results.strings[i]);
+    PyObject* item = stage == Stage::kConvert ? new_conversion(results.conversions[i], texts[i])
+                                              : new_str(results.strings[i]);
     if (item == nullptr) {
       Py_DECREF(list);
       return nullptr;
@@ -430,7 +518,7 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
     if (complete) {
       BatchResults results;
       run(true, [&] { convert_batch(texts, stage, options, results); });
-      list = new_batch_list(texts, results);
+      list = new_batch_list(texts, results, stage);
     }
   } catch (...) {
     set_error(std::current_exception());
@@ -468,19 +556,35 @@ PyMethodDef methods[] = {
      ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
      ">>> romify.katakana('violin'), romify.katakana('violin', vu_as_bu=True)\n"
      "('\u30f4\u30a3\u30aa\u30ea\u30f3', '\u30d3\u30aa\u30ea\u30f3')\n"},
+    {"convert", ROMIFY_FASTCALL(convert), METH_FASTCALL | METH_KEYWORDS,
+     "convert($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "Every stage of an English text, and the bytes that no rule converts, as\n"
+     "a Conversion. Each skipped byte comes with its offset: a code point\n"
+     "offset into a str (every byte of a skipped character has the\n"
+     "character's offset), a byte offset into bytes.\n\n"
+     ">>> c = romify.convert('R2')\n>>> c.romaji, c.katakana, c.skipped\n"
+     "('ru', '\u30eb', (romify.SkippedByte(offset=1, value=50),))\n"
+     ">>> romify.convert('caf\u00e9!').skipped\n"
+     "(romify.SkippedByte(offset=3, value=195), romify.SkippedByte(offset=3, value=169))\n"},
     {"trace", trace, METH_O,
      "trace($module, text, /)\n--\n\n"
-     "The letter-to-sound steps of a text, as RuleStep objects: the span of\n"
-     "the text each consumed (code points of a str, bytes of bytes) and the\n"
-     "texts of the rule that fired.\n\n"
-     ">>> [(s.begin, s.end, s.match, s.output) for s in romify.trace('cat')]\n"
-     "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"},
+     "The steps of a text's conversion, as a Trace: .rules holds a RuleStep\n"
+     "for every letter-to-sound rule that fired, with the span of the text it\n"
+     "consumed (code points of a str, bytes of bytes) and the rule's texts;\n"
+     ".syllables a SyllableStep for every step of the syllable mapping over\n"
+     "the phoneme string, with its span there and the row's texts.\n\n"
+     ">>> t = romify.trace('cat')\n"
+     ">>> [(s.begin, s.end, s.match, s.output) for s in t.rules]\n"
+     "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"
+     ">>> [(s.begin, s.end, s.phonemes, s.syllable) for s in t.syllables]\n"
+     "[(0, 2, 'k&', 'kya'), (2, 3, 't', 't'), (3, 4, None, None)]\n"},
     {"batch", ROMIFY_FASTCALL(batch), METH_FASTCALL | METH_KEYWORDS,
      "batch($module, texts, /, *, to='romaji', vu_as_bu=False)\n--\n\n"
      "Converts every text of an iterable in one call, with the GIL released\n"
      "while they convert, and returns a list of the results in order: strs\n"
      "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
-     "'katakana' (with vu_as_bu as for katakana()).\n\n"
+     "'katakana' (with vu_as_bu as for katakana()), or Conversion objects\n"
+     "for to='convert'.\n\n"
      ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
      ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
     {nullptr, nullptr, 0, nullptr},
