@@ -18,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
@@ -39,10 +40,11 @@ constexpr std::size_t kReleaseGilBytes = 4096;
 // Texts in, offsets out, strings out.
 
 // The bytes that the library converts, and whether offsets into them are
-// reported in code points (a str that is not pure ASCII) or in bytes.
+// reported in code points (the UTF-8 of a str that is not pure ASCII) or as
+// they stand.
 struct Text {
   std::string_view bytes;
-  bool utf8 = false;
+  bool counts_code_points = false;
 };
 
 bool get_text(PyObject* object, Text& text) {
@@ -66,12 +68,12 @@ bool get_text(PyObject* object, Text& text) {
 // rise, as the library reports them; any order is right.
 class Offsets {
  public:
-  explicit Offsets(const Text& text) : bytes_(text.bytes), utf8_(text.utf8) {}
+  explicit Offsets(const Text& text) : bytes_(text.bytes), code_points_(text.counts_code_points) {}
 
   // The number of characters that begin before byte `offset`: the end of a
   // span.
   std::size_t before(std::size_t offset) {
-    if (!utf8_) return offset;
+    if (!code_points_) return offset;
     while (byte_ < offset) count_ += begins_character(bytes_[byte_++]);
     while (byte_ > offset) count_ -= begins_character(bytes_[--byte_]);
     return count_;
@@ -81,7 +83,8 @@ class Offsets {
   // last byte): a skipped byte, the start of a span.
   std::size_t holding(std::size_t offset) {
     std::size_t count = before(offset);
-    return utf8_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1 : count;
+    return code_points_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1
+                                                                                       : count;
   }
 
  private:
@@ -90,7 +93,7 @@ class Offsets {
   }
 
   std::string_view bytes_;
-  bool utf8_;
+  bool code_points_;
   std::size_t byte_ = 0;
   std::size_t count_ = 0;
 };
@@ -112,7 +115,7 @@ PyObject* new_str(std::string_view text) {
 PyObject* new_size(std::size_t value) { return PyLong_FromSize_t(value); }
 
 // Sets the Python error for a C++ exception caught at the module's edge.
-void set_error(std::exception_ptr error) {
+void set_error(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc&) {
@@ -306,12 +309,14 @@ PyObject* new_syllable_step(const romify::SyllableStep& step) {
 // ---------------------------------------------------------------------------
 // Arguments.
 
-// Reads the keyword arguments of a vectorcall into `values`, by name, after
-// checking that exactly one positional argument was given.
+// A keyword argument that a call takes, and where its value goes.
 struct Keyword {
   const char* name;
   PyObject** value;
 };
+
+// Checks that a vectorcall has exactly one positional argument, and reads
+// its keyword arguments into their places.
 
 bool parse_arguments(const char* function, Py_ssize_t nargs, PyObject* const* args,
                      PyObject* kwnames, std::initializer_list<Keyword> keywords) {
@@ -547,8 +552,8 @@ PyMethodDef methods[] = {
     {"romaji", romaji, METH_O,
      "romaji($module, text, /)\n--\n\n"
      "The romaji of an English text; '^' marks a long vowel.\n\n"
-     ">>> romify.romaji('computer')\n'konpyu^ta^'\n>>> romify.romaji(b'cat, dog')\n'kyatto "
-     "dogu'\n"},
+     ">>> romify.romaji('computer')\n'konpyu^ta^'\n"
+     ">>> romify.romaji(b'cat, dog')\n'kyatto dogu'\n"},
     {"katakana", ROMIFY_FASTCALL(katakana), METH_FASTCALL | METH_KEYWORDS,
      "katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
      "The katakana of an English text. With vu_as_bu, a v is written in the\n"
@@ -604,7 +609,8 @@ PyModuleDef module_def = {
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit__romify() {
+// The name that Python looks for, reserved identifier though it is.
+PyMODINIT_FUNC PyInit__romify() {  // NOLINT(bugprone-reserved-identifier)
   for (const TypeSpec& spec : type_specs) {
     if (Py_IS_TYPE(spec.type, &PyType_Type)) continue;  // made by an earlier import
     PyStructSequence_Desc desc = {spec.name, spec.doc, spec.fields, spec.size};
