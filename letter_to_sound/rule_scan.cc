@@ -13,7 +13,9 @@
 #include "letter_to_sound/rule_scan.h"
 
 #include <cstddef>
-#include <string_view>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/output_buffer.h"
 #include "letter_to_sound/context_patterns.h"
