@@ -34,9 +34,9 @@ struct KatakanaOptions {
 //
 // Every other byte passes through unchanged and in order: spaces,
 // punctuation, digits, capitals, bytes from 0x80, and a letter that starts
-// no syllable and doubles none (the x of "xa", a consonant with no vowel
-// after it such as the k of a final "kk"). Nothing is dropped. Accepts any
-// string; linear time.
+// no syllable of the chart, such as the x of "xa" or a consonant with no
+// vowel after it (both k of a final "kk", which the assembly never leaves
+// bare). Nothing is dropped. Accepts any string; linear time.
 std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options = {});
 
 }  // namespace romify
