@@ -18,14 +18,17 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "pipeline/convert.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
+#include "romaji/syllable_trace.h"
 
 namespace {
 
@@ -37,10 +40,11 @@ constexpr std::size_t kReleaseGilBytes = 4096;
 // Texts in, offsets out, strings out.
 
 // The bytes that the library converts, and whether offsets into them are
-// reported in code points (a str that is not pure ASCII) or in bytes.
+// reported in code points (the UTF-8 of a str that is not pure ASCII) or as
+// they stand.
 struct Text {
   std::string_view bytes;
-  bool utf8 = false;
+  bool counts_code_points = false;
 };
 
 bool get_text(PyObject* object, Text& text) {
@@ -64,12 +68,12 @@ bool get_text(PyObject* object, Text& text) {
 // rise, as the library reports them; any order is right.
 class Offsets {
  public:
-  explicit Offsets(const Text& text) : bytes_(text.bytes), utf8_(text.utf8) {}
+  explicit Offsets(const Text& text) : bytes_(text.bytes), code_points_(text.counts_code_points) {}
 
   // The number of characters that begin before byte `offset`: the end of a
   // span.
   std::size_t before(std::size_t offset) {
-    if (!utf8_) return offset;
+    if (!code_points_) return offset;
     while (byte_ < offset) count_ += begins_character(bytes_[byte_++]);
     while (byte_ > offset) count_ -= begins_character(bytes_[--byte_]);
     return count_;
@@ -79,7 +83,8 @@ class Offsets {
   // last byte): a skipped byte, the start of a span.
   std::size_t holding(std::size_t offset) {
     std::size_t count = before(offset);
-    return utf8_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1 : count;
+    return code_points_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1
+                                                                                       : count;
   }
 
  private:
@@ -88,7 +93,7 @@ class Offsets {
   }
 
   std::string_view bytes_;
-  bool utf8_;
+  bool code_points_;
   std::size_t byte_ = 0;
   std::size_t count_ = 0;
 };
@@ -110,7 +115,7 @@ PyObject* new_str(std::string_view text) {
 PyObject* new_size(std::size_t value) { return PyLong_FromSize_t(value); }
 
 // Sets the Python error for a C++ exception caught at the module's edge.
-void set_error(std::exception_ptr error) {
+void set_error(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc&) {
@@ -125,9 +130,10 @@ void set_error(std::exception_ptr error) {
 // ---------------------------------------------------------------------------
 // The conversions, in C++, with no Python object touched.
 
-enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana };
+// The stage that a call gives; Stage::kConvert gives them all.
+enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana, kConvert };
 
-// The output of `stage` for one text.
+// The output of `stage`, one of the four, for one text.
 std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptions options) {
   std::vector<romify::SkippedByte> skipped;
   std::string phonemes = romify::english_to_phonemes(text, skipped);
@@ -143,11 +149,22 @@ std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptio
 // The result types: struct sequences, made when the module is imported.
 
 PyTypeObject skipped_byte_type;
+PyTypeObject conversion_type;
 PyTypeObject rule_step_type;
+PyTypeObject syllable_step_type;
+PyTypeObject trace_type;
 
 PyStructSequence_Field skipped_byte_fields[] = {
     {"offset", "where the byte stands: a code point offset into a str, a byte offset into bytes"},
     {"value", "the byte, 0 to 255"},
+    {nullptr, nullptr},
+};
+PyStructSequence_Field conversion_fields[] = {
+    {"phonemes", "the phoneme string"},
+    {"syllables", "the syllable string"},
+    {"romaji", "the romaji"},
+    {"katakana", "the katakana"},
+    {"skipped", "the bytes that no rule converts, as SkippedByte, in text order"},
     {nullptr, nullptr},
 };
 PyStructSequence_Field rule_step_fields[] = {
@@ -161,6 +178,19 @@ PyStructSequence_Field rule_step_fields[] = {
     {"place", "the rule's place in its list, from 0; 0 where no rule converts the byte"},
     {nullptr, nullptr},
 };
+PyStructSequence_Field syllable_step_fields[] = {
+    {"begin", "the start of the phonemes that the step consumed"},
+    {"end", "the end of those phonemes"},
+    {"phonemes", "the phonemes of the syllable table's row, or None where no row matches"},
+    {"syllable", "the row's syllable, or None where no row matches (a space is written)"},
+    {nullptr, nullptr},
+};
+PyStructSequence_Field trace_fields[] = {
+    {"rules", "the letter-to-sound steps, as RuleStep, in text order"},
+    {"syllables", "the syllable steps over the phonemes, as SyllableStep, in order"},
+    {nullptr, nullptr},
+};
+
 struct TypeSpec {
   PyTypeObject* type;
   const char* name;
@@ -172,8 +202,13 @@ struct TypeSpec {
 const TypeSpec type_specs[] = {
     {&skipped_byte_type, "romify.SkippedByte",
      "A byte of the text that no rule converts, and so is skipped.", skipped_byte_fields, 2},
+    {&conversion_type, "romify.Conversion",
+     "Every stage of one text, and the bytes skipped on the way.", conversion_fields, 5},
     {&rule_step_type, "romify.RuleStep", "One step of the letter-to-sound conversion.",
      rule_step_fields, 8},
+    {&syllable_step_type, "romify.SyllableStep", "One step of the syllable mapping.",
+     syllable_step_fields, 4},
+    {&trace_type, "romify.Trace", "The steps of a text's conversion.", trace_fields, 2},
 };
 
 // A struct sequence of `type` holding `values`, which it takes over; null,
@@ -199,6 +234,7 @@ PyObject* new_record(PyTypeObject* type, std::initializer_list<PyObject*> values
 // The rules' texts and the syllable rows' texts as str, made once, so that a
 // trace shares them.
 std::array<std::vector<std::array<PyObject*, 4>>, romify::kRuleListCount> rule_texts;
+std::array<std::array<PyObject*, 2>, romify::kSyllableRowCount> row_texts;
 
 bool make_texts() {
   for (std::size_t list = 0; list < romify::kRuleListCount; ++list) {
@@ -211,12 +247,44 @@ bool make_texts() {
       }
     }
   }
+  for (std::size_t row = 0; row < romify::kSyllableRowCount; ++row) {
+    const romify::SyllableRow& table_row = romify::syllable_table[row];
+    row_texts[row] = {new_str(table_row.phonemes), new_str(table_row.syllable)};
+    if (row_texts[row][0] == nullptr || row_texts[row][1] == nullptr) return false;
+  }
   return true;
 }
 
 PyObject* new_ref(PyObject* object) {
   Py_INCREF(object);
   return object;
+}
+
+// A tuple of what `make` makes of each item, or null.
+template <typename Item, typename Make>
+PyObject* new_tuple(const std::vector<Item>& items, Make make) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+  if (tuple == nullptr) return nullptr;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    PyObject* item = make(items[i]);
+    if (item == nullptr) {
+      Py_DECREF(tuple);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+  }
+  return tuple;
+}
+
+PyObject* new_conversion(const romify::Conversion& conversion, const Text& text) {
+  Offsets offsets(text);
+  PyObject* skipped = new_tuple(conversion.skipped, [&](const romify::SkippedByte& byte) {
+    return new_record(&skipped_byte_type,
+                      {new_size(offsets.holding(byte.offset)), new_size(byte.value)});
+  });
+  return new_record(&conversion_type,
+                    {new_str(conversion.phonemes), new_str(conversion.syllables),
+                     new_str(conversion.romaji), new_str(conversion.katakana), skipped});
 }
 
 PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
@@ -229,31 +297,26 @@ PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
                      new_ref(texts[3]), new_size(step.list), new_size(step.place)});
 }
 
-// A tuple of one record for each of `steps`.
-template <typename Step, typename Make>
-PyObject* new_steps(const std::vector<Step>& steps, Make make) {
-  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(steps.size()));
-  if (tuple == nullptr) return nullptr;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    PyObject* item = make(steps[i]);
-    if (item == nullptr) {
-      Py_DECREF(tuple);
-      return nullptr;
-    }
-    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+PyObject* new_syllable_step(const romify::SyllableStep& step) {
+  std::array<PyObject*, 2> texts = {Py_None, Py_None};
+  if (step.row != nullptr) {
+    texts = row_texts[static_cast<std::size_t>(step.row - romify::syllable_table.data())];
   }
-  return tuple;
+  return new_record(&syllable_step_type, {new_size(step.begin), new_size(step.end),
+                                          new_ref(texts[0]), new_ref(texts[1])});
 }
 
 // ---------------------------------------------------------------------------
 // Arguments.
 
-// Reads the keyword arguments of a vectorcall into `values`, by name, after
-// checking that exactly one positional argument was given.
+// A keyword argument that a call takes, and where its value goes.
 struct Keyword {
   const char* name;
   PyObject** value;
 };
+
+// Checks that a vectorcall has exactly one positional argument, and reads
+// its keyword arguments into their places.
 
 bool parse_arguments(const char* function, Py_ssize_t nargs, PyObject* const* args,
                      PyObject* kwnames, std::initializer_list<Keyword> keywords) {
@@ -292,10 +355,8 @@ bool get_options(PyObject* vu_as_bu, romify::KatakanaOptions& options) {
 bool get_stage(PyObject* to, Stage& stage) {
   if (to == nullptr) return true;
   static constexpr std::pair<const char*, Stage> kStages[] = {
-      {"phonemes", Stage::kPhonemes},
-      {"syllables", Stage::kSyllables},
-      {"romaji", Stage::kRomaji},
-      {"katakana", Stage::kKatakana},
+      {"phonemes", Stage::kPhonemes}, {"syllables", Stage::kSyllables}, {"romaji", Stage::kRomaji},
+      {"katakana", Stage::kKatakana}, {"convert", Stage::kConvert},
   };
   if (PyUnicode_Check(to)) {
     for (const auto& [name, value] : kStages) {
@@ -306,7 +367,7 @@ bool get_stage(PyObject* to, Stage& stage) {
     }
   }
   PyErr_Format(PyExc_ValueError,
-               "to must be 'phonemes', 'syllables', 'romaji' or 'katakana', not %R", to);
+               "to must be 'phonemes', 'syllables', 'romaji', 'katakana' or 'convert', not %R", to);
   return false;
 }
 
@@ -355,14 +416,37 @@ PyObject* katakana(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
   return convert_one(args[0], Stage::kKatakana, options);
 }
 
+PyObject* convert(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* vu_as_bu = nullptr;
+  romify::KatakanaOptions options;
+  Text text;
+  if (!parse_arguments("convert", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
+  if (!get_options(vu_as_bu, options) || !get_text(args[0], text)) return nullptr;
+  try {
+    romify::Conversion conversion;
+    run(text.bytes.size() >= kReleaseGilBytes,
+        [&] { conversion = romify::convert(text.bytes, options); });
+    return new_conversion(conversion, text);
+  } catch (...) {
+    set_error(std::current_exception());
+    return nullptr;
+  }
+}
+
 PyObject* trace(PyObject*, PyObject* object) {
   Text text;
   if (!get_text(object, text)) return nullptr;
   try {
     std::vector<romify::RuleStep> rule_steps = romify::trace_rules(text.bytes);
+    std::string phonemes;
+    for (const romify::RuleStep& step : rule_steps) {
+      if (step.rule != nullptr) phonemes += step.rule->output;
+    }
+    std::vector<romify::SyllableStep> syllable_steps = romify::trace_syllables(phonemes);
     Offsets offsets(text);
-    return new_steps(rule_steps,
-                     [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
+    PyObject* rules = new_tuple(
+        rule_steps, [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
+    return new_record(&trace_type, {rules, new_tuple(syllable_steps, new_syllable_step)});
   } catch (...) {
     set_error(std::current_exception());
     return nullptr;
@@ -373,23 +457,32 @@ PyObject* trace(PyObject*, PyObject* object) {
 // A batch of texts a call.
 
 // The results of a batch, made with the GIL released: one string for each
-// text.
+// text, or one conversion for each with Stage::kConvert.
 struct BatchResults {
   std::vector<std::string> strings;
+  std::vector<romify::Conversion> conversions;
 };
 
 void convert_batch(const std::vector<Text>& texts, Stage stage, romify::KatakanaOptions options,
                    BatchResults& results) {
-  results.strings.reserve(texts.size());
-  for (const Text& text : texts) results.strings.push_back(convert_to(text.bytes, stage, options));
+  if (stage == Stage::kConvert) {
+    results.conversions.reserve(texts.size());
+    for (const Text& text : texts)
+      results.conversions.push_back(romify::convert(text.bytes, options));
+  } else {
+    results.strings.reserve(texts.size());
+    for (const Text& text : texts)
+      results.strings.push_back(convert_to(text.bytes, stage, options));
+  }
 }
 
 // A list of the results, in the order of the texts.
-PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results) {
+PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results, Stage stage) {
   PyObject* list = PyList_New(static_cast<Py_ssize_t>(texts.size()));
   if (list == nullptr) return nullptr;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    PyObject* item = new_str(results.strings[i]);
+    PyObject* item = stage == Stage::kConvert ? new_conversion(results.conversions[i], texts[i])
+                                              : new_str(results.strings[i]);
     if (item == nullptr) {
       Py_DECREF(list);
       return nullptr;
@@ -430,7 +523,7 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
     if (complete) {
       BatchResults results;
       run(true, [&] { convert_batch(texts, stage, options, results); });
-      list = new_batch_list(texts, results);
+      list = new_batch_list(texts, results, stage);
     }
   } catch (...) {
     set_error(std::current_exception());
@@ -459,8 +552,8 @@ PyMethodDef methods[] = {
     {"romaji", romaji, METH_O,
      "romaji($module, text, /)\n--\n\n"
      "The romaji of an English text; '^' marks a long vowel.\n\n"
-     ">>> romify.romaji('computer')\n'konpyu^ta^'\n>>> romify.romaji(b'cat, dog')\n'kyatto "
-     "dogu'\n"},
+     ">>> romify.romaji('computer')\n'konpyu^ta^'\n"
+     ">>> romify.romaji(b'cat, dog')\n'kyatto dogu'\n"},
     {"katakana", ROMIFY_FASTCALL(katakana), METH_FASTCALL | METH_KEYWORDS,
      "katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
      "The katakana of an English text. With vu_as_bu, a v is written in the\n"
@@ -468,19 +561,35 @@ PyMethodDef methods[] = {
      ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
      ">>> romify.katakana('violin'), romify.katakana('violin', vu_as_bu=True)\n"
      "('\u30f4\u30a3\u30aa\u30ea\u30f3', '\u30d3\u30aa\u30ea\u30f3')\n"},
+    {"convert", ROMIFY_FASTCALL(convert), METH_FASTCALL | METH_KEYWORDS,
+     "convert($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "Every stage of an English text, and the bytes that no rule converts, as\n"
+     "a Conversion. Each skipped byte comes with its offset: a code point\n"
+     "offset into a str (every byte of a skipped character has the\n"
+     "character's offset), a byte offset into bytes.\n\n"
+     ">>> c = romify.convert('R2')\n>>> c.romaji, c.katakana, c.skipped\n"
+     "('ru', '\u30eb', (romify.SkippedByte(offset=1, value=50),))\n"
+     ">>> romify.convert('caf\u00e9!').skipped\n"
+     "(romify.SkippedByte(offset=3, value=195), romify.SkippedByte(offset=3, value=169))\n"},
     {"trace", trace, METH_O,
      "trace($module, text, /)\n--\n\n"
-     "The letter-to-sound steps of a text, as RuleStep objects: the span of\n"
-     "the text each consumed (code points of a str, bytes of bytes) and the\n"
-     "texts of the rule that fired.\n\n"
-     ">>> [(s.begin, s.end, s.match, s.output) for s in romify.trace('cat')]\n"
-     "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"},
+     "The steps of a text's conversion, as a Trace: .rules holds a RuleStep\n"
+     "for every letter-to-sound rule that fired, with the span of the text it\n"
+     "consumed (code points of a str, bytes of bytes) and the rule's texts;\n"
+     ".syllables a SyllableStep for every step of the syllable mapping over\n"
+     "the phoneme string, with its span there and the row's texts.\n\n"
+     ">>> t = romify.trace('cat')\n"
+     ">>> [(s.begin, s.end, s.match, s.output) for s in t.rules]\n"
+     "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"
+     ">>> [(s.begin, s.end, s.phonemes, s.syllable) for s in t.syllables]\n"
+     "[(0, 2, 'k&', 'kya'), (2, 3, 't', 't'), (3, 4, None, None)]\n"},
     {"batch", ROMIFY_FASTCALL(batch), METH_FASTCALL | METH_KEYWORDS,
      "batch($module, texts, /, *, to='romaji', vu_as_bu=False)\n--\n\n"
      "Converts every text of an iterable in one call, with the GIL released\n"
      "while they convert, and returns a list of the results in order: strs\n"
      "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
-     "'katakana' (with vu_as_bu as for katakana()).\n\n"
+     "'katakana' (with vu_as_bu as for katakana()), or Conversion objects\n"
+     "for to='convert'.\n\n"
      ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
      ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
     {nullptr, nullptr, 0, nullptr},
@@ -500,7 +609,8 @@ PyModuleDef module_def = {
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit__romify() {
+// The name that Python looks for, reserved identifier though it is.
+PyMODINIT_FUNC PyInit__romify() {  // NOLINT(bugprone-reserved-identifier)
   for (const TypeSpec& spec : type_specs) {
     if (Py_IS_TYPE(spec.type, &PyType_Type)) continue;  // made by an earlier import
     PyStructSequence_Desc desc = {spec.name, spec.doc, spec.fields, spec.size};
