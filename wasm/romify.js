@@ -69,9 +69,10 @@ function makeApi(exports, memory) {
   let input = 0;
   let capacity = 0;
 
-  // Views of the memory are renewed after every call that may grow it.
+  // Views of the memory are renewed after every call that may grow it: a
+  // grown memory leaves the old views empty.
   function heap() {
-    if (bytes.buffer !== memory.buffer) {
+    if (bytes.byteLength === 0) {
       bytes = new Uint8Array(memory.buffer);
       words = new Uint32Array(memory.buffer);
     }
