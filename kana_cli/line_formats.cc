@@ -134,27 +134,26 @@ void write_json(Output& out, std::string_view text, const Conversion& conversion
   out.write(json);
 }
 
+// Two passes, so that only one row at a time is held as text: the first
+// finds the widths of the columns, the second writes the rows.
 void write_trace(Output& out, std::string_view text, const std::vector<RuleStep>& trace) {
-  std::vector<std::array<std::string, 4>> rows;
-  rows.reserve(trace.size());
   std::array<std::size_t, 3> widths{};
   for (const RuleStep& step : trace) {
-    rows.push_back(trace_columns(text, step));
+    const auto row = trace_columns(text, step);
     // A skipped byte's row ends in its third column, which sets no width.
     const std::size_t padded = step.rule != nullptr ? widths.size() : widths.size() - 1;
-    for (std::size_t k = 0; k < padded; ++k) {
-      widths[k] = std::max(widths[k], columns(rows.back()[k]));
-    }
+    for (std::size_t k = 0; k < padded; ++k) widths[k] = std::max(widths[k], columns(row[k]));
   }
   std::string line;
-  for (const auto& row : rows) {
+  for (const RuleStep& step : trace) {
+    const auto row = trace_columns(text, step);
     line = "  ";
     for (std::size_t k = 0; k < widths.size(); ++k) {
       line += row[k];
       line.append(widths[k] + 2 - std::min(widths[k], columns(row[k])), ' ');
     }
     line += row[3];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    while (line.back() == ' ') line.pop_back();
     line += '\n';
     out.write(line);
   }

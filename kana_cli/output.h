@@ -46,7 +46,7 @@ class Output {
   void write_long(std::string_view text);
   void write_out(const char* data, std::size_t size);
 
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kSize = std::size_t{64} * 1024;
 
   int fd_;
   bool flush_lines_;

@@ -1,43 +1,52 @@
 #include "romaji/syllable_mapping.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/output_buffer.h"
 #include "romaji/internal/syllable_index.h"
-#include "romaji/syllable_scan.h"
+#include "romaji/syllable_trace.h"
 
 namespace romify {
+namespace {
 
 // Greedily from left to right: at each position the first row, in stored
 // order, whose phonemes stand there gives its syllable, and the mapping goes
 // on after those phonemes. Where no row matches, one byte gives one space.
-// The syllable index finds that first row.
-void scan_syllables(std::string_view phonemes, SyllableStepSink sink, void* context) {
+// Hands each step to `visit`.
+template <typename Visit>
+void map_syllables(std::string_view phonemes, Visit visit) {
+  const FirstRows first_rows(phonemes);
   for (std::size_t position = 0; position < phonemes.size();) {
-    const SyllableRow* row = first_matching_row(phonemes, position);
-    const std::size_t length = row != nullptr ? std::string_view(row->phonemes).size() : 1;
-    sink({position, position + length, row}, context);
-    position += length;
+    const FirstRow& first = first_rows[position];
+    visit(position, first);
+    position += first.length;
   }
 }
+
+}  // namespace
 
 std::string phonemes_to_syllables(std::string_view phonemes) {
   // No syllable is longer than 4 bytes and every step consumes at least one
   // byte; each syllable is copied whole, with its padding.
-  OutputBuffer syllables(4 * phonemes.size() + sizeof(SyllableRow::syllable));
-  scan_syllables(
-      phonemes,
-      [](const SyllableStep& step, void* context) {
-        auto& out = *static_cast<OutputBuffer*>(context);
-        if (step.row == nullptr) {
-          out.push_back(' ');
-        } else {
-          out.append_word(step.row->syllable, std::string_view(step.row->syllable).size());
-        }
-      },
-      &syllables);
+  OutputBuffer syllables(4 * phonemes.size() + sizeof(FirstRow::syllable));
+  char* out = syllables.end();
+  map_syllables(phonemes, [&](std::size_t, const FirstRow& first) {
+    std::memcpy(out, first.syllable, sizeof(first.syllable));
+    out += first.syllable_length;
+  });
+  syllables.set_end(out);
   return syllables.str();
+}
+
+std::vector<SyllableStep> trace_syllables(std::string_view phonemes) {
+  std::vector<SyllableStep> steps;
+  map_syllables(phonemes, [&](std::size_t position, const FirstRow& first) {
+    steps.push_back({position, position + first.length, first.row()});
+  });
+  return steps;
 }
 
 }  // namespace romify

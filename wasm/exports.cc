@@ -91,18 +91,15 @@ std::string stage_output(Job job, std::string_view text) {
 // The numbers of a conversion: the count of skipped bytes, then for each
 // the UTF-16 range of its character and its value.
 void convert_text(std::string_view text) {
-  std::vector<SkippedByte> skipped;
-  const std::string phonemes = english_to_phonemes(text, skipped);
-  const std::string syllables = phonemes_to_syllables(phonemes);
-  add_segment(phonemes);
-  add_segment(syllables);
-  const std::string romaji = syllables_to_romaji(syllables);
-  add_segment(romaji);
-  add_segment(romaji_to_katakana(romaji, katakana_options()));
-  add_number(skipped.size());
-  if (skipped.empty()) return;
+  const Conversion conversion = convert(text, katakana_options());
+  add_segment(conversion.phonemes);
+  add_segment(conversion.syllables);
+  add_segment(conversion.romaji);
+  add_segment(conversion.katakana);
+  add_number(conversion.skipped.size());
+  if (conversion.skipped.empty()) return;
   const Utf16Offsets offsets(text);
-  for (const SkippedByte& byte : skipped) {
+  for (const SkippedByte& byte : conversion.skipped) {
     add_number(offsets.begin(byte.offset));
     add_number(offsets.end(byte.offset + 1));
     add_number(byte.value);
@@ -132,7 +129,14 @@ void trace_text(std::string_view text) {
     }
   }
   add_segment(phonemes);
-  add_number(0);
+  const std::vector<SyllableStep> syllable_steps = trace_syllables(phonemes);
+  add_number(syllable_steps.size());
+  for (const SyllableStep& step : syllable_steps) {
+    add_number(step.begin);
+    add_number(step.end);
+    add_number(step.row == nullptr ? kNone
+                                   : static_cast<std::size_t>(step.row - syllable_table.data()));
+  }
 }
 
 void run_text(Job job, std::string_view text) {

@@ -17,11 +17,12 @@ int main() {
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    const std::string phonemes = romify::english_to_phonemes(line);
-    const std::string syllables = romify::phonemes_to_syllables(phonemes);
-    out.append(phonemes).append(1, '\t').append(syllables).append(1, '\t');
-    const std::string romaji = romify::syllables_to_romaji(syllables);
-    out.append(romaji).append(1, '\t').append(romify::romaji_to_katakana(romaji)).append(1, '\n');
+    const romify::Conversion conversion = romify::convert(line);
+    for (const std::string* stage :
+         {&conversion.phonemes, &conversion.syllables, &conversion.romaji}) {
+      out.append(*stage).append(1, '\t');
+    }
+    out.append(conversion.katakana).append(1, '\n');
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -52,7 +52,8 @@ function renderTraceText(text, trace, skipped) {
   for (const group of shownGroups) {
     if (group.begin > at) fragment.append(text.slice(at, group.begin));
     const span = element('span', group.letters);
-    span.tabIndex = 0;
+    // One stop for Tab; the arrow keys move from step to step.
+    span.tabIndex = group === shownGroups[0] ? 0 : -1;
     if (group.rule) {
       span.className = `step step-${index++ % 2}`;
       const label = `${shown(group.letters)}: ${ruleName(group.rule)}, ${ruleText(group.rule)}`;
@@ -83,9 +84,24 @@ function renderTraceText(text, trace, skipped) {
     .map((c) => `"${c.text}" (${c.bytes.map((byte) => `0x${hex(byte)}`).join(' ')})`).join(', ')}.`;
 }
 
-function renderRuleTable(text, trace) {
+// The arrow keys, Home and End move the focus along the steps of the trace.
+function moveAlongTrace(event) {
+  const steps = [...$('trace-text').querySelectorAll('.step')];
+  const at = steps.indexOf(document.activeElement);
+  if (at < 0) return;
+  const to = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1, Home: 0,
+               End: steps.length - 1 }[event.key];
+  if (to === undefined || to < 0 || to >= steps.length) return;
+  event.preventDefault();
+  steps[at].tabIndex = -1;
+  steps[to].tabIndex = 0;
+  steps[to].focus();
+}
+
+function renderRuleTable(text, trace, skipped) {
   const body = $('rule-table').tBodies[0];
   const fragment = document.createDocumentFragment();
+  let skippedAt = 0; // the skipped bytes are the steps without a rule, in order
   trace.rules.slice(0, MAX_TABLE_ROWS).forEach((step, i) => {
     const row = element('tr', undefined, step.rule ? '' : 'skipped-row');
     const letters = step.begin === step.end ? '(end)' : shown(text.slice(step.begin, step.end));
@@ -96,7 +112,8 @@ function renderRuleTable(text, trace) {
                  element('td', `${listName(rule.list)} ${rule.place + 1}`),
                  element('td', shown(rule.output), 'code'));
     } else {
-      row.append(element('td', 'no rule: skipped'), element('td', '–'), element('td', ''));
+      const byte = skipped[skippedAt++]?.byte ?? 0;
+      row.append(element('td', `no rule: byte 0x${hex(byte)} skipped`), element('td', '–'), element('td', ''));
     }
     fragment.append(row);
   });
@@ -129,7 +146,7 @@ function update() {
   for (const name of outputs) $(name).textContent = conversion[name];
   const trace = romify.trace(text);
   renderTraceText(text, trace, conversion.skipped);
-  renderRuleTable(text, trace);
+  renderRuleTable(text, trace, conversion.skipped);
   renderSyllableTable(trace);
 }
 
@@ -171,6 +188,7 @@ async function start() {
       update();
     });
   });
+  $('trace-text').addEventListener('keydown', moveAlongTrace);
   for (const button of document.querySelectorAll('button[data-copy]')) {
     button.addEventListener('click', () => copy(button.dataset.copy, button));
   }

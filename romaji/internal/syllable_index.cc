@@ -3,6 +3,20 @@
 namespace romify {
 namespace {
 
+constexpr FirstRow first_row(std::size_t place) {
+  const SyllableRow& row = syllable_table[place];
+  const std::string_view phonemes = row.phonemes;
+  const std::string_view syllable = row.syllable;
+  FirstRow first;
+  first.length = static_cast<std::uint8_t>(phonemes.size());
+  first.syllable_length = static_cast<std::uint8_t>(syllable.size());
+  for (std::size_t i = 0; i < sizeof(first.syllable); ++i) {
+    first.syllable[i] = i < syllable.size() ? syllable[i] : '\0';
+  }
+  first.place = static_cast<std::uint8_t>(place);
+  return first;
+}
+
 constexpr SyllableIndex build_syllable_index() {
   SyllableIndex index;
   for (auto& entries : index.entries) {
@@ -23,14 +37,15 @@ constexpr SyllableIndex build_syllable_index() {
       return index.byte_class[static_cast<unsigned char>(phonemes[i])];
     };
     for (std::size_t second = 0; second < index.class_count; ++second) {
-      SyllableIndex::Entry& entry = index.entries[class_of(0)][second];
-      if (entry.shorter != SyllableIndex::kNoRow) continue;
+      FirstRow& shorter = index.entries[class_of(0)][second].rows[0];
+      FirstRow& longer = index.entries[class_of(0)][second].rows[1];
+      if (shorter.place != FirstRow::kNoRow) continue;
       const bool fits_two = phonemes.size() == 1 || class_of(1) == second;
       if (phonemes.size() <= 2 && fits_two) {
-        entry.shorter = static_cast<std::uint8_t>(place);
-      } else if (phonemes.size() == 3 && fits_two && entry.longer == SyllableIndex::kNoRow) {
-        entry.longer = static_cast<std::uint8_t>(place);
-        entry.third_class = class_of(2);
+        shorter = first_row(place);
+      } else if (phonemes.size() == 3 && fits_two && longer.place == FirstRow::kNoRow) {
+        longer = first_row(place);
+        longer.third_class = class_of(2);
       }
     }
   }

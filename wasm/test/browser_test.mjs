@@ -121,8 +121,14 @@ try {
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.dataset.copy), name);
     }
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
     await page.keyboard.press('Tab');
-    assert.match(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), /^c: rule \d+ of list C/);
+    assert.match(await focused(), /^c: rule \d+ of list C, \[C\] → k$/);
+    await page.keyboard.press('ArrowRight');
+    assert.match(await focused(), /^a: rule \d+ of list A, \[A\] → &$/);
+    // The trace is one stop for Tab: the next one leaves it.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('#trace-text')), null);
     await page.context().close();
   });
 

@@ -64,10 +64,15 @@ test('rule steps count in UTF-16 code units and spell the phonemes', () => {
 });
 
 test('syllable steps spell the syllables', () => {
-  const trace = romify.trace('cat, dog');
-  if (trace.syllableSteps.length === 0) return; // the syllable trace is not bound yet
-  assert.equal(trace.syllables, romify.syllables('cat, dog'));
-  assert.equal(trace.syllableSteps.map((step) => step.phonemes).join(''), trace.phonemes);
+  for (const text of ['cat, dog', 'computer', 'né 語x 😀y R2', 'thousand']) {
+    const trace = romify.trace(text);
+    assert.equal(trace.syllables, romify.syllables(text), text);
+    assert.equal(trace.syllableSteps.map((step) => step.phonemes).join(''), trace.phonemes, text);
+    for (const step of trace.syllableSteps) {
+      assert.equal(step.phonemes, trace.phonemes.slice(step.begin, step.end), text);
+      assert.equal(step.syllable === ' ', step.row === null, text);
+    }
+  }
 });
 
 test('every batch form gives what the calls for one text give', () => {

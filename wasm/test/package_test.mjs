@@ -5,7 +5,7 @@
 //   node package_test.mjs romify-1.2.0.tgz <native build folder> <word list> <source folder>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
@@ -14,9 +14,10 @@ const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A
 assert.ok(words.length > 1000, 'the word list holds words');
 
 const listing = execFileSync('tar', ['-tzf', tarball], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
-const expected = ['README.md', 'package.json', 'romify.d.ts', 'romify.js', 'romify.wasm'];
-if (existsSync(join(sourceDir, 'LICENSE'))) expected.push('LICENSE');
+const expected = ['LICENSE', 'README.md', 'package.json', 'romify.d.ts', 'romify.js', 'romify.wasm'];
 assert.deepEqual(listing, expected.map((name) => `package/${name}`).sort());
+const license = execFileSync('tar', ['-xzOf', tarball, 'package/LICENSE']);
+assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence is the project\'s');
 
 const project = mkdtempSync(join(tmpdir(), 'romify-package-'));
 try {
