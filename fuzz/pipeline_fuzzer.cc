@@ -1,9 +1,10 @@
-// English text, any bytes but NUL, through all three conversions, each
-// compared with its plain reference.
+// English text, any bytes, through all three conversions, each compared with
+// its plain reference.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "romify.h"
@@ -27,15 +28,23 @@ std::string phonemes_through_sink(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (text.find('\0') != std::string_view::npos) return -1;  // no operand holds NUL
+  const test_support::PhonemeConversion expected =
+      test_support::reference_english_to_phonemes(text);
 
   const std::string phonemes = english_to_phonemes(text);
   require(!phonemes.empty() && phonemes.back() == ' ', "phonemes end in a space");
   require(fuzz::only_of(phonemes, test_support::kPhonemeAlphabet),
           "phonemes are phoneme characters");
-  require(phonemes == test_support::reference_english_to_phonemes(text).phonemes,
-          "english_to_phonemes agrees with the reference");
+  require(phonemes == expected.phonemes, "english_to_phonemes agrees with the reference");
   require(phonemes_through_sink(text) == phonemes, "text_to_phonemes gives the same phonemes");
+  std::vector<SkippedByte> skipped;
+  require(english_to_phonemes(text, skipped) == phonemes, "skipping quietly, the same phonemes");
+  require(skipped.size() == expected.skipped.size(), "as many skipped bytes as the reference");
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    require(skipped[i].offset == expected.skipped[i], "the reference's skipped bytes");
+    require(skipped[i].value == static_cast<unsigned char>(text[skipped[i].offset]),
+            "each skipped byte as it stands in the text");
+  }
 
   const std::string syllables = phonemes_to_syllables(phonemes);
   require(fuzz::only_of(syllables, test_support::kSyllableAlphabet),

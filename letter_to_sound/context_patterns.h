@@ -2,7 +2,6 @@
 #define ROMIFY_LETTER_TO_SOUND_CONTEXT_PATTERNS_H_
 
 #include <cstddef>
-#include <string_view>
 
 #include "letter_to_sound/letter_classes.h"
 #include "letter_to_sound/messages.h"
@@ -46,14 +45,18 @@ inline std::size_t suffix_length(const PaddedText& text, std::ptrdiff_t cursor) 
 
 }  // namespace context_patterns_internal
 
+// Patterns are NUL-terminated texts.
+
 // Tests `pattern` backward from `cursor`, the index just before the match
 // text, last symbol first: a left pattern reads in text order.
 //
 // Index -1 reads as NUL, which every symbol but ":" refuses and ":" takes
 // nothing of, so the cursor never goes further back.
-inline bool left_context_matches(std::string_view pattern, const PaddedText& text,
+inline bool left_context_matches(const char* pattern, const PaddedText& text,
                                  std::ptrdiff_t cursor) {
-  for (auto symbol = pattern.rbegin(); symbol != pattern.rend(); ++symbol) {
+  const char* last = pattern;
+  while (*last != '\0') ++last;
+  for (const char* symbol = last; symbol-- != pattern;) {
     const unsigned char c = text[cursor];
     const auto run_start = [&] {
       return static_cast<std::ptrdiff_t>(text.run_begin(static_cast<std::size_t>(cursor)));
@@ -82,9 +85,9 @@ inline bool left_context_matches(std::string_view pattern, const PaddedText& tex
 // Tests `pattern` forward from `cursor`, the index just after the match text.
 //
 // No symbol accepts NUL, so the cursor never passes the terminator.
-inline bool right_context_matches(std::string_view pattern, const PaddedText& text,
-                                  std::size_t cursor) {
-  for (const char symbol : pattern) {
+inline bool right_context_matches(const char* pattern, const PaddedText& text, std::size_t cursor) {
+  for (; *pattern != '\0'; ++pattern) {
+    const char symbol = *pattern;
     const unsigned char c = text[static_cast<std::ptrdiff_t>(cursor)];
     if (symbol == '#') {
       if (!is_vowel_letter(c)) return false;

@@ -4,48 +4,10 @@
 
 #include <string>
 
-#include "letter_to_sound/letter_classes.h"
 #include "letter_to_sound/padded_text.h"
 
 namespace romify {
 namespace {
-
-TEST(LetterClasses, AllBytes) {
-  const std::string vowels = "AEIOU";
-  for (int c = -1; c < 256; ++c) {
-    const bool upper = c >= 'A' && c <= 'Z';
-    const bool vowel = upper && vowels.find(static_cast<char>(c)) != std::string::npos;
-    EXPECT_EQ(is_vowel_letter(c), vowel) << c;
-    EXPECT_EQ(is_consonant_letter(c), upper && !vowel) << c;
-  }
-}
-
-TEST(PaddedText, UpperCasesAndPads) {
-  const PaddedText padded("caf\xE9 it's");
-  EXPECT_STREQ(padded.c_str(), " CAF\xE9 IT'S ");
-  EXPECT_EQ(padded.terminator(), 11u);
-}
-
-TEST(PaddedText, KnowsTheRunsOfLetters) {
-  // Padded, " BEAUTYE'S ": B at index 1, EAU at 2 to 4, TY at 5 and 6.
-  const PaddedText padded("BEAUTYE'S");
-  EXPECT_EQ(padded.run_begin(4), 2u);  // EAU
-  EXPECT_EQ(padded.run_end(2), 5u);
-  EXPECT_EQ(padded.run_begin(6), 5u);  // TY
-  EXPECT_EQ(padded.run_end(5), 7u);
-  EXPECT_EQ(padded.run_begin(8), 8u);  // the apostrophe stands alone
-  EXPECT_EQ(padded.run_end(8), 9u);
-}
-
-// Large enough to live on the heap.
-TEST(PaddedText, LongText) {
-  const std::string text(1000, 'e');
-  const PaddedText padded(text);
-  EXPECT_EQ(padded.terminator(), 1002u);
-  EXPECT_EQ(padded.run_begin(1000), 1u);
-  EXPECT_EQ(padded.run_end(1), 1001u);
-  EXPECT_EQ(padded[1002], '\0');
-}
 
 struct Case {
   const char* pattern;

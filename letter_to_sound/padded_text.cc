@@ -1,10 +1,7 @@
 #include "letter_to_sound/padded_text.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
-
-#include "letter_to_sound/letter_classes.h"
 
 namespace romify {
 namespace {
@@ -39,49 +36,19 @@ void copy_upper_cased(std::string_view text, char* out) {
 
 }  // namespace
 
-PaddedText::PaddedText(std::string_view text) : terminator_(text.size() + 2) {
-  // NUL, the padded text, NUL.
-  const std::size_t size = terminator_ + 3;
-  char* storage = inline_bytes_;
-  if (size > kInlineSize) {
-    heap_bytes_ = std::make_unique_for_overwrite<char[]>(size);
-    storage = heap_bytes_.get();
-  }
-  storage[0] = '\0';
-  bytes_ = storage + 1;
+PaddedText::PaddedText(std::string_view text)
+    : terminator_(text.size() + 2),
+      heap_bytes_(storage_size() > kInlineSize
+                      ? std::make_unique_for_overwrite<char[]>(storage_size())
+                      : nullptr),
+      bytes_(storage() + 1),
+      runs_(bytes(), terminator_ + 1) {
+  bytes_[-1] = '\0';
   bytes_[0] = ' ';
   copy_upper_cased(text, bytes_ + 1);
   bytes_[terminator_ - 1] = ' ';
   bytes_[terminator_] = '\0';
   bytes_[terminator_ + 1] = '\0';
-}
-
-std::size_t PaddedText::noted_run_begin(std::size_t i) const {
-  note_runs();
-  return run_begin_[i];
-}
-
-std::size_t PaddedText::noted_run_end(std::size_t i) const {
-  note_runs();
-  return run_end_[i];
-}
-
-void PaddedText::note_runs() const {
-  const std::size_t size = terminator_ + 1;
-  run_begin_ = std::make_unique_for_overwrite<std::size_t[]>(2 * size);
-  run_end_ = run_begin_.get() + size;
-  LetterClass previous = LetterClass::kNone;
-  for (std::size_t i = 0; i < size; ++i) {
-    const LetterClass current = letter_class(i);
-    run_begin_[i] = current != LetterClass::kNone && current == previous ? run_begin_[i - 1] : i;
-    previous = current;
-  }
-  LetterClass next = LetterClass::kNone;
-  for (std::size_t i = size; i-- > 0;) {
-    const LetterClass current = letter_class(i);
-    run_end_[i] = current != LetterClass::kNone && current == next ? run_end_[i + 1] : i + 1;
-    next = current;
-  }
 }
 
 }  // namespace romify

@@ -2,23 +2,10 @@
 
 #include <cassert>
 
-#include "common/output_buffer.h"
 #include "letter_to_sound/padded_text.h"
 #include "letter_to_sound/rule_scan.h"
 
 namespace romify {
-namespace {
-
-// Collects the phonemes in a buffer of known size rather than in the string
-// itself, which would check its capacity at every rule.
-std::string convert(std::string_view text, std::vector<SkippedByte>* skipped) {
-  OutputBuffer phonemes(phoneme_bound(text.size()));
-  const PaddedText padded(text);
-  convert_padded_text(padded, phonemes, skipped);
-  return phonemes.str();
-}
-
-}  // namespace
 
 void append_to_string(void* context, const char* output) {
   assert(context != nullptr && output != nullptr);
@@ -33,10 +20,14 @@ void text_to_phonemes(const char* text, std::size_t length, void* context, Phone
   convert_padded_text(padded, context, sink);
 }
 
-std::string english_to_phonemes(std::string_view text) { return convert(text, nullptr); }
+std::string english_to_phonemes(std::string_view text) {
+  const PaddedText padded(text);
+  return convert_padded_text(padded, nullptr);
+}
 
 std::string english_to_phonemes(std::string_view text, std::vector<SkippedByte>& skipped) {
-  return convert(text, &skipped);
+  const PaddedText padded(text);
+  return convert_padded_text(padded, &skipped);
 }
 
 }  // namespace romify

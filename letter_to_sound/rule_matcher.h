@@ -6,17 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "letter_to_sound/scan_records.h"
+
 namespace romify {
-
-// Receives the output of each rule that fires, in text order, also when that
-// output is empty. `context` is the caller's, passed through untouched.
-using PhonemeSink = void (*)(void* context, const char* output);
-
-// A byte of the caller's text that no rule converts, and so is skipped.
-struct SkippedByte {
-  std::size_t offset;   // its offset in the caller's text, in bytes
-  unsigned char value;  // the byte
-};
 
 // Converts English text to its phoneme string, for example "cat, dog" to
 // "k&t  d0g ". Letters are A to Z in either case; every other byte is a

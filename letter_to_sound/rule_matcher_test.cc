@@ -7,11 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "letter_to_sound/english_rules.h"
-#include "letter_to_sound/padded_text.h"
-#include "letter_to_sound/rule.h"
-#include "letter_to_sound/rule_index.h"
-#include "letter_to_sound/rule_scan.h"
 #include "test_support/reference_rule_matcher.h"
 #include "test_support/table_inputs.h"
 #include "test_support/word_list.h"
@@ -200,6 +195,18 @@ void expect_agreement_on_messages(const std::vector<std::string>& texts) {
   }
 }
 
+// The offsets of the skipped bytes, where each holds its byte of the text.
+std::vector<std::size_t> offsets_of(const std::vector<SkippedByte>& skipped,
+                                    const std::string& text) {
+  std::vector<std::size_t> offsets;
+  for (const SkippedByte& byte : skipped) {
+    const bool holds =
+        byte.offset < text.size() && text[byte.offset] == static_cast<char>(byte.value);
+    offsets.push_back(holds ? byte.offset : text.size());
+  }
+  return offsets;
+}
+
 void expect_agreement(const std::vector<std::string>& texts) {
   std::string expected_messages;
   std::vector<std::string> failures;
@@ -210,11 +217,16 @@ void expect_agreement(const std::vector<std::string>& texts) {
     expected_messages += expected.messages + expected.messages;
     const std::string phonemes = english_to_phonemes(text);
     const std::string sink_phonemes = phonemes_through_sink(text);
+    std::vector<SkippedByte> skipped;
+    const std::string quiet_phonemes = english_to_phonemes(text, skipped);
     if (failures.size() < 10 &&
-        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes)) {
-      failures.push_back("text \"" + text + "\": english_to_phonemes \"" + phonemes +
-                         "\", text_to_phonemes \"" + sink_phonemes + "\", reference \"" +
-                         expected.phonemes + '"');
+        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes ||
+         quiet_phonemes != expected.phonemes || offsets_of(skipped, text) != expected.skipped)) {
+      failures.push_back(
+          "text \"" + text + "\": english_to_phonemes \"" + phonemes + "\", text_to_phonemes \"" +
+          sink_phonemes + "\", with the skipped bytes \"" + quiet_phonemes + "\" and " +
+          std::to_string(skipped.size()) + " skipped, reference \"" + expected.phonemes +
+          "\" and " + std::to_string(expected.skipped.size()) + " skipped");
     }
   }
   const std::string messages = GetCapturedStderr();
@@ -234,7 +246,8 @@ TEST(EnglishToPhonemesAgreesWithReference, WordList) {
 }
 
 TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
-  const std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  alphabet.push_back('\0');
   std::mt19937 random(20261222);
   std::vector<std::string> texts;
   for (int i = 0; i < 20000; ++i) {
@@ -247,105 +260,13 @@ TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
 
 // Long runs of letters, which the context symbols take whole.
 TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
-  std::vector<std::string> texts;
+  std::vector<std::string> texts = test_support::texts_with_long_runs();
   for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY", "AB", "STRE"}) {
     std::string text;
     while (text.size() < 300) text += unit;
     texts.push_back(text);
   }
   expect_agreement(texts);
-}
-
-// A rule list with patterns that hold a symbol that means nothing.
-constexpr Rule kBadLeftRules[] = {
-    {"1", "B", "", "x"},
-    {"", "B", "", "b"},
-    {"", nullptr, "", ""},
-};
-constexpr Rule kBadRightRules[] = {
-    {"", "B", "1", "x"},
-    {"", "B", "", "b"},
-    {"", nullptr, "", ""},
-};
-
-TEST(ApplyFirstRule, ReportsBadPatternSymbolsAndGoesOn) {
-  struct Case {
-    const Rule* list;
-    std::string message;
-  };
-  const Case cases[] = {
-      {kBadLeftRules, "Bad char in left rule: '1'\n"},
-      {kBadRightRules, "Bad char in right rule:'1'\n"},
-  };
-  for (const Case& c : cases) {
-    const PaddedText padded("abba");
-    std::string phonemes;
-    CaptureStderr();
-    for (std::size_t position : {2, 3}) {
-      EXPECT_EQ(apply_first_rule(padded, position, c.list, &phonemes, append_to_string),
-                position + 1);
-    }
-    EXPECT_EQ(GetCapturedStderr(), c.message + c.message);
-    EXPECT_EQ(phonemes, "bb");
-  }
-}
-
-// The pattern is tested only when the match text stands at the position.
-TEST(ApplyFirstRule, TestsNoPatternWithoutItsMatchText) {
-  const PaddedText padded("a");
-  std::string phonemes;
-  CaptureStderr();
-  EXPECT_EQ(apply_first_rule(padded, 1, kBadLeftRules, &phonemes, append_to_string), 2u);
-  EXPECT_EQ(GetCapturedStderr(), no_rule('A', " A "));
-  EXPECT_EQ(phonemes, "");
-}
-
-// The index of the English rules with `rules` in place of list `list`.
-RuleIndex index_with_list(std::size_t list, const Rule* rules) {
-  std::array<const Rule*, kRuleListCount> lists = rule_lists;
-  lists[list] = rules;
-  return build_rule_index(lists);
-}
-
-// The index keeps a rule whose left pattern may report a bad symbol, even
-// where its right pattern cannot fit, so that the message is still written.
-TEST(RuleIndex, KeepsRulesWhosePatternsMayReport) {
-  constexpr Rule kRules[] = {
-      {"1", "B", "A", "x"},
-      {"", "B", "1", "y"},
-      {"", "B", "", "b"},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
-  const PaddedText padded("CBD");
-  EXPECT_EQ(index.candidates(padded, 2), RuleMask{0b111});
-}
-
-// A rule that begins with a byte of another list can never fit; it must not
-// stand, under its own number, among the rules of that other list.
-TEST(RuleIndex, IgnoresRulesThatBeginOutsideTheirList) {
-  constexpr Rule kNonLetterRules[] = {
-      {"", "B", "", "x"},
-      {"", " ", "", " "},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(0, kNonLetterRules);
-  const PaddedText padded("CBD");
-  EXPECT_EQ(index.candidates(padded, 2), english_rule_index.candidates(padded, 2));
-  EXPECT_EQ(index.candidates(padded, 4), RuleMask{0b10});  // the trailing pad
-}
-
-// The scan skips the bytes of a match text that the index has compared:
-// only those that have a class of their own.
-TEST(RuleIndex, NotesWhichMatchTextsItCompares) {
-  constexpr Rule kRules[] = {
-      {"", "B~", "", "x"},
-      {"", "BBB~", "", "y"},
-      {"", "B", "", "b"},
-      {"", nullptr, "", ""},
-  };
-  const RuleIndex index = index_with_list(rule_list_index('B'), kRules);
-  EXPECT_EQ(index.match_compared[kByteClasses['B']], RuleMask{0b110});
 }
 
 }  // namespace

@@ -2,43 +2,34 @@
 #define ROMIFY_LETTER_TO_SOUND_RULE_SCAN_H_
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
-#include "common/output_buffer.h"
 #include "letter_to_sound/padded_text.h"
 #include "letter_to_sound/rule.h"
-#include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "letter_to_sound/scan_records.h"
 
 namespace romify {
 
-// The conversions of the padded text from index 1 to its terminator with the
-// English rules, one rule at each position. All three are the same scan;
-// they differ only in where its steps go.
+// The conversions of a padded text with the English rules. All three are the
+// same scan; they differ only in where its steps go.
 
-// Hands every output to `sink` and reports each skipped byte on standard
-// error. `sink` is not null.
+// The phoneme string. Each skipped byte is appended to `skipped`, or
+// reported on standard error where `skipped` is null.
+std::string convert_padded_text(const PaddedText& text, std::vector<SkippedByte>* skipped);
+
+// Hands every rule output to `sink`, which is not null, and reports each
+// skipped byte on standard error.
 void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink);
 
-// Appends the phonemes to `phonemes`, which must have room for
-// phoneme_bound() bytes of the text's length. Appends each skipped byte to
-// `skipped`, or reports it on standard error where `skipped` is null.
-void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes,
-                         std::vector<SkippedByte>* skipped);
+// Every step, with offsets in the text that was padded. Writes nothing.
+std::vector<RuleStep> trace_padded_text(const PaddedText& text);
 
-// Appends every step to `steps`, with offsets in the text that was padded.
-void trace_padded_text(const PaddedText& text, std::vector<RuleStep>& steps);
-
-// Applies the first rule of `list` that fits at `position`: its match text
-// stands there and both its context patterns fit. Hands the rule's output to
-// `sink` and returns the index after the match text. When no rule fits,
-// reports the byte on standard error and returns position + 1.
-std::size_t apply_first_rule(const PaddedText& text, std::size_t position, const Rule* list,
-                             void* context, PhonemeSink sink);
-
-// The most bytes of phonemes that a text of `text_length` bytes can give,
-// with room for a whole word copied at the end.
-std::size_t phoneme_bound(std::size_t text_length);
+// Where `rule` fits at `position` of the text, the index after its match
+// text; elsewhere 0. Its left pattern is tested only once its match text is
+// found, and its right pattern only once the left one fits.
+std::size_t fitting_end(const Rule& rule, const PaddedText& text, std::size_t position);
 
 }  // namespace romify
 

@@ -6,10 +6,8 @@
 namespace romify {
 
 std::vector<RuleStep> trace_rules(std::string_view text) {
-  std::vector<RuleStep> steps;
   const PaddedText padded(text);
-  trace_padded_text(padded, steps);
-  return steps;
+  return trace_padded_text(padded);
 }
 
 }  // namespace romify

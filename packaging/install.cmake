@@ -1,7 +1,9 @@
 # What `cmake --install` puts where, and the Debian package made of it.
 #
 #   bin/romify                     the program                  (component runtime)
-#   share/man/man1/romify.1.gz     its manual page              (component runtime)
+#   bin/romify-kana                the katakana filter          (component runtime)
+#   share/man/man1/romify.1.gz     their manual pages           (component runtime)
+#   share/man/man1/romify-kana.1.gz
 #   lib/libromify.a                the library                  (component development)
 #   include/romify/                its public headers           (component development)
 #   lib/cmake/romify/              find_package(romify): romify::romify
@@ -18,17 +20,21 @@ include(CMakePackageConfigHelpers)
 
 set(ROMIFY_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/romify)
 
-install(TARGETS romify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-install(FILES ${PROJECT_BINARY_DIR}/doc/romify.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+install(TARGETS romify romify-kana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/doc/romify.1.gz ${PROJECT_BINARY_DIR}/doc/romify-kana.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 
 install(TARGETS romify_lib EXPORT romifyTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT development)
 install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
+              letter_to_sound/scan_records.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
 install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
               romaji/syllable_table.h romaji/syllable_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
+install(FILES pipeline/convert.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
 
 install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
 
@@ -79,7 +85,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${ROMIFY_DEB_RELEASE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English text to Japanese-style romaji")
 set(CPACK_PACKAGE_DESCRIPTION "romify turns English text into a Japanese-style romanisation
 of how it sounds, through fixed letter-to-sound rules and a syllable table:
-computer gives konpyu^ta^. Each operand gives one line of romaji.")
+computer gives konpyu^ta^. Each operand gives one line of romaji.
+romify-kana writes the same reading in katakana, for operands or as a filter
+of standard input, with every stage, the rule trace or JSON on request.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL runtime debian)

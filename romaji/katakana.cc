@@ -1,6 +1,5 @@
 #include "romaji/katakana.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,48 +82,76 @@ constexpr KanaRow kChart[] = {
 // clang-format on
 
 constexpr std::string_view kSmallTsu = "ッ";
+constexpr std::size_t kChartSize = std::size(kChart);
+
+// The bytes that romaji syllables are spelled with, each with a class of its
+// own from 1; every other byte is class 0.
+constexpr std::string_view kRomajiAlphabet = "abcdefghijklmnopqrstuvwxyz^";
+constexpr std::size_t kClassCount = kRomajiAlphabet.size() + 1;
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t i = 0; i < kRomajiAlphabet.size(); ++i) {
+    classes[static_cast<unsigned char>(kRomajiAlphabet[i])] = static_cast<std::uint8_t>(i + 1);
+  }
+  return classes;
+}();
 
 // Consonants that a doubling of their own, before their syllable, turns
 // into ッ. Not n and m, which are the nasal ン, nor y.
-constexpr std::string_view kDoublingConsonants = "bcdfghjkprstvwz";
-
-constexpr bool is_doubling(char c) { return kDoublingConsonants.find(c) != std::string_view::npos; }
+constexpr std::array<bool, 256> kDoubling = [] {
+  std::array<bool, 256> doubling{};
+  for (const char c : std::string_view("bcdfghjkprstvwz"))
+    doubling[static_cast<unsigned char>(c)] = true;
+  return doubling;
+}();
 
 // After n, these start a syllable of the na or nya row.
 constexpr bool opens_na_row(char c) {
   return std::string_view("aiueoy").find(c) != std::string_view::npos;
 }
 
-constexpr std::size_t kChartSize = std::size(kChart);
+// The chart as a tree of its romaji, one byte a level, so that the longest
+// row that stands at a place is found in as many steps as it has bytes. Its
+// nodes are few enough for one-byte links, which keeps the tree small.
+constexpr std::uint8_t kNoRow = 0xFF;
 
-// The chart sorted by first byte, longest romaji first, so that the first
-// row that stands at a place is the longest; and where each first byte's
-// rows begin.
-struct ChartIndex {
-  std::array<KanaRow, kChartSize> rows;
-  std::array<std::uint16_t, 257> begin;
+struct ChartNode {
+  std::array<std::uint8_t, kClassCount> next{};  // 0: no row goes on so
+  std::uint8_t row = kNoRow;                     // the row that ends here
 };
 
-constexpr ChartIndex kIndex = [] {
-  ChartIndex index{};
-  std::copy(std::begin(kChart), std::end(kChart), index.rows.begin());
-  std::sort(index.rows.begin(), index.rows.end(), [](const KanaRow& a, const KanaRow& b) {
-    if (a.romaji[0] != b.romaji[0]) {
-      return static_cast<unsigned char>(a.romaji[0]) < static_cast<unsigned char>(b.romaji[0]);
-    }
-    return a.romaji.size() > b.romaji.size();
-  });
-  std::size_t row = 0;
-  for (std::size_t byte = 0; byte <= 256; ++byte) {
-    while (row < kChartSize && static_cast<unsigned char>(index.rows[row].romaji[0]) < byte) ++row;
-    index.begin[byte] = static_cast<std::uint16_t>(row);
-  }
-  return index;
-}();
+// The tree, and how many of its nodes are used; the first node is its root.
+struct ChartTree {
+  std::array<ChartNode, 256> nodes{};
+  std::size_t used = 1;
+  bool full = false;  // the chart needs more nodes than one-byte links reach
+};
 
-// What the chart promises: rows the converter can tell apart, and at most
-// three bytes of kana for each byte of romaji, ッ included, so that three
-// times the input bounds the output.
+constexpr ChartTree kChartTree = [] {
+  ChartTree tree{};
+  for (std::size_t r = 0; r < kChartSize; ++r) {
+    std::size_t node = 0;
+    for (const char c : kChart[r].romaji) {
+      std::uint8_t& next = tree.nodes[node].next[kClasses[static_cast<unsigned char>(c)]];
+      if (next == 0) {
+        if (tree.used == tree.nodes.size()) {
+          tree.full = true;
+          return tree;
+        }
+        next = static_cast<std::uint8_t>(tree.used++);
+      }
+      node = next;
+    }
+    tree.nodes[node].row = static_cast<std::uint8_t>(r);
+  }
+  return tree;
+}();
+static_assert(!kChartTree.full);
+
+// What the chart promises: rows spelled in the romaji alphabet that the
+// converter can tell apart, and at most three bytes of kana for each byte of
+// romaji, ッ included, so that three times the input bounds the output.
 constexpr bool chart_is_sound() {
   for (std::size_t i = 0; i < kChartSize; ++i) {
     const KanaRow& row = kChart[i];
@@ -132,24 +159,41 @@ constexpr bool chart_is_sound() {
     if (row.kana.size() > 3 * row.romaji.size() || row.ba_row.size() > 3 * row.romaji.size()) {
       return false;
     }
+    for (const char c : row.romaji) {
+      if (kClasses[static_cast<unsigned char>(c)] == 0) return false;
+    }
     for (std::size_t j = 0; j < i; ++j) {
       if (kChart[j].romaji == row.romaji) return false;
     }
   }
-  return kSmallTsu.size() == 3;
+  return kSmallTsu.size() == 3 && kChartSize < kNoRow;
 }
 static_assert(chart_is_sound());
 
-// The longest row of the chart that stands at `at`, or nullptr.
-const KanaRow* row_at(std::string_view romaji, std::size_t at) {
-  if (at >= romaji.size()) return nullptr;
-  const std::string_view rest = romaji.substr(at);
-  const auto first = static_cast<unsigned char>(rest[0]);
-  for (std::size_t r = kIndex.begin[first]; r < kIndex.begin[first + 1]; ++r) {
-    if (rest.starts_with(kIndex.rows[r].romaji)) return &kIndex.rows[r];
+// A row of the chart that stands at a place, and the bytes it covers there.
+struct Syllable {
+  std::size_t row = 0;
+  std::size_t length = 0;  // 0: no row stands there
+};
+
+// The longest row of the chart that stands at `at`.
+Syllable syllable_at(std::string_view romaji, std::size_t at) {
+  Syllable longest;
+  std::size_t node = 0;
+  for (std::size_t end = at; end < romaji.size();) {
+    node = kChartTree.nodes[node].next[kClasses[static_cast<unsigned char>(romaji[end++])]];
+    if (node == 0) break;
+    if (kChartTree.nodes[node].row != kNoRow) longest = {kChartTree.nodes[node].row, end - at};
   }
-  return nullptr;
+  return longest;
 }
+
+// The row of n alone, the nasal.
+constexpr std::size_t kNasalRow = [] {
+  std::size_t r = 0;
+  while (kChart[r].romaji != "n") ++r;
+  return r;
+}();
 
 // Where the syllable begins whose consonant starts at `at`: past the first
 // of a doubled consonant or all but the last of a longer run, and past the t
@@ -157,7 +201,7 @@ const KanaRow* row_at(std::string_view romaji, std::size_t at) {
 // spelled ch or f. `at` itself when there is no doubling.
 std::size_t syllable_start(std::string_view romaji, std::size_t at) {
   const char c = romaji[at];
-  if (!is_doubling(c)) return at;
+  if (!kDoubling[static_cast<unsigned char>(c)]) return at;
   std::size_t last = at;
   while (last + 1 < romaji.size() && romaji[last + 1] == c) ++last;
   const std::string_view after = romaji.substr(last + 1);
@@ -165,30 +209,67 @@ std::size_t syllable_start(std::string_view romaji, std::size_t at) {
   return last;
 }
 
+// The kana of every row, the ba row's in place of ヴ in the second column,
+// in words of a fixed size that are copied whole.
+struct KanaWord {
+  char text[6];
+  std::uint8_t size;
+};
+constexpr std::size_t kKanaWordSize = sizeof(KanaWord::text);
+
+constexpr KanaWord kana_word(std::string_view kana) {
+  KanaWord word{};
+  for (std::size_t i = 0; i < kana.size(); ++i) word.text[i] = kana[i];
+  word.size = static_cast<std::uint8_t>(kana.size());
+  return word;
+}
+
+constexpr std::array<std::array<KanaWord, 2>, kChartSize> kKanaWords = [] {
+  std::array<std::array<KanaWord, 2>, kChartSize> words{};
+  for (std::size_t r = 0; r < kChartSize; ++r) {
+    const KanaRow& row = kChart[r];
+    words[r] = {kana_word(row.kana), kana_word(row.ba_row.empty() ? row.kana : row.ba_row)};
+  }
+  return words;
+}();
+
+constexpr bool kana_words_fit() {
+  for (const KanaRow& row : kChart) {
+    if (row.kana.size() > kKanaWordSize || row.ba_row.size() > kKanaWordSize) return false;
+  }
+  return true;
+}
+static_assert(kana_words_fit());
+
 }  // namespace
 
 std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
-  OutputBuffer katakana(3 * romaji.size());
+  // Three bytes for each byte at most, and room to copy a kana word whole
+  // at the end.
+  OutputBuffer katakana(3 * romaji.size() + kKanaWordSize);
   char* out = katakana.end();
-  const auto put = [&out](std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-  };
+  const std::size_t column = options.vu_as_bu ? 1 : 0;
   std::size_t i = 0;
   while (i < romaji.size()) {
     const std::size_t start = syllable_start(romaji, i);
-    const KanaRow* row = row_at(romaji, start);
-    if (row == nullptr) {
+    const Syllable syllable = syllable_at(romaji, start);
+    if (syllable.length == 0) {
       // No syllable: the letters of a doubling and the byte pass through.
-      put(romaji.substr(i, start + 1 - i));
+      std::memcpy(out, romaji.data() + i, start + 1 - i);
+      out += start + 1 - i;
       i = start + 1;
       continue;
     }
-    if (start != i) put(kSmallTsu);
-    put(options.vu_as_bu && !row->ba_row.empty() ? row->ba_row : row->kana);
-    i = start + row->romaji.size();
+    if (start != i) {
+      std::memcpy(out, kSmallTsu.data(), kSmallTsu.size());
+      out += kSmallTsu.size();
+    }
+    const KanaWord& word = kKanaWords[syllable.row][column];
+    std::memcpy(out, word.text, kKanaWordSize);
+    out += word.size;
+    i = start + syllable.length;
     // A second n that starts no syllable belongs to the ン.
-    if (row->romaji == "n" && i < romaji.size() && romaji[i] == 'n' &&
+    if (syllable.row == kNasalRow && i < romaji.size() && romaji[i] == 'n' &&
         (i + 1 == romaji.size() || !opens_na_row(romaji[i + 1]))) {
       ++i;
     }

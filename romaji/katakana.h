@@ -16,8 +16,8 @@ struct KatakanaOptions {
 // taking at each place the longest syllable of a kana chart that stands
 // there. The spellings follow the usual practice for loanwords:
 // - "^" is the long mark ー;
-// - a doubled consonant (kk, tt, ss, tts, ssh, ...) and the t of tch give ッ
-//   before their syllable, a run of three or more one ッ;
+// - a doubled consonant (kk, tt, ss, tts, ssh, ...), the t of tch and the h
+//   of hf give ッ before their syllable, a run of three or more one ッ;
 // - n before a consonant or at the end is ン, n before a vowel or y starts
 //   the na or nya row; nn before a vowel is ン and the na row, nn anywhere
 //   else a single ン; m that starts no syllable (as in "mm" or "mn") is ン
@@ -34,9 +34,9 @@ struct KatakanaOptions {
 //
 // Every other byte passes through unchanged and in order: spaces,
 // punctuation, digits, capitals, bytes from 0x80, and a letter that starts
-// no syllable and doubles none (the x of "xa", a consonant with no vowel
-// after it such as the k of a final "kk"). Nothing is dropped. Accepts any
-// string; linear time.
+// no syllable of the chart, such as the x of "xa" or a consonant with no
+// vowel after it (both k of a final "kk", which the assembly never leaves
+// bare). Nothing is dropped. Accepts any string; linear time.
 std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options = {});
 
 }  // namespace romify

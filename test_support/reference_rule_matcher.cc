@@ -32,8 +32,8 @@ class Padded {
     return static_cast<unsigned char>(bytes_.c_str()[i]);  // the NUL at the end included
   }
   std::size_t terminator() const { return bytes_.size(); }
-  // As printf's "%s" shows it: up to the first NUL.
-  const char* c_str() const { return bytes_.c_str(); }
+  // From the leading pad to the trailing one, NUL bytes of the text included.
+  std::string_view text() const { return bytes_; }
 
  private:
   std::string bytes_;
@@ -140,7 +140,8 @@ std::size_t apply_first_fitting_rule(const Padded& text, std::size_t p, const Ru
     return e;
   }
   result.messages +=
-      no_rule(static_cast<char>(text.at(static_cast<std::ptrdiff_t>(p))), text.c_str());
+      no_rule(static_cast<char>(text.at(static_cast<std::ptrdiff_t>(p))), text.text());
+  result.skipped.push_back(p - 1);
   return p + 1;
 }
 

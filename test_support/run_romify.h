@@ -23,6 +23,12 @@ struct Outcome {
 // collects what it writes.
 Outcome run_romify(const std::vector<std::string>& args, Stdout out = Stdout::kCaptured);
 
+// Runs the program at `path` with `args` after its file name and `input` on
+// its standard input, a pipe, and collects what it writes. The program
+// starts with SIGPIPE at its default unless `out` says otherwise.
+Outcome run_program(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& input, Stdout out = Stdout::kCaptured);
+
 // The command line that runs the program with `args`, each word quoted as a
 // shell would need it, for the message of a failing case: "romify '-p' 'cat'".
 std::string command_line(const std::vector<std::string>& args);

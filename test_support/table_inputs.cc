@@ -85,6 +85,22 @@ std::vector<std::string> texts_around_match_texts() {
   return texts;
 }
 
+std::vector<std::string> texts_with_long_runs() {
+  constexpr std::size_t kLengths[] = {1, 2, 3, 5, 8, 15, 16, 17, 18, 31, 32, 33, 64, 100};
+  constexpr const char* kBefore[] = {"", "A", "BE", "ABI", "ST", "E'"};
+  constexpr const char* kAfter[] = {"", "A", "E", "ES", "ED", "ING", "S", " A"};
+  std::vector<std::string> texts;
+  for (const char letter : {'E', 'O', 'S', 'T', 'Y'}) {
+    for (const std::size_t length : kLengths) {
+      const std::string run(length, letter);
+      for (const char* before : kBefore) {
+        for (const char* after : kAfter) texts.push_back(before + run + after);
+      }
+    }
+  }
+  return texts;
+}
+
 std::vector<std::string> phoneme_strings_from_rows() {
   std::vector<std::string> strings = {""};
   for (const SyllableRow& row : syllable_table) {

@@ -19,6 +19,11 @@ namespace romify::test_support {
 // list for non-letters test.
 std::vector<std::string> texts_around_match_texts();
 
+// English texts with a run of one letter, vowel or consonant, of lengths
+// from 1 to 100, between the beginnings and the ends of words that the
+// patterns take runs beside: where "#" and ":" must take the whole run.
+std::vector<std::string> texts_with_long_runs();
+
 // Phoneme strings from the syllable table: every row's phonemes whole and
 // cut short at the end of the string, alone and after every row, every two
 // rows one after the other, and every row before and after every byte.

@@ -1,0 +1,73 @@
+#ifndef ROMIFY_LETTER_TO_SOUND_INTERNAL_LETTER_RUNS_H_
+#define ROMIFY_LETTER_TO_SOUND_INTERNAL_LETTER_RUNS_H_
+
+// The runs of adjacent vowel letters and of adjacent consonant letters in a
+// padded text, which the context symbols "#" and ":" take whole. A short run
+// is walked to its end. The first long one makes the text note both ends of
+// all its runs, in one pass, so that no conversion takes more than linear
+// time however long its runs are, and however many rules test them. A noted
+// end is the end that the walk would find, so no pattern fits differently.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "letter_to_sound/letter_classes.h"
+
+namespace romify {
+
+class LetterRuns {
+ public:
+  // For the `size` bytes of `bytes`; bytes[-1] and bytes[size] must be
+  // readable, and neither may be a letter.
+  LetterRuns(const unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  LetterRuns(const LetterRuns&) = delete;
+  LetterRuns& operator=(const LetterRuns&) = delete;
+
+  // For an index holding a vowel or consonant letter: the first index of its
+  // run of letters of the same class, and one past the last.
+  std::size_t begin(std::size_t i) const {
+    if (end_ != nullptr) return begin_[i];
+    const Kind run = kind(i);
+    for (std::size_t begin = i, steps = 0; steps < kShortRun; --begin, ++steps) {
+      if (kind(begin - 1) != run) return begin;
+    }
+    return noted_begin(i);
+  }
+  std::size_t end(std::size_t i) const {
+    if (end_ != nullptr) return end_[i];
+    const Kind run = kind(i);
+    for (std::size_t end = i + 1, steps = 0; steps < kShortRun; ++end, ++steps) {
+      if (kind(end) != run) return end;
+    }
+    return noted_end(i);
+  }
+
+ private:
+  enum class Kind : unsigned char { kNone, kVowel, kConsonant };
+  static constexpr std::array<Kind, 256> kKinds = [] {
+    std::array<Kind, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+      if (is_vowel_letter(c)) kinds[c] = Kind::kVowel;
+      if (is_consonant_letter(c)) kinds[c] = Kind::kConsonant;
+    }
+    return kinds;
+  }();
+  // Runs up to this length are walked.
+  static constexpr std::size_t kShortRun = 16;
+
+  Kind kind(std::size_t i) const { return kKinds[bytes_[i]]; }
+  std::size_t noted_begin(std::size_t i) const;
+  std::size_t noted_end(std::size_t i) const;
+  void note_runs() const;
+
+  const unsigned char* bytes_;
+  std::size_t size_;
+  // Both ends of every run, once a long run was met; else empty.
+  mutable std::unique_ptr<std::size_t[]> begin_;
+  mutable std::size_t* end_ = nullptr;
+};
+
+}  // namespace romify
+
+#endif  // ROMIFY_LETTER_TO_SOUND_INTERNAL_LETTER_RUNS_H_
