@@ -8,15 +8,24 @@
 //   std::string syllables = romify::phonemes_to_syllables(phonemes);  // "kompyu^ta^ "
 //   std::string romaji = romify::syllables_to_romaji(syllables);      // "konpyu^ta^"
 //
+// and romify::romaji_to_katakana(romaji) writes the romaji in katakana,
+// "コンピューター". romify::convert(text) runs all four and returns every
+// stage.
+//
 // Bytes of the text that no rule converts are reported on standard error and
-// skipped; nothing else is written. english_to_phonemes(text, skipped) returns
-// them instead, and trace_rules(text) tells which rule gave each part of the
-// phonemes. Every function may be called from any thread.
+// skipped; nothing else is written. english_to_phonemes(text, skipped) and
+// convert(text) return them instead and write nothing, trace_rules(text)
+// tells which rule gave each part of the phonemes, and
+// trace_syllables(phonemes) which row of the syllable table gave each
+// syllable. Every function may be called from any thread.
 
 #include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "pipeline/convert.h"
+#include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
+#include "romaji/syllable_trace.h"
 
 #endif  // ROMIFY_ROMIFY_H_

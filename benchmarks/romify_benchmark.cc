@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 using romify::english_to_phonemes;
 using romify::phonemes_to_syllables;
+using romify::romaji_to_katakana;
 using romify::syllables_to_romaji;
 
 // The least a converter of this shape does per text: a padded, upper-cased
@@ -100,6 +102,7 @@ std::string pipeline(const std::string& text) {
 std::string to_phonemes(const std::string& text) { return english_to_phonemes(text); }
 std::string to_syllables(const std::string& text) { return phonemes_to_syllables(text); }
 std::string to_romaji(const std::string& text) { return syllables_to_romaji(text); }
+std::string to_katakana(const std::string& text) { return romaji_to_katakana(text); }
 
 // Runs `stage` over every text of `inputs` per iteration.
 void run_stage(benchmark::State& state, Stage stage, const std::vector<std::string>& inputs) {
@@ -123,6 +126,7 @@ std::vector<std::string> map_all(const std::vector<std::string>& inputs, Stage s
 void register_input(const std::string& name, const std::vector<std::string>& english) {
   const auto phonemes = map_all(english, to_phonemes);
   const auto syllables = map_all(phonemes, to_syllables);
+  const auto romaji = map_all(syllables, to_romaji);
   struct Entry {
     const char* stage;
     Stage function;
@@ -131,7 +135,7 @@ void register_input(const std::string& name, const std::vector<std::string>& eng
   const std::vector<Entry> entries = {
       {"null", null_convert, english},    {"pipeline", pipeline, english},
       {"phonemes", to_phonemes, english}, {"syllables", to_syllables, phonemes},
-      {"romaji", to_romaji, syllables},
+      {"romaji", to_romaji, syllables},   {"katakana", to_katakana, romaji},
   };
   for (const Entry& entry : entries) {
     benchmark::RegisterBenchmark(

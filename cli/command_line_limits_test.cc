@@ -3,22 +3,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "cli/run_romify.h"
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/run_romify.h"
 
 extern char** environ;
 
 namespace romify {
 namespace {
 
-using testing::Outcome;
-using testing::run_romify;
-
-std::string no_rule(char byte, const std::string& padded) {
-  return std::string("Error: Can't find rule for: '") + byte + "' in \"" + padded + "\"\n";
-}
+using test_support::no_rule;
+using test_support::Outcome;
+using test_support::run_romify;
 
 bool is_one_line(const std::string& out) {
   return !out.empty() && out.find('\n') == out.size() - 1;
@@ -69,16 +68,19 @@ TEST(CommandLineLimits, LongUnconvertibleOperand) {
   EXPECT_EQ(run.status, 0);
 }
 
-// As many short words as the system lets one program take, near enough.
+// What one string takes of the room for a program's arguments and
+// environment: its bytes, its NUL and the pointer to it.
+std::size_t room_taken(const char* text) { return std::strlen(text) + 1 + sizeof(char*); }
+
+// As many short words as the system lets one program take: the room that
+// sysconf() reports, less the environment, the program's path and its name.
 TEST(CommandLineLimits, ManyOperands) {
-  std::size_t environment = 0;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    environment += std::string(*variable).size() + 1 + sizeof(char*);
-  }
-  const auto limit = static_cast<std::size_t>(sysconf(_SC_ARG_MAX));
+  std::size_t taken = std::strlen(ROMIFY_BINARY) + 1 + room_taken("romify");
+  for (char** variable = environ; *variable != nullptr; ++variable) taken += room_taken(*variable);
+  const auto room = static_cast<std::size_t>(sysconf(_SC_ARG_MAX));
+  ASSERT_GT(room, taken);
   const std::string word = "cat";
-  const std::size_t per_word = word.size() + 1 + sizeof(char*);
-  const std::size_t count = (limit - environment - std::size_t{64} * 1024) / per_word;
+  const std::size_t count = (room - taken) / room_taken(word.c_str());
   const std::vector<std::string> args(count, word);
   const Outcome run = run_romify(args);
   EXPECT_EQ(run.err, "");

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_romify.h"
+#include "test_support/run_romify.h"
 
 namespace romify {
 namespace {
 
-using testing::Outcome;
-using testing::run_romify;
-using testing::Stdout;
+using test_support::command_line;
+using test_support::Outcome;
+using test_support::run_romify;
+using test_support::Stdout;
 
 // The help text after its first line, which names the program and version.
 const std::string kHelpBody =
@@ -47,18 +48,18 @@ TEST(CommandLine, HelpAndVersionEndTheRun) {
   };
   for (const auto& args : help_cases) {
     const Outcome run = run_romify(args);
-    EXPECT_TRUE(is_help(run.out)) << args[0] << ": " << run.out;
-    EXPECT_EQ(run.err, "") << args[0];
-    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_TRUE(is_help(run.out)) << command_line(args) << ": " << run.out;
+    EXPECT_EQ(run.err, "") << command_line(args);
+    EXPECT_EQ(run.status, 0) << command_line(args);
   }
   const std::vector<std::string> version_cases[] = {
       {"-V"}, {"--version"}, {"--vers"}, {"--v"}, {"-Vh"}, {"-pV", "cat"},
   };
   for (const auto& args : version_cases) {
     const Outcome run = run_romify(args);
-    EXPECT_EQ(run.out, kVersion) << args[0];
-    EXPECT_EQ(run.err, "") << args[0];
-    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_EQ(run.out, kVersion) << command_line(args);
+    EXPECT_EQ(run.err, "") << command_line(args);
+    EXPECT_EQ(run.status, 0) << command_line(args);
   }
 }
 
@@ -85,7 +86,7 @@ TEST(CommandLine, Operands) {
   };
   for (const Case& c : cases) {
     const Outcome run = run_romify(c.args);
-    const std::string args = ::testing::PrintToString(c.args);
+    const std::string args = command_line(c.args);
     EXPECT_EQ(run.out, c.out) << args;
     EXPECT_EQ(run.err, "") << args;
     EXPECT_EQ(run.status, 0) << args;
@@ -108,7 +109,7 @@ TEST(CommandLine, BadOptionsAreReportedAndIgnored) {
   };
   for (const Case& c : cases) {
     const Outcome run = run_romify(c.args);
-    const std::string args = ::testing::PrintToString(c.args);
+    const std::string args = command_line(c.args);
     EXPECT_EQ(run.out, c.out) << args;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << args << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args << ": " << run.err;
@@ -148,7 +149,7 @@ TEST(CommandLine, WriteErrors) {
   };
   for (const Case& c : cases) {
     const Outcome run = run_romify(c.args, c.out);
-    const std::string args = ::testing::PrintToString(c.args);
+    const std::string args = command_line(c.args);
     EXPECT_EQ(run.err, "romify: write error: " + c.reason + "\n") << args;
     EXPECT_EQ(run.status, 1) << args;
   }

@@ -20,10 +20,6 @@ inline bool only_of(std::string_view text, std::string_view alphabet) {
   return text.find_first_not_of(alphabet) == std::string_view::npos;
 }
 
-// The characters that the rules write, and those of the syllable table.
-inline constexpr std::string_view kPhonemeAlphabet = " &03@DINOSTUVZabdefghijklmnoprstuvwz";
-inline constexpr std::string_view kSyllableAlphabet = " ^abcdefghijkmnoprstuvwyz";
-
 }  // namespace romify::fuzz
 
 #endif  // ROMIFY_FUZZ_FUZZ_CHECKS_H_

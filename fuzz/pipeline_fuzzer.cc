@@ -1,31 +1,60 @@
-// English text, any bytes but NUL, through all three conversions.
+// English text, any bytes, through all three conversions, each compared with
+// its plain reference.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "letter_to_sound/rule_matcher.h"
-#include "romaji/romaji_assembly.h"
-#include "romaji/syllable_mapping.h"
+#include "romify.h"
+#include "test_support/alphabets.h"
+#include "test_support/reference_romaji_assembly.h"
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/reference_syllable_mapping.h"
 
 using namespace romify;
 using fuzz::require;
 
+namespace {
+
+std::string phonemes_through_sink(std::string_view text) {
+  std::string phonemes;
+  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
+  return phonemes;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (text.find('\0') != std::string_view::npos) return -1;  // no operand holds NUL
+  const test_support::PhonemeConversion expected =
+      test_support::reference_english_to_phonemes(text);
 
   const std::string phonemes = english_to_phonemes(text);
   require(!phonemes.empty() && phonemes.back() == ' ', "phonemes end in a space");
-  require(fuzz::only_of(phonemes, fuzz::kPhonemeAlphabet), "phonemes are phoneme characters");
+  require(fuzz::only_of(phonemes, test_support::kPhonemeAlphabet),
+          "phonemes are phoneme characters");
+  require(phonemes == expected.phonemes, "english_to_phonemes agrees with the reference");
+  require(phonemes_through_sink(text) == phonemes, "text_to_phonemes gives the same phonemes");
+  std::vector<SkippedByte> skipped;
+  require(english_to_phonemes(text, skipped) == phonemes, "skipping quietly, the same phonemes");
+  require(skipped.size() == expected.skipped.size(), "as many skipped bytes as the reference");
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    require(skipped[i].offset == expected.skipped[i], "the reference's skipped bytes");
+    require(skipped[i].value == static_cast<unsigned char>(text[skipped[i].offset]),
+            "each skipped byte as it stands in the text");
+  }
 
   const std::string syllables = phonemes_to_syllables(phonemes);
-  require(fuzz::only_of(syllables, fuzz::kSyllableAlphabet), "syllables are syllable characters");
+  require(fuzz::only_of(syllables, test_support::kSyllableAlphabet),
+          "syllables are syllable characters");
+  require(syllables == test_support::reference_phonemes_to_syllables(phonemes),
+          "phonemes_to_syllables agrees with the reference");
 
   const std::string romaji = syllables_to_romaji(syllables);
   require(romaji.empty() || romaji.back() != ' ', "romaji never ends in a space");
-
-  require(english_to_phonemes(text) == phonemes, "the same text gives the same phonemes");
+  require(romaji == test_support::reference_syllables_to_romaji(syllables),
+          "syllables_to_romaji agrees with the reference");
   return 0;
 }

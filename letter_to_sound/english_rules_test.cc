@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "test_support/alphabets.h"
+
 namespace romify {
 namespace {
 
@@ -40,10 +42,9 @@ TEST(EnglishRules, PatternsUseKnownSymbols) {
 }
 
 TEST(EnglishRules, OutputsArePhonemes) {
-  constexpr std::string_view kPhonemeCharacters = " &03@DINOSTUVZabdefghijklmnoprstuvwz";
   for (std::size_t list = 0; list < kRuleListCount; ++list) {
     for (const Rule* rule = rule_lists[list]; rule->match != nullptr; ++rule) {
-      EXPECT_EQ(std::string_view(rule->output).find_first_not_of(kPhonemeCharacters),
+      EXPECT_EQ(std::string_view(rule->output).find_first_not_of(test_support::kPhonemeAlphabet),
                 std::string_view::npos)
           << "rule for \"" << rule->match << '"';
     }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/table_inputs.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -12,9 +17,7 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-std::string no_rule(char byte, const std::string& padded) {
-  return std::string("Error: Can't find rule for: '") + byte + "' in \"" + padded + "\"\n";
-}
+using test_support::no_rule;
 
 struct Conversion {
   std::string phonemes;
@@ -165,6 +168,105 @@ TEST(TextToPhonemes, TakesNoTextWithLengthZero) {
   std::vector<std::string> outputs;
   text_to_phonemes(nullptr, 0, &outputs, collect);
   EXPECT_EQ(outputs, (std::vector<std::string>{" "}));
+}
+
+// Agreement with the reference, a plain matcher that shares no code with the
+// library's: both public calls, on inputs built from the rules, the word
+// list, random texts and long runs. The messages of a whole batch are
+// captured at once, capturing being slow; where they differ, the texts are
+// tried one by one to name the first that shows it.
+std::string phonemes_through_sink(const std::string& text) {
+  std::string phonemes;
+  text_to_phonemes(text.data(), text.size(), &phonemes, append_to_string);
+  return phonemes;
+}
+
+void expect_agreement_on_messages(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    const std::string expected = test_support::reference_english_to_phonemes(text).messages;
+    CaptureStderr();
+    english_to_phonemes(text);
+    const std::string messages = GetCapturedStderr();
+    CaptureStderr();
+    phonemes_through_sink(text);
+    const std::string sink_messages = GetCapturedStderr();
+    ASSERT_EQ(messages, expected) << "english_to_phonemes, text: \"" << text << '"';
+    ASSERT_EQ(sink_messages, expected) << "text_to_phonemes, text: \"" << text << '"';
+  }
+}
+
+// The offsets of the skipped bytes, where each holds its byte of the text.
+std::vector<std::size_t> offsets_of(const std::vector<SkippedByte>& skipped,
+                                    const std::string& text) {
+  std::vector<std::size_t> offsets;
+  for (const SkippedByte& byte : skipped) {
+    const bool holds =
+        byte.offset < text.size() && text[byte.offset] == static_cast<char>(byte.value);
+    offsets.push_back(holds ? byte.offset : text.size());
+  }
+  return offsets;
+}
+
+void expect_agreement(const std::vector<std::string>& texts) {
+  std::string expected_messages;
+  std::vector<std::string> failures;
+  CaptureStderr();
+  for (const std::string& text : texts) {
+    const test_support::PhonemeConversion expected =
+        test_support::reference_english_to_phonemes(text);
+    expected_messages += expected.messages + expected.messages;
+    const std::string phonemes = english_to_phonemes(text);
+    const std::string sink_phonemes = phonemes_through_sink(text);
+    std::vector<SkippedByte> skipped;
+    const std::string quiet_phonemes = english_to_phonemes(text, skipped);
+    if (failures.size() < 10 &&
+        (phonemes != expected.phonemes || sink_phonemes != expected.phonemes ||
+         quiet_phonemes != expected.phonemes || offsets_of(skipped, text) != expected.skipped)) {
+      failures.push_back(
+          "text \"" + text + "\": english_to_phonemes \"" + phonemes + "\", text_to_phonemes \"" +
+          sink_phonemes + "\", with the skipped bytes \"" + quiet_phonemes + "\" and " +
+          std::to_string(skipped.size()) + " skipped, reference \"" + expected.phonemes +
+          "\" and " + std::to_string(expected.skipped.size()) + " skipped");
+    }
+  }
+  const std::string messages = GetCapturedStderr();
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+  if (messages != expected_messages) expect_agreement_on_messages(texts);
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, AroundEveryMatchText) {
+  expect_agreement(test_support::texts_around_match_texts());
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, WordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << "no words in " << test_support::kWordListPath
+                              << ": install Debian's wamerican";
+  expect_agreement(words);
+}
+
+TEST(EnglishToPhonemesAgreesWithReference, RandomTexts) {
+  std::string alphabet = "AEIOUYaeiouybcdfghklmnprstvwxzBDGLNRST '-,.!?1\xE9";
+  alphabet.push_back('\0');
+  std::mt19937 random(20261222);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(1 + random() % 12, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  expect_agreement(texts);
+}
+
+// Long runs of letters, which the context symbols take whole.
+TEST(EnglishToPhonemesAgreesWithReference, LongRuns) {
+  std::vector<std::string> texts = test_support::texts_with_long_runs();
+  for (const char* unit : {"E", "I", "Y", "S", "EA", "IS", "ERY", "AB", "STRE"}) {
+    std::string text;
+    while (text.size() < 300) text += unit;
+    texts.push_back(text);
+  }
+  expect_agreement(texts);
 }
 
 }  // namespace

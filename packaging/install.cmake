@@ -1,19 +1,28 @@
 # What `cmake --install` puts where, and the Debian package made of it.
 #
 #   bin/romify                     the program                  (component runtime)
-#   share/man/man1/romify.1        its manual page              (component runtime)
+#   bin/romify-kana                the katakana filter          (component runtime)
+#   share/man/man1/romify.1.gz     their manual pages           (component runtime)
+#   share/man/man1/romify-kana.1.gz
 #   lib/libromify.a                the library                  (component development)
 #   include/romify/                its public headers           (component development)
 #   lib/cmake/romify/              find_package(romify): romify::romify
 #   lib/pkgconfig/romify.pc        pkg-config --cflags --libs romify
+#   share/doc/romify/              LICENSE and CHANGELOG.md     (component development)
+#
+# The Debian package holds the runtime component and, from the component
+# debian that a full install leaves out, what Debian asks of a package:
+# share/doc/romify/ with copyright, changelog.gz and changelog.Debian.gz, and
+# the lintian overrides.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ROMIFY_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/romify)
 
-install(TARGETS romify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-install(FILES doc/romify.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+install(TARGETS romify romify-kana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES ${PROJECT_BINARY_DIR}/doc/romify.1.gz ${PROJECT_BINARY_DIR}/doc/romify-kana.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 
 install(TARGETS romify_lib EXPORT romifyTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
@@ -21,8 +30,13 @@ install(FILES romify.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify COMPONENT 
 install(FILES letter_to_sound/rule.h letter_to_sound/rule_matcher.h letter_to_sound/rule_trace.h
               letter_to_sound/scan_records.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/letter_to_sound COMPONENT development)
-install(FILES romaji/romaji_assembly.h romaji/syllable_mapping.h
+install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping.h
+              romaji/syllable_table.h romaji/syllable_trace.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
+install(FILES pipeline/convert.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
+
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
 
 install(EXPORT romifyTargets NAMESPACE romify:: DESTINATION ${ROMIFY_CMAKE_DIR}
         COMPONENT development)
@@ -42,17 +56,41 @@ configure_file(packaging/romify.pc.in ${PROJECT_BINARY_DIR}/romify.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/romify.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
 
-# `cpack -G DEB`: the program and its manual page, under /usr.
+# `cpack -G DEB`: the program and its manual page, under /usr. A packager
+# sets ROMIFY_MAINTAINER to a real name and address.
 set(ROMIFY_MAINTAINER "The romify developers <romify@invalid>"
-    CACHE STRING "The Maintainer field of the Debian package")
+    CACHE STRING "The Maintainer field of the Debian package and its changelog")
+set(ROMIFY_DEB_RELEASE 1 CACHE STRING "The Debian revision of the package")
+set(ROMIFY_DEB_VERSION ${PROJECT_VERSION}-${ROMIFY_DEB_RELEASE})
+
+# The package's changelog, dated at noon on the release date.
+execute_process(COMMAND date -u -R -d "${ROMIFY_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE ROMIFY_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(debian_dir ${PROJECT_BINARY_DIR}/debian)
+configure_file(packaging/changelog.Debian.in ${debian_dir}/changelog.Debian @ONLY)
+configure_file(CHANGELOG.md ${debian_dir}/changelog COPYONLY)
+add_custom_command(OUTPUT ${debian_dir}/changelog.Debian.gz ${debian_dir}/changelog.gz
+                   COMMAND gzip -9nkf ${debian_dir}/changelog.Debian ${debian_dir}/changelog
+                   DEPENDS ${debian_dir}/changelog.Debian ${debian_dir}/changelog)
+add_custom_target(romify_debian_changelogs ALL
+                  DEPENDS ${debian_dir}/changelog.Debian.gz ${debian_dir}/changelog.gz)
+install(FILES packaging/copyright ${debian_dir}/changelog.gz ${debian_dir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/romify COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+        RENAME romify COMPONENT debian EXCLUDE_FROM_ALL)
+
 set(CPACK_PACKAGE_NAME romify)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${ROMIFY_DEB_RELEASE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English text to Japanese-style romaji")
-set(CPACK_PACKAGE_DESCRIPTION "romify turns English text into a Japanese-style romanisation \
-of how it sounds, so that computer gives konpyu^ta^. Each operand gives one line of romaji.")
+set(CPACK_PACKAGE_DESCRIPTION "romify turns English text into a Japanese-style romanisation
+of how it sounds, through fixed letter-to-sound rules and a syllable table:
+computer gives konpyu^ta^. Each operand gives one line of romaji.
+romify-kana writes the same reading in katakana, for operands or as a filter
+of standard input, with every stage, the rule trace or JSON on request.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL runtime)
+set(CPACK_COMPONENTS_ALL runtime debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROMIFY_MAINTAINER})

@@ -2,28 +2,26 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "common/output_buffer.h"
+#include "romaji/internal/romaji_pair_table.h"
 
 namespace romify {
 namespace {
 
 // Stands for the character after the last one, which equals no character.
-constexpr int kNoCharacter = -1;
+constexpr int kNoCharacter = RomajiPairTable::kNoCharacter;
 
-// The character classes of the assembly, as bits of one table entry so that
-// each test is one look-up.
-enum CharacterClass : std::uint8_t {
-  kPassThrough = 1,    // ^ a i u e o n y: copied unchanged where they stand
-  kVowelFollower = 2,  // a i u e o y: a consonant before one is written bare
-  kNeverDoubled = 4,   // n m g h r s z
+// The character classes of the assembly, each a bit of one table entry.
+enum CharacterClass : unsigned char {
+  kPassThrough = 1,    // copied unchanged where they stand
+  kVowelFollower = 2,  // a consonant followed by one of these is written bare
+  kNeverDoubled = 4,
 };
 
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-  std::array<std::uint8_t, 256> classes{};
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> classes{};
   for (const char c : std::string_view("^aiueony")) classes[c] |= kPassThrough;
   for (const char c : std::string_view("aiueoy")) classes[c] |= kVowelFollower;
   for (const char c : std::string_view("nmghrsz")) classes[c] |= kNeverDoubled;
@@ -36,169 +34,173 @@ constexpr bool is(int c, CharacterClass cls) {
 
 // "ts", "ch" and "sh", handled as one consonant.
 constexpr bool is_consonant_pair(int first, int second) {
-  return (second == 's' && first == 't') || (second == 'h' && (first == 'c' || first == 's'));
+  return (first == 't' && second == 's') || ((first == 'c' || first == 's') && second == 'h');
 }
 
-constexpr int echo_vowel(int consonant) { return consonant == 't' || consonant == 'd' ? 'o' : 'u'; }
-
-// What a step writes when it depends on the character and the next one
-// alone, and uses only the character. Such a step copies the character where
-// it stands: a space, a character written as it is, or the first of two
-// equal ones. Or it writes a consonant: before a vowel that follows it bare,
-// with si, ti, tu and hu spelled shi, chi, tsu and fu; before another
-// consonant, with its echo vowel, m as n, unless it is k, whose doubling
-// depends on what was written before. A length of 0: the step needs more
-// than the two characters.
-struct PlainStep {
-  char text[2] = {};
-  std::uint8_t length = 0;
-};
-
-constexpr PlainStep plain_step(int c, int next) {
-  const auto byte = [](int b) { return static_cast<char>(b); };
-  if (c == ' ' || is(c, kPassThrough) || next == c) return {{byte(c)}, 1};
-  if (is(next, kVowelFollower)) {
-    if (next == 'i' && (c == 's' || c == 't')) return {{c == 's' ? 's' : 'c', 'h'}, 2};
-    if (next == 'u' && c == 't') return {{'t', 's'}, 2};
-    if (next == 'u' && c == 'h') return {{'f'}, 1};
-    return {{byte(c)}, 1};
-  }
-  if (next == ' ' || next == kNoCharacter || c == 'k' || is_consonant_pair(c, next)) return {};
-  if (c == 'm') return {{'n'}, 1};
-  return {{byte(c), byte(echo_vowel(c))}, 2};
-}
-
-// The plain steps of the characters that syllable strings are made of, by
-// class: 1 + the place in kAlphabet, 0 for any other byte, whose steps are
-// never taken from the table, and kEndClass for the end of the string as the
-// next character.
-constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz^ ";
-constexpr std::size_t kEndClass = kAlphabet.size() + 1;
-
-constexpr std::array<std::uint8_t, 256> kStepClasses = [] {
-  std::array<std::uint8_t, 256> classes{};
-  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
-    classes[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::uint8_t>(i + 1);
-  }
-  return classes;
-}();
-
-using PlainStepTable = std::array<std::array<PlainStep, kEndClass + 1>, kEndClass>;
-constexpr PlainStepTable kPlainSteps = [] {
-  PlainStepTable table{};
-  // A byte outside the alphabet equals none in it and is no vowel: NUL
-  // stands for them all as the next character.
-  const auto character = [](std::size_t cls) -> int {
-    if (cls == kEndClass) return kNoCharacter;
-    return cls == 0 ? 0 : static_cast<unsigned char>(kAlphabet[cls - 1]);
-  };
-  for (std::size_t c = 1; c < kEndClass; ++c) {
-    for (std::size_t next = 0; next <= kEndClass; ++next) {
-      table[c][next] = plain_step(character(c), character(next));
-    }
-  }
-  return table;
-}();
-
-// The assembly of one syllable string. A space is written as soon as it is
-// read, and the spaces left at the end are taken back: the same as holding
-// spaces back until the next character written, since every other step
-// writes something.
-class Assembler {
+// The assembly of one syllable string, in one pass from left to right. It
+// writes to `out`, after the `written` characters before it, and needs room
+// for three characters for each one of the syllable string: a consonant
+// once more, itself and its echo vowel.
+class Assembly {
  public:
-  Assembler(std::string_view syllables, char* out)
-      : in_(reinterpret_cast<const unsigned char*>(syllables.data())),
-        size_(syllables.size()),
-        start_(out),
-        out_(out) {}
+  constexpr Assembly(std::string_view syllables, char* out, std::size_t written = 0)
+      : in_(syllables), start_(out - written), out_(out) {}
 
-  // Returns the end of what it wrote. Most steps are plain, looked up by the
-  // classes of two characters; the rest are worked out one by one.
-  char* run() {
-    if (size_ != 0) {
-      std::size_t cls = kStepClasses[in_[0]];
-      for (; i_ + 1 < size_;) {
-        const std::size_t next = kStepClasses[in_[i_ + 1]];
-        const PlainStep& plain = kPlainSteps[cls][next];
-        if (plain.length != 0) {
-          std::memcpy(out_, plain.text, sizeof(plain.text));
-          out_ += plain.length;
-          ++i_;
-          cls = next;
-        } else {
-          step();
-          if (i_ < size_) cls = kStepClasses[in_[i_]];
-        }
-      }
-      while (i_ < size_) step();
+  constexpr std::size_t position() const { return i_; }
+  constexpr char* end() const { return out_; }
+
+  // The steps for the character at position().
+  constexpr void step() {
+    const int c = at(i_);
+    // 1. Space. 2. Flush. A space is written as soon as it is read, and
+    //    those left at the end are taken back: the same as holding spaces
+    //    back until the next character, as every other step writes.
+    if (c == ' ') {
+      put(' ');
+      ++i_;
+      return;
     }
+    // 3. Pass-through.
+    if (is(c, kPassThrough)) {
+      put(c);
+      ++i_;
+      return;
+    }
+    // 4. Doubled letter: the first of the two alone; the second is handled
+    //    at the next position.
+    if (next() == c) {
+      put(c);
+      ++i_;
+      return;
+    }
+    // 5. Consonant pair: its first letter, then its second as the consonant.
+    const bool second_of_pair = is_consonant_pair(c, next());
+    if (second_of_pair) {
+      put(c);
+      ++i_;
+    }
+    // 6. Current consonant.
+    int k = at(i_);
+    // 7. Syllable substitutions: si, ti, tu and hu become shi, chi, tsu and
+    //    fu, as the ending writes k before the vowel.
+    if (!second_of_pair) k = substitute(k);
+    // 8. Ending.
+    end_consonant(k);
+    // 9.
+    ++i_;
+  }
+
+  // Steps 1 to 9 for each character, except that what the pair table knows
+  // is written at once.
+  char* run(const RomajiPairTable& plain) {
+    if (in_.empty()) return out_;
+    std::size_t cls = plain.class_of(in_[0]);
+    while (i_ + 1 < in_.size()) {
+      const std::size_t next = plain.class_of(in_[i_ + 1]);
+      const RomajiPairTable::Step& known = plain.step(cls, next);
+      if (known.length != 0) {
+        std::memcpy(out_, known.text, sizeof(known.text));
+        out_ += known.length;
+        ++i_;
+        cls = next;
+      } else {
+        step();
+        if (i_ < in_.size()) cls = plain.class_of(in_[i_]);
+      }
+    }
+    while (i_ < in_.size()) step();
+    // 2. The spaces that nothing followed are taken back.
     while (out_ != start_ && out_[-1] == ' ') --out_;
     return out_;
   }
 
  private:
-  int at(std::size_t index) const { return index < size_ ? in_[index] : kNoCharacter; }
-  void put(int c) { *out_++ = static_cast<char>(c); }
+  constexpr int at(std::size_t index) const {
+    return index < in_.size() ? static_cast<unsigned char>(in_[index]) : kNoCharacter;
+  }
+  constexpr int next() const { return at(i_ + 1); }
+  constexpr int last() const {
+    return out_ != start_ ? static_cast<unsigned char>(out_[-1]) : kNoCharacter;
+  }
+  constexpr void put(int c) { *out_++ = static_cast<char>(c); }
 
-  void step() {
-    const unsigned char c = in_[i_];
-    const int next = at(i_ + 1);
-    if (const PlainStep plain = plain_step(c, next); plain.length != 0) {
-      for (std::size_t k = 0; k < plain.length; ++k) put(plain.text[k]);
-    } else {
-      // A pair is written as its first character and the consonant of its
-      // second; no other consonant is followed by a vowel here, so it is
-      // written as it stands.
-      if (is_consonant_pair(c, next)) put(in_[i_++]);
-      write_consonant(in_[i_], at(i_ + 1));
-    }
-    ++i_;
+  constexpr int substitute(int k) {
+    const int n = next();
+    if (k == 's' && n == 'i') return put('s'), 'h';
+    if (k == 't' && n == 'i') return put('c'), 'h';
+    if (k == 't' && n == 'u') return put('t'), 's';
+    if (k == 'h' && n == 'u') return 'f';
+    return k;
   }
 
-  // Writes the consonant k at i_, followed by `next`, with what it needs of
-  // an echo vowel, doubling and a skipped space; leaves i_ on the last
-  // character used.
-  void write_consonant(int k, int next) {
-    if (is(next, kVowelFollower)) {
-      put(k);
-      return;
-    }
-    if (next == ' ') {
-      // Liaison: look past one space for a vowel that begins the next word.
-      ++i_;
-      next = at(i_ + 1);
-      if (is(next, kVowelFollower)) {
+  // Writes the consonant k at position() with what it needs of an echo
+  // vowel and doubling; leaves position() on the last character it used.
+  constexpr void end_consonant(int k) {
+    bool may_skip_space = true;
+    for (;;) {
+      // 1. Before a vowel, bare.
+      if (is(next(), kVowelFollower)) {
         put(k);
         return;
       }
-    }
-    // Nothing written yet counts as a space before.
-    const int last = out_ != start_ ? static_cast<unsigned char>(out_[-1]) : ' ';
-    const bool doubling_allowed = !is(k, kNeverDoubled) && last != ' ' && last != k;
-    const bool word_final = next == kNoCharacter || next == ' ';
-    if (doubling_allowed && (word_final || k == 'k')) put(k);
-    if (k == 'm' && !word_final) {
-      put('n');
-    } else {
-      put(k);
-      put(echo_vowel(k));
+      // 2. Not at the start of the result, nor after a space or k.
+      const int before = last();
+      const bool doubling_allowed =
+          !is(k, kNeverDoubled) && before != kNoCharacter && before != ' ' && before != k;
+      // 3.
+      const int echo_vowel = k == 't' || k == 'd' ? 'o' : 'u';
+      // 4. Liaison: once, look past one space to what begins the next word;
+      //    the space is dropped.
+      if (may_skip_space && next() == ' ') {
+        may_skip_space = false;
+        ++i_;
+        continue;
+      }
+      // 5.
+      const bool word_final = next() == kNoCharacter || next() == ' ';
+      // 6.
+      if (doubling_allowed && (word_final || k == 'k')) put(k);
+      // 7. m before a consonant becomes n.
+      if (k == 'm' && !word_final) {
+        put('n');
+      } else {
+        put(k);
+        put(echo_vowel);
+      }
+      return;
     }
   }
 
-  const unsigned char* in_;
-  std::size_t size_;
+  std::string_view in_;
   char* start_;
   char* out_;
   std::size_t i_ = 0;
 };
 
+// The step for c followed by `next`, after a result whose last character is
+// `last`.
+constexpr RomajiPairTable::Probe probe(int c, int next, int last) {
+  char in[2] = {static_cast<char>(c), static_cast<char>(next)};
+  char out[8] = {static_cast<char>(last)};
+  const std::size_t written = last != kNoCharacter ? 1 : 0;
+  Assembly assembly(std::string_view(in, next != kNoCharacter ? 2 : 1), out + written, written);
+  assembly.step();
+  RomajiPairTable::Probe result;
+  result.consumed = assembly.position();
+  result.length = static_cast<std::size_t>(assembly.end() - (out + written));
+  for (std::size_t k = 0; k < result.length && k < sizeof(result.text); ++k) {
+    result.text[k] = out[written + k];
+  }
+  return result;
+}
+
+constinit const RomajiPairTable kPairTable = RomajiPairTable::build(probe);
+
 }  // namespace
 
 std::string syllables_to_romaji(std::string_view syllables) {
-  // Each byte gives at most three: a consonant once more, itself and its
-  // echo vowel.
   OutputBuffer romaji(3 * syllables.size());
-  romaji.set_end(Assembler(syllables, romaji.end()).run());
+  romaji.set_end(Assembly(syllables, romaji.end()).run(kPairTable));
   return romaji.str();
 }
 

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
 #include "romaji/syllable_mapping.h"
+#include "test_support/alphabets.h"
+#include "test_support/reference_romaji_assembly.h"
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/reference_syllable_mapping.h"
+#include "test_support/table_inputs.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -133,6 +141,62 @@ TEST(SyllablesToRomaji, FromEnglish) {
     EXPECT_EQ(phonemes, e.phonemes) << "english: " << e.english;
     EXPECT_EQ(syllables, e.syllables) << "english: " << e.english;
     EXPECT_EQ(syllables_to_romaji(syllables), e.romaji) << "english: " << e.english;
+  }
+}
+
+// Agreement with the reference, which takes the assembly's steps one by one:
+// every string of up to five characters over the syllable alphabet and the
+// space, the syllables of the word list, and longer random strings.
+// Reports the first few strings on which the two disagree.
+class Agreement {
+ public:
+  void check(const std::string& syllables) {
+    const std::string romaji = syllables_to_romaji(syllables);
+    const std::string expected = test_support::reference_syllables_to_romaji(syllables);
+    if (romaji != expected && ++failures_ <= 10) {
+      ADD_FAILURE() << "syllables: \"" << syllables << "\" give \"" << romaji
+                    << "\", the reference \"" << expected << '"';
+    }
+  }
+
+ private:
+  int failures_ = 0;
+};
+
+TEST(SyllablesToRomajiAgreesWithReference, EveryShortString) {
+  Agreement agreement;
+  test_support::for_each_string(test_support::kSyllableAlphabet, 5,
+                                [&](const std::string& s) { agreement.check(s); });
+}
+
+TEST(SyllablesToRomajiAgreesWithReference, WordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << "no words in " << test_support::kWordListPath
+                              << ": install Debian's wamerican";
+  Agreement agreement;
+  std::string sentence;
+  for (const std::string& word : words) {
+    const std::string syllables = test_support::reference_phonemes_to_syllables(
+        test_support::reference_english_to_phonemes(word).phonemes);
+    agreement.check(syllables);
+    // Words one after another, for what crosses a word boundary.
+    sentence += syllables;
+    if (sentence.size() > 200) {
+      agreement.check(sentence);
+      sentence.clear();
+    }
+  }
+}
+
+TEST(SyllablesToRomajiAgreesWithReference, RandomStrings) {
+  std::string alphabet = std::string(test_support::kSyllableAlphabet) + "   lqx";
+  alphabet.push_back('\0');
+  std::mt19937 random(20261222);
+  Agreement agreement;
+  for (int i = 0; i < 20000; ++i) {
+    std::string syllables(6 + random() % 30, ' ');
+    for (char& c : syllables) c = alphabet[random() % alphabet.size()];
+    agreement.check(syllables);
   }
 }
 

@@ -1,60 +1,52 @@
 #include "romaji/syllable_mapping.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/output_buffer.h"
-#include "common/scratch_array.h"
-#include "romaji/syllable_index.h"
+#include "romaji/internal/syllable_index.h"
+#include "romaji/syllable_trace.h"
 
 namespace romify {
 namespace {
 
-using Match = SyllableIndex::Match;
-using Matches = ScratchArray<Match, 64>;
-
-// Notes, for every position, what the first row that matches there does,
-// whether or not the mapping will stop there. Positions do not depend on
-// each other, so this pass runs at the speed of its look-ups; the walk that
-// follows only has to chain the lengths.
-void find_matches(std::string_view phonemes, Match* matches) {
-  const std::size_t n = phonemes.size();
-  // Past the end, class 0, which no row needs.
-  const auto class_at = [&](std::size_t i) -> std::uint8_t {
-    return i < n ? syllable_index.byte_class[static_cast<unsigned char>(phonemes[i])] : 0;
-  };
-  std::uint8_t first = class_at(0);
-  std::uint8_t second = class_at(1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t third = class_at(i + 2);
-    const SyllableIndex::Entry& entry = syllable_index.entries[first][second];
-    const bool longer = entry.rows[SyllableIndex::kLonger].third_class == third;
-    // Copied whole, in one store.
-    std::memcpy(&matches[i], &entry.rows[longer], sizeof(Match));
-    first = second;
-    second = third;
+// Greedily from left to right: at each position the first row, in stored
+// order, whose phonemes stand there gives its syllable, and the mapping goes
+// on after those phonemes. Where no row matches, one byte gives one space.
+// Hands each step to `visit`.
+template <typename Visit>
+void map_syllables(std::string_view phonemes, Visit visit) {
+  const FirstRows first_rows(phonemes);
+  for (std::size_t position = 0; position < phonemes.size();) {
+    const FirstRow& first = first_rows[position];
+    visit(position, first);
+    position += first.length;
   }
 }
 
 }  // namespace
 
 std::string phonemes_to_syllables(std::string_view phonemes) {
-  Matches matches(phonemes.size());
-  find_matches(phonemes, &matches[0]);
-  // No syllable text is longer than 4 bytes and every row consumes at least
-  // one, with room for the last word copied whole.
-  OutputBuffer syllables(4 * phonemes.size() + sizeof(Match::syllable));
+  // No syllable is longer than 4 bytes and every step consumes at least one
+  // byte; each syllable is copied whole, with its padding.
+  OutputBuffer syllables(4 * phonemes.size() + sizeof(FirstRow::syllable));
   char* out = syllables.end();
-  const Match* const first = &matches[0];
-  for (std::size_t position = 0; position < phonemes.size();) {
-    const Match match = first[position];
-    std::memcpy(out, match.syllable, sizeof(match.syllable));
-    out += match.syllable_length;
-    position += match.length;
-  }
+  map_syllables(phonemes, [&](std::size_t, const FirstRow& first) {
+    std::memcpy(out, first.syllable, sizeof(first.syllable));
+    out += first.syllable_length;
+  });
   syllables.set_end(out);
   return syllables.str();
+}
+
+std::vector<SyllableStep> trace_syllables(std::string_view phonemes) {
+  std::vector<SyllableStep> steps;
+  map_syllables(phonemes, [&](std::size_t position, const FirstRow& first) {
+    steps.push_back({position, position + first.length, first.row()});
+  });
+  return steps;
 }
 
 }  // namespace romify

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
 #include "romaji/syllable_table.h"
+#include "test_support/alphabets.h"
+#include "test_support/reference_rule_matcher.h"
+#include "test_support/reference_syllable_mapping.h"
+#include "test_support/table_inputs.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -75,41 +81,55 @@ TEST(PhonemesToSyllables, FromEnglish) {
   }
 }
 
-// The mapping looks rows up by the first two phonemes; trying the rows one
-// by one, in stored order, must give the same syllables.
-std::string map_row_by_row(std::string_view phonemes) {
-  std::string syllables;
-  for (std::size_t position = 0; position < phonemes.size();) {
-    std::size_t length = 0;
-    for (const SyllableRow& row : syllable_table) {
-      const std::string_view row_phonemes = row.phonemes;
-      if (phonemes.substr(position).starts_with(row_phonemes)) {
-        syllables += row.syllable;
-        length = row_phonemes.size();
-        break;
-      }
-    }
-    if (length == 0) {
-      syllables += ' ';
-      length = 1;
-    }
-    position += length;
+// Agreement with the reference, which tries the rows one by one: on strings
+// built from the rows, the phonemes of the word list and random strings.
+void expect_agreement(const std::vector<std::string>& strings) {
+  for (const std::string& phonemes : strings) {
+    ASSERT_EQ(phonemes_to_syllables(phonemes),
+              test_support::reference_phonemes_to_syllables(phonemes))
+        << "phonemes: \"" << phonemes << '"';
   }
-  return syllables;
 }
 
-TEST(PhonemesToSyllables, IndexAgreesWithRowByRow) {
-  std::string alphabet = " &03@ADINOSTUVZabdefghijklmnoprstuvwzxq";
+// The comparisons of the assembly run over this alphabet: it must be the
+// table's.
+TEST(PhonemesToSyllablesAgreesWithReference, SyllableAlphabetIsTheTables) {
+  std::string characters = " ";
+  for (const SyllableRow& row : syllable_table) characters += row.syllable;
+  std::sort(characters.begin(), characters.end());
+  characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+  EXPECT_EQ(characters, test_support::kSyllableAlphabet);
+}
+
+TEST(PhonemesToSyllablesAgreesWithReference, FromRows) {
+  expect_agreement(test_support::phoneme_strings_from_rows());
+}
+
+TEST(PhonemesToSyllablesAgreesWithReference, WordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << "no words in " << test_support::kWordListPath
+                              << ": install Debian's wamerican";
+  std::vector<std::string> strings;
+  for (const std::string& word : words) {
+    strings.push_back(test_support::reference_english_to_phonemes(word).phonemes);
+  }
+  expect_agreement(strings);
+}
+
+TEST(PhonemesToSyllablesAgreesWithReference, RandomStrings) {
+  std::string alphabet = std::string(test_support::kPhonemeAlphabet) + "Axq";
   alphabet.push_back('\0');
   std::mt19937 random(20261222);
+  std::vector<std::string> strings;
   for (int i = 0; i < 20000; ++i) {
     // Mostly word-sized, now and then longer than the mapping keeps on the
     // stack.
     const std::size_t length = i % 100 == 0 ? 60 + random() % 200 : random() % 12;
     std::string phonemes(length, ' ');
     for (char& c : phonemes) c = alphabet[random() % alphabet.size()];
-    ASSERT_EQ(phonemes_to_syllables(phonemes), map_row_by_row(phonemes)) << phonemes;
+    strings.push_back(phonemes);
   }
+  expect_agreement(strings);
 }
 
 }  // namespace

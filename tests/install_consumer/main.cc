@@ -1,5 +1,6 @@
 // Converts its operands through the installed library, each stage in turn,
-// and checks one known word, its rule trace and a skipped byte on the way.
+// and checks one known word, its rule trace, a skipped byte and a whole
+// conversion to katakana on the way.
 #include <romify/romify.h>
 
 #include <cstdio>
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
   romify::english_to_phonemes("R2", skipped);
   if (traced != romify::english_to_phonemes("computer") || skipped.size() != 1) {
     std::fprintf(stderr, "romify_consumer: the trace or the skipped bytes are wrong\n");
+    return 1;
+  }
+  const romify::Conversion conversion = romify::convert("cat, dog2");
+  if (conversion.katakana != "キャット ドグ" || conversion.skipped.size() != 1) {
+    std::fprintf(stderr, "romify_consumer: convert() gave \"%s\"\n", conversion.katakana.c_str());
     return 1;
   }
   for (int i = 1; i < argc; ++i) {

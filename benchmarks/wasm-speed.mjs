@@ -1,0 +1,74 @@
+// The WebAssembly module's speed under Node beside the native library's, on
+// the same words in the same run, and what the page transfers compressed.
+//
+//   cmake --workflow --preset wasm && cmake --preset benchmark && cmake --build --preset benchmark
+//   node benchmarks/wasm-speed.mjs [build/wasm] [build/benchmark] [word list]
+//
+// The words are the ASCII-letter lines of the word list. Rounds alternate
+// native and WebAssembly passes, and each figure is the best pass of its
+// kind, so that a busy machine slows both alike. Ratios are native time over
+// WebAssembly time: 1.0 is as fast as native.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const [wasmBuild = 'build/wasm', nativeBuild = 'build/benchmark', wordList = '/usr/share/dict/words'] =
+  process.argv.slice(2);
+const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A-Za-z]+$/.test(word));
+const scratch = mkdtempSync(join(tmpdir(), 'romify-wasm-speed-'));
+const wordFile = join(scratch, 'words.txt');
+writeFileSync(wordFile, words.join('\n'));
+
+// The package as npm packs it, loaded from its staging folder.
+const { default: loadRomify } = await import(pathToFileURL(resolve(wasmBuild, 'npm', 'romify.js')).href);
+const romify = await loadRomify();
+const lines = words.join('\n');
+
+function best(passes, body) {
+  let fastest = Infinity;
+  for (let i = 0; i < passes; i++) {
+    const start = performance.now();
+    body();
+    fastest = Math.min(fastest, performance.now() - start);
+  }
+  return fastest;
+}
+// The native library's best pass, in milliseconds (library_words prints seconds).
+const native = () =>
+  1000 * Number(execFileSync(resolve(nativeBuild, 'benchmarks', 'library_words'), [wordFile, '3'], { encoding: 'utf8' }).split(' ')[0]);
+
+// The same results first, so that the passes compare like with like.
+const expected = romify.batch.romaji(lines);
+if (romify.batch.romaji(words).join('\n') !== expected || words.map((w) => romify.romaji(w)).join('\n') !== expected) {
+  throw new Error('the batch and single calls disagree');
+}
+
+const times = { native: Infinity, lines: Infinity, array: Infinity, single: Infinity };
+for (let round = 0; round < 5; round++) {
+  times.native = Math.min(times.native, native());
+  times.lines = Math.min(times.lines, best(3, () => romify.batch.romaji(lines)));
+  times.array = Math.min(times.array, best(3, () => romify.batch.romaji(words)));
+  times.single = Math.min(times.single, best(3, () => { for (const word of words) romify.romaji(word); }));
+}
+rmSync(scratch, { recursive: true, force: true });
+
+const row = (what, ms) =>
+  console.log(`${what.padEnd(44)} ${ms.toFixed(1).padStart(7)} ms  ${(times.native / ms).toFixed(2)} x native`);
+console.log(`${words.length} words to romaji, best pass of each kind (Node ${process.versions.node})`);
+console.log(`${'native library, a call a word'.padEnd(44)} ${times.native.toFixed(1).padStart(7)} ms`);
+row('WebAssembly, one batch call (lines)', times.lines);
+row('WebAssembly, one batch call (an array)', times.array);
+row('WebAssembly, a call a word', times.single);
+
+// What a browser fetches for the page, each file gzip-compressed.
+const web = resolve(wasmBuild, 'web');
+let total = 0;
+for (const file of readdirSync(web).sort()) {
+  const size = gzipSync(readFileSync(join(web, file)), { level: 9 }).length;
+  total += size;
+  console.log(`  ${file.padEnd(20)} ${(size / 1024).toFixed(1).padStart(6)} KiB compressed`);
+}
+console.log(`the page with its module: ${(total / 1024).toFixed(1)} KiB compressed (${(total / 1000).toFixed(1)} KB)`);

@@ -1,0 +1,206 @@
+#include "kana_cli/command_line.h"
+
+#include <getopt.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "kana_cli/line_formats.h"
+#include "kana_cli/line_reader.h"
+#include "kana_cli/messages.h"
+#include "kana_cli/output.h"
+#include "kana_cli/settings.h"
+#include "letter_to_sound/rule_trace.h"
+#include "pipeline/convert.h"
+
+namespace romify::kana {
+namespace {
+
+constexpr char kProgram[] = "romify-kana";
+
+constexpr char kHelpText[] =
+    "Usage: romify-kana [OPTION]... [TEXT]...\n"
+    "Write each English TEXT in katakana, as it sounds, one line for each TEXT;\n"
+    "with no TEXT, one line for each line of standard input.\n"
+    "\n"
+    "  -p, --phonemes  write the phoneme string first, then a tab\n"
+    "  -r, --romaji    write the romaji, then a tab, before the katakana\n"
+    "      --json      write each line as a JSON object with the text, every\n"
+    "                    stage and the skipped bytes\n"
+    "  -e, --explain   after each line, show the rule that read each part of it\n"
+    "  -q, --quiet     do not report the bytes that no rule reads\n"
+    "      --no-vu     write v with the \u30D0 row (\u30D0 \u30D3 \u30D6 \u30D9 \u30DC), not with "
+    "\u30F4\n"
+    "  -h, --help      display this help and exit\n"
+    "  -V, --version   output version information and exit\n"
+    "\n"
+    "Only the ASCII letters are read as English. Spaces and . , ? ! end words,\n"
+    "hyphens and apostrophes are dropped; any other byte is skipped and reported\n"
+    "on standard error with where it was. A line read with a CR LF line end is\n"
+    "written with one.\n"
+    "\n"
+    "Exit status: 0 when all was written, 1 on a read or write error, 2 on a\n"
+    "usage error.\n";
+
+constexpr char kVersionText[] = "romify-kana (romify) " ROMIFY_VERSION "\n";
+
+constexpr option kLongOptions[] = {
+    {"phonemes", no_argument, nullptr, 'p'},
+    {"romaji", no_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, 'j'},
+    {"explain", no_argument, nullptr, 'e'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"no-vu", no_argument, nullptr, 'b'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+// --json and --no-vu have no letter: their results 'j' and 'b' stand in the
+// long table only.
+constexpr char kShortOptions[] = "preqhV";
+
+enum class Parse { kConvert, kHelp, kVersion, kBadOption };
+
+// Acts on the options in the order they stand, up to the first help or
+// version request or bad option, which ends the parse.
+Parse parse_options(int argc, char** argv, Settings& settings) {
+  for (;;) {
+    switch (getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) {
+      case -1:
+        return Parse::kConvert;
+      case 'p':
+        settings.phonemes = true;
+        break;
+      case 'r':
+        settings.romaji = true;
+        break;
+      case 'j':
+        settings.json = true;
+        break;
+      case 'e':
+        settings.explain = true;
+        break;
+      case 'q':
+        settings.quiet = true;
+        break;
+      case 'b':
+        settings.katakana.vu_as_bu = true;
+        break;
+      case 'h':
+        return Parse::kHelp;
+      case 'V':
+        return Parse::kVersion;
+      default:
+        return Parse::kBadOption;
+    }
+  }
+}
+
+// Converts the texts of one run and writes their lines.
+class Converter {
+ public:
+  explicit Converter(const Settings& settings)
+      : settings_(settings),
+        out_(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1),
+        err_(STDERR_FILENO, false) {}
+
+  // One text, its messages and its lines. The messages are written out at
+  // once, so that on a terminal they come before the text's line.
+  void convert_text(std::string_view text, Place place, std::string_view line_end) {
+    const Conversion conversion = convert(text, settings_.katakana);
+    if (!settings_.quiet && !conversion.skipped.empty()) {
+      write_skipped(err_, place, conversion.skipped);
+      err_.flush();
+    }
+    std::vector<RuleStep> trace;
+    if (settings_.explain) trace = trace_rules(text);
+    if (settings_.json) {
+      write_json(out_, text, conversion, settings_.explain ? &trace : nullptr);
+      out_.end_line("\n");
+      return;
+    }
+    write_stages(out_, conversion, settings_);
+    out_.end_line(line_end);
+    if (settings_.explain) {
+      write_trace(out_, text, trace);
+      out_.end_line("");
+    }
+  }
+
+  bool write_failed() const { return out_.failed(); }
+
+  // Writes out what is pending; false, after the message, when standard
+  // output could not be written.
+  bool finish() {
+    if (out_.flush()) return true;
+    report_error("write error", out_.error());
+    return false;
+  }
+
+  void report_error(const char* what, int error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, what, std::strerror(error));
+  }
+
+ private:
+  const Settings& settings_;
+  Output out_;
+  Output err_;
+};
+
+int convert_operands(Converter& converter, char** operands, int count) {
+  for (int i = 0; i < count && !converter.write_failed(); ++i) {
+    converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
+  }
+  return converter.finish() ? 0 : 1;
+}
+
+// Each line gives a line: a CR LF line end stays one, and any other line,
+// the last one without a line end too, ends with an LF.
+int convert_input(Converter& converter) {
+  LineReader reader(STDIN_FILENO);
+  Line line;
+  for (std::size_t number = 1; !converter.write_failed() && reader.next(line); ++number) {
+    converter.convert_text(line.text, {"line", number}, line.end == "\r\n" ? "\r\n" : "\n");
+  }
+  if (!converter.finish()) return 1;
+  if (reader.error() == 0) return 0;
+  converter.report_error("read error", reader.error());
+  return 1;
+}
+
+// Help and version texts are the whole output of their run.
+int answer(std::string_view text) {
+  Output out(STDOUT_FILENO, false);
+  out.write(text);
+  if (out.flush()) return 0;
+  std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
+  return 1;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  // The option parser names the program by argv[0] in its messages.
+  char program[] = "romify-kana";
+  if (argc > 0) argv[0] = program;
+  Settings settings;
+  switch (parse_options(argc, argv, settings)) {
+    case Parse::kHelp:
+      return answer(kHelpText);
+    case Parse::kVersion:
+      return answer(kVersionText);
+    case Parse::kBadOption:
+      std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+      return 2;
+    case Parse::kConvert:
+      break;
+  }
+  Converter converter(settings);
+  if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
+  return convert_input(converter);
+}
+
+}  // namespace romify::kana

@@ -1,0 +1,279 @@
+// End-to-end tests: the built romify-kana binary, run with argument vectors
+// and standard input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "test_support/run_romify.h"
+
+namespace romify {
+namespace {
+
+using namespace std::string_literals;
+using test_support::Outcome;
+using test_support::Stdout;
+
+Outcome run_kana(const std::vector<std::string>& args, const std::string& input = "",
+                 Stdout out = Stdout::kCaptured) {
+  return test_support::run_program(ROMIFY_KANA_BINARY, args, input, out);
+}
+
+std::string describe(const std::vector<std::string>& args, const std::string& input) {
+  return ::testing::PrintToString(args) + " with input " + ::testing::PrintToString(input);
+}
+
+struct Case {
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err = "";
+  int status = 0;
+};
+
+void check_cases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const Outcome run = run_kana(c.args, c.input);
+    EXPECT_EQ(run.out, c.out) << describe(c.args, c.input);
+    EXPECT_EQ(run.err, c.err) << describe(c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << describe(c.args, c.input);
+  }
+}
+
+std::string no_rule(const std::string& place, int byte, const std::string& shown) {
+  return "romify-kana: " + place + ", byte " + std::to_string(byte) + ": no rule for '" + shown +
+         "'\n";
+}
+
+// Each operand gives one line; standard input is not read.
+TEST(KanaCommandLine, Operands) {
+  check_cases({
+      {{"computer"}, "", "コンピューター\n"},
+      {{"cat, dog"}, "", "キャット ドグ\n"},
+      {{"big apple", "music", "stop", "this"}, "", "ビガッパル\nミューチック\nストップ\nチス\n"},
+      {{"thank you", "Ann", "Mississippi"}, "", "サンキュー\nアン\nミシシッピ\n"},
+      {{"cat"}, "dog\n", "キャット\n"},
+      {{""}, "", "\n"},
+      {{"-"}, "", "\n"},
+      {{"--", "-p"}, "", "プ\n"},
+      // Bytes that no rule reads: one message each, with the operand's
+      // number among the operands and the byte's place in it.
+      {{"R2"}, "", "ル\n", no_rule("argument 1", 2, "2")},
+      {{"cat", "-p", "a\\b", "caf\xC3\xA9"},
+       "",
+       "k&t \tキャット\n&b \tアッブ\nk&f \tキャッフ\n",
+       no_rule("argument 2", 2, "\\\\") + no_rule("argument 3", 4, "\\xc3") +
+           no_rule("argument 3", 5, "\\xa9")},
+      {{"-q", "R2", "7"}, "", "ル\n\n"},
+  });
+}
+
+// Standard input, a line for each line, whatever the line ends: CR LF stays
+// CR LF, a last line without a line end gets one, empty lines stay.
+TEST(KanaCommandLine, StandardInput) {
+  check_cases({
+      {{}, "", ""},
+      {{}, "cat\ndog\n", "キャット\nドグ\n"},
+      {{}, "cat\r\ndog\r\n", "キャット\r\nドグ\r\n"},
+      {{}, "cat\r\ndog\nstop", "キャット\r\nドグ\nストップ\n"},
+      {{}, "\n\ncat\n\r\n\n", "\n\nキャット\n\r\n\n"},
+      {{}, "\n", "\n"},
+      // A CR that is not before an LF is text, and no rule reads it.
+      {{}, "cat\rdog\n", "キャトドグ\n", no_rule("line 1", 4, "\\x0d")},
+      {{}, "dog\r", "ドグ\n", no_rule("line 1", 4, "\\x0d")},
+      // A NUL is text too: skipped, and the line goes on.
+      {{},
+       "cat\0dog\n\0\n"s,
+       "キャトドグ\n\n",
+       no_rule("line 1", 4, "\\x00") + no_rule("line 2", 1, "\\x00")},
+      {{},
+       "R2\n\nR2\xFF\n",
+       "ル\n\nル\n",
+       no_rule("line 1", 2, "2") + no_rule("line 3", 2, "2") + no_rule("line 3", 3, "\\xff")},
+      {{"-q"}, "R2\n\x80\x81\n", "ル\n\n"},
+      {{"-rp"}, "cat\r\n\ndog", "k&t \tkyatto\tキャット\r\n \t\t\nd0g \tdogu\tドグ\n"},
+  });
+}
+
+// However the input is cut into lines, each line gives exactly one line,
+// with the same line end.
+TEST(KanaCommandLine, NoLineIsLost) {
+  std::mt19937 random(7);
+  const std::string pieces[] = {"cat", " ", "\n", "\r\n", "\r", "7", "\0"s, "\xE3\x82\xAD", "Ann"};
+  for (int round = 0; round < 20; ++round) {
+    std::string input;
+    for (int i = 0; i < 200; ++i) input += pieces[random() % std::size(pieces)];
+    const Outcome run = run_kana({"-q"}, input);
+    ASSERT_EQ(run.status, 0);
+    const auto count = [](const std::string& text, const std::string& what) {
+      std::size_t n = 0;
+      for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+      return n;
+    };
+    const bool unended = !input.empty() && input.back() != '\n';
+    EXPECT_EQ(count(run.out, "\n"), count(input, "\n") + (unended ? 1 : 0)) << describe({}, input);
+    EXPECT_EQ(count(run.out, "\r\n"), count(input, "\r\n")) << describe({}, input);
+  }
+}
+
+// Lines longer than any buffer, and many lines. (Compared without a diff,
+// which would take long on megabytes.)
+TEST(KanaCommandLine, LongInput) {
+  std::string line;
+  std::string expected;
+  for (int i = 0; i < 600'000; ++i) {
+    line += "cat, ";
+    expected += "キャット ";
+  }
+  expected.back() = '\n';
+  const Outcome one = run_kana({}, line + "\n" + line);
+  EXPECT_TRUE(one.out == expected + expected) << one.out.size() << " bytes";
+  EXPECT_EQ(one.status, 0);
+
+  std::string lines;
+  std::string kana;
+  for (int i = 0; i < 100'000; ++i) {
+    lines += i % 2 == 0 ? "cat\n" : "dog\r\n";
+    kana += i % 2 == 0 ? "キャット\n" : "ドグ\r\n";
+  }
+  const Outcome many = run_kana({}, lines);
+  EXPECT_TRUE(many.out == kana) << many.out.size() << " bytes";
+  EXPECT_EQ(many.err, "");
+}
+
+TEST(KanaCommandLine, Json) {
+  check_cases({
+      {{"--json", "R2"},
+       "",
+       R"({"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル","skipped":[{"offset":1,"byte":50}]})"
+       "\n",
+       no_rule("argument 1", 2, "2")},
+      // Bytes that are no UTF-8 still give valid JSON; control characters
+      // and quotes are escaped. Each object ends in an LF.
+      {{"--json", "-q"},
+       "\"a\x80\"\r\n\tb\n",
+       R"({"text":"\"a\ufffd\"","phonemes":"& ","syllables":"a ","romaji":"a","katakana":"ア","skipped":[{"offset":0,"byte":34},{"offset":2,"byte":128},{"offset":3,"byte":34}]})"
+       "\n"
+       R"({"text":"\tb","phonemes":"b ","syllables":"b ","romaji":"bu","katakana":"ブ","skipped":[{"offset":0,"byte":9}]})"
+       "\n"},
+      {{"--json", "-e", "R2"},
+       "",
+       R"({"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル","skipped":[{"offset":1,"byte":50}],)"
+       R"("trace":[{"begin":0,"end":1,"list":18,"place":1,"left":"","match":"R","right":"","output":"r"},)"
+       R"({"begin":1,"end":2,"rule":null},)"
+       R"({"begin":2,"end":2,"list":0,"place":0,"left":"","match":" ","right":"","output":" "}]})"
+       "\n",
+       no_rule("argument 1", 2, "2")},
+  });
+}
+
+TEST(KanaCommandLine, Explain) {
+  check_cases({
+      {{"-e", "Chess 2"},
+       "",
+       "チェス\n"
+       "  'Ch'   tS  C 3      [CH]\n"
+       "  'e'    e   E 53     [E]\n"
+       "  's'        S 12     [S]S\n"
+       "  's'    s   S 23     [S]\n"
+       "  ' '    ␣   other 1  [␣]\n"
+       "  '2'        no rule, skipped\n"
+       "  (end)  ␣   other 1  [␣]\n",
+       no_rule("argument 1", 7, "2")},
+      {{"-e", "-r"}, "a\r\n", "a\tア\r\n  'a'    @  A 1      [A]␣\n  (end)  ␣  other 1  [␣]\n"},
+  });
+}
+
+// ヴ by default; the バ row on request.
+TEST(KanaCommandLine, VuOrBaRow) {
+  check_cases({
+      {{"view", "vote"}, "", "ヴュー\nヴォーット\n"},
+      {{"--no-vu", "view", "vote"}, "", "ビュー\nボーット\n"},
+  });
+}
+
+const char kUsageHint[] = "Try 'romify-kana --help' for more information.\n";
+
+// Help and version end the run where they stand; a bad option ends it too,
+// with the parser's message and the hint, status 2.
+TEST(KanaCommandLine, HelpVersionAndBadOptions) {
+  const Outcome help = run_kana({"--help"});
+  EXPECT_EQ(help.out.rfind("Usage: romify-kana [OPTION]... [TEXT]...\n", 0), 0u) << help.out;
+  for (const char* option : {"--phonemes", "--romaji", "--json", "--explain", "--quiet", "--no-vu",
+                             "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.status, 0);
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"-h", "cat"}, {"cat", "-h"}, {"-ph"}, {"--he"}, {"-h", "-x"}}) {
+    EXPECT_EQ(run_kana(args, "cat\n").out, help.out) << describe(args, "");
+  }
+  check_cases({
+      {{"-V"}, "", "romify-kana (romify) " ROMIFY_VERSION "\n"},
+      {{"--version", "cat"}, "", "romify-kana (romify) " ROMIFY_VERSION "\n"},
+      {{"-Vx"}, "", "romify-kana (romify) " ROMIFY_VERSION "\n"},
+      {{"-x", "cat"}, "", "", "romify-kana: invalid option -- 'x'\n"s + kUsageHint, 2},
+      {{"cat", "-px"}, "", "", "romify-kana: invalid option -- 'x'\n"s + kUsageHint, 2},
+      {{"--nosuch"}, "cat\n", "", "romify-kana: unrecognized option '--nosuch'\n"s + kUsageHint, 2},
+      {{"--json=yes"},
+       "",
+       "",
+       "romify-kana: option '--json' doesn't allow an argument\n"s + kUsageHint,
+       2},
+      {{"-x", "-h"}, "", "", "romify-kana: invalid option -- 'x'\n"s + kUsageHint, 2},
+  });
+}
+
+// Output that cannot be written is reported once, the run stops, status 1.
+TEST(KanaCommandLine, WriteErrors) {
+  struct WriteCase {
+    std::vector<std::string> args;
+    std::string input;
+  };
+  const WriteCase cases[] = {
+      {{"cat", "dog"}, ""}, {{}, "cat\ndog\n"}, {{"--json"}, "cat"},
+      {{"-e"}, "cat"},      {{"--help"}, ""},   {{"--version"}, ""},
+  };
+  const std::pair<Stdout, std::string> outs[] = {{Stdout::kDevFull, "No space left on device"},
+                                                 {Stdout::kClosedPipe, "Broken pipe"}};
+  for (const auto& [out, reason] : outs) {
+    for (const WriteCase& c : cases) {
+      const Outcome run = run_kana(c.args, c.input, out);
+      EXPECT_EQ(run.err, "romify-kana: write error: " + reason + "\n") << describe(c.args, c.input);
+      EXPECT_EQ(run.status, 1) << describe(c.args, c.input);
+    }
+    // Nothing is converted after the failure, so no message for a later
+    // line: the output fails at the first buffer written.
+    std::string input(200'000, '\n');
+    input += "7\n";
+    const Outcome run = run_kana({}, input, out);
+    EXPECT_EQ(run.err, "romify-kana: write error: " + reason + "\n");
+    EXPECT_EQ(run.status, 1);
+  }
+  // With nothing to write, nothing fails.
+  const Outcome empty = run_kana({}, "", Stdout::kDevFull);
+  EXPECT_EQ(empty.err, "");
+  EXPECT_EQ(empty.status, 0);
+}
+
+TEST(KanaCommandLine, ReadError) {
+  const std::string err = ::testing::TempDir() + "romify_kana_read_error";
+  const std::string command = "'" ROMIFY_KANA_BINARY "' < . 2> '" + err + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream file(err);
+  const std::string message((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(message, "romify-kana: read error: Is a directory\n");
+}
+
+}  // namespace
+}  // namespace romify

@@ -1,0 +1,74 @@
+#include "kana_cli/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace romify::kana {
+
+LineReader::LineReader(int fd)
+    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)), size_(kInitialSize) {}
+
+bool LineReader::next(Line& line) {
+  for (;;) {
+    const char* data = buffer_.get();
+    const void* found = std::memchr(data + scan_, '\n', end_ - scan_);
+    if (found != nullptr) {
+      std::size_t stop = static_cast<const char*>(found) - data;
+      const std::size_t after = stop + 1;
+      const bool crlf = stop > begin_ && data[stop - 1] == '\r';
+      if (crlf) --stop;
+      line = {std::string_view(data + begin_, stop - begin_),
+              crlf ? std::string_view("\r\n") : std::string_view("\n")};
+      begin_ = scan_ = after;
+      return true;
+    }
+    scan_ = end_;
+    if (!fill()) {
+      if (error_ != 0 || begin_ == end_) return false;
+      line = {std::string_view(buffer_.get() + begin_, end_ - begin_), {}};
+      begin_ = scan_ = end_;
+      return true;
+    }
+  }
+}
+
+// The bytes still to hand out move to the front once they take at most half
+// of the buffer, and the buffer doubles when they take more: either way at
+// least half of it is free for the read, so that every byte moved is paid
+// for by a byte read.
+bool LineReader::fill() {
+  if (at_end_ || error_ != 0) return false;
+  const std::size_t pending = end_ - begin_;
+  if (size_ - end_ < size_ / 2) {
+    if (pending > size_ / 2) {
+      auto larger = std::make_unique_for_overwrite<char[]>(size_ * 2);
+      std::memcpy(larger.get(), buffer_.get() + begin_, pending);
+      buffer_ = std::move(larger);
+      size_ *= 2;
+    } else {
+      std::memmove(buffer_.get(), buffer_.get() + begin_, pending);
+    }
+    scan_ -= begin_;
+    begin_ = 0;
+    end_ = pending;
+  }
+  for (;;) {
+    const ssize_t count = read(fd_, buffer_.get() + end_, size_ - end_);
+    if (count > 0) {
+      end_ += static_cast<std::size_t>(count);
+      return true;
+    }
+    if (count == 0) {
+      at_end_ = true;
+      return false;
+    }
+    if (errno != EINTR) {
+      error_ = errno;
+      return false;
+    }
+  }
+}
+
+}  // namespace romify::kana

@@ -1,0 +1,3 @@
+#include "kana_cli/command_line.h"
+
+int main(int argc, char** argv) { return romify::kana::run(argc, argv); }

@@ -1,0 +1,27 @@
+#ifndef ROMIFY_KANA_CLI_MESSAGES_H_
+#define ROMIFY_KANA_CLI_MESSAGES_H_
+
+#include <string>
+#include <vector>
+
+#include "kana_cli/output.h"
+#include "kana_cli/settings.h"
+#include "letter_to_sound/rule_matcher.h"
+
+namespace romify::kana {
+
+// A byte as the messages and the trace show it: a printable ASCII character
+// as itself, a single quote and a backslash escaped (\' and \\), any other
+// byte in hex (\x80, \x00).
+void append_escaped_byte(std::string& out, unsigned char byte);
+
+// One message for each skipped byte, with the place of its text and its own
+// place in that text, counted from 1:
+//   romify-kana: line 3, byte 5: no rule for '2'
+// Each message is of bounded length, so that their total is linear in the
+// text's length whatever the text holds.
+void write_skipped(Output& err, Place place, const std::vector<SkippedByte>& skipped);
+
+}  // namespace romify::kana
+
+#endif  // ROMIFY_KANA_CLI_MESSAGES_H_

@@ -1,0 +1,44 @@
+#include "kana_cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace romify::kana {
+
+Output::Output(int fd, bool flush_lines)
+    : fd_(fd), flush_lines_(flush_lines), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+
+bool Output::flush() {
+  write_out(buffer_.get(), used_);
+  used_ = 0;
+  return error_ == 0;
+}
+
+// A text longer than the room left: the buffer goes out first, then a text
+// that would fill it again goes out on its own, without a copy.
+void Output::write_long(std::string_view text) {
+  flush();
+  if (text.size() >= kSize) {
+    write_out(text.data(), text.size());
+  } else {
+    std::memcpy(buffer_.get(), text.data(), text.size());
+    used_ = text.size();
+  }
+}
+
+void Output::write_out(const char* data, std::size_t size) {
+  while (size > 0 && error_ == 0) {
+    const ssize_t count = ::write(fd_, data, size);
+    if (count > 0) {
+      data += count;
+      size -= static_cast<std::size_t>(count);
+    } else if (count == 0) {
+      error_ = EIO;  // no progress, and no reason given
+    } else if (errno != EINTR) {
+      error_ = errno;
+    }
+  }
+}
+
+}  // namespace romify::kana

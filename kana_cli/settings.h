@@ -1,0 +1,29 @@
+#ifndef ROMIFY_KANA_CLI_SETTINGS_H_
+#define ROMIFY_KANA_CLI_SETTINGS_H_
+
+#include <cstddef>
+
+#include "romaji/katakana.h"
+
+namespace romify::kana {
+
+// What the options ask for; the same for every text of a run.
+struct Settings {
+  bool phonemes = false;  // -p: the phoneme string, then a tab, first
+  bool romaji = false;    // -r: the romaji, then a tab, before the katakana
+  bool json = false;      // --json: one JSON object a line instead
+  bool explain = false;   // -e: the rule trace after each line
+  bool quiet = false;     // -q: no message for skipped bytes
+  KatakanaOptions katakana;
+};
+
+// Where a text came from, for the messages about it: "line 3" of standard
+// input or "argument 2" of the command line, counted from 1.
+struct Place {
+  const char* kind;
+  std::size_t number;
+};
+
+}  // namespace romify::kana
+
+#endif  // ROMIFY_KANA_CLI_SETTINGS_H_

@@ -1,0 +1,281 @@
+#include "romaji/katakana.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "common/output_buffer.h"
+
+namespace romify {
+namespace {
+
+// One syllable of the kana chart: its romaji and its katakana, and for the v
+// rows the ba-row kana that KatakanaOptions::vu_as_bu picks.
+struct KanaRow {
+  std::string_view romaji;
+  std::string_view kana;
+  std::string_view ba_row = {};
+};
+
+// The chart, one line for each of its rows.
+// clang-format off
+constexpr KanaRow kChart[] = {
+    // The gojūon.
+    {"a",  "ア"},  {"i",   "イ"},  {"u",   "ウ"},  {"e",  "エ"},  {"o",  "オ"},
+    {"ka", "カ"},  {"ki",  "キ"},  {"ku",  "ク"},  {"ke", "ケ"},  {"ko", "コ"},
+    {"sa", "サ"},  {"shi", "シ"},  {"su",  "ス"},  {"se", "セ"},  {"so", "ソ"},
+    {"ta", "タ"},  {"chi", "チ"},  {"tsu", "ツ"},  {"te", "テ"},  {"to", "ト"},
+    {"na", "ナ"},  {"ni",  "ニ"},  {"nu",  "ヌ"},  {"ne", "ネ"},  {"no", "ノ"},
+    {"ha", "ハ"},  {"hi",  "ヒ"},  {"fu",  "フ"},  {"he", "ヘ"},  {"ho", "ホ"},
+    {"ma", "マ"},  {"mi",  "ミ"},  {"mu",  "ム"},  {"me", "メ"},  {"mo", "モ"},
+    {"ya", "ヤ"},                  {"yu",  "ユ"},                 {"yo", "ヨ"},
+    {"ra", "ラ"},  {"ri",  "リ"},  {"ru",  "ル"},  {"re", "レ"},  {"ro", "ロ"},
+    {"wa", "ワ"},
+    // The moraic nasal: n, and m where it starts no syllable, as before b, m
+    // and p.
+    {"n",  "ン"},  {"m",   "ン"},
+    // Voiced and half-voiced.
+    {"ga", "ガ"},  {"gi",  "ギ"},  {"gu",  "グ"},  {"ge", "ゲ"},  {"go", "ゴ"},
+    {"za", "ザ"},  {"ji",  "ジ"},  {"zu",  "ズ"},  {"ze", "ゼ"},  {"zo", "ゾ"},
+    {"da", "ダ"},                                  {"de", "デ"},  {"do", "ド"},
+    {"ba", "バ"},  {"bi",  "ビ"},  {"bu",  "ブ"},  {"be", "ベ"},  {"bo", "ボ"},
+    {"pa", "パ"},  {"pi",  "ピ"},  {"pu",  "プ"},  {"pe", "ペ"},  {"po", "ポ"},
+    // Contracted sounds.
+    {"kya", "キャ"},  {"kyu", "キュ"},  {"kyo", "キョ"},
+    {"sha", "シャ"},  {"shu", "シュ"},  {"sho", "ショ"},
+    {"cha", "チャ"},  {"chu", "チュ"},  {"cho", "チョ"},
+    {"nya", "ニャ"},  {"nyu", "ニュ"},  {"nyo", "ニョ"},
+    {"hya", "ヒャ"},  {"hyu", "ヒュ"},  {"hyo", "ヒョ"},
+    {"mya", "ミャ"},  {"myu", "ミュ"},  {"myo", "ミョ"},
+    {"rya", "リャ"},  {"ryu", "リュ"},  {"ryo", "リョ"},
+    {"gya", "ギャ"},  {"gyu", "ギュ"},  {"gyo", "ギョ"},
+    {"ja",  "ジャ"},  {"ju",  "ジュ"},  {"jo",  "ジョ"},
+    {"bya", "ビャ"},  {"byu", "ビュ"},  {"byo", "ビョ"},
+    {"pya", "ピャ"},  {"pyu", "ピュ"},  {"pyo", "ピョ"},
+    // The extended kana of loanwords.
+    {"she", "シェ"},  {"che", "チェ"},  {"je",  "ジェ"},  {"ye",  "イェ"},
+    {"ti",  "ティ"},  {"tu",  "トゥ"},  {"di",  "ディ"},  {"du",  "ドゥ"},  {"dyu", "デュ"},
+    {"tsa", "ツァ"},  {"tsi", "ツィ"},  {"tse", "ツェ"},  {"tso", "ツォ"},
+    {"wi",  "ウィ"},  {"we",  "ウェ"},  {"wo",  "ウォ"},
+    {"fa",  "ファ"},  {"fi",  "フィ"},  {"fe",  "フェ"},  {"fo",  "フォ"},
+    {"fya", "フャ"},  {"fyu", "フュ"},  {"fyo", "フョ"},
+    {"va",  "ヴァ", "バ"},  {"vi", "ヴィ", "ビ"},  {"vu", "ヴ", "ブ"},  {"ve", "ヴェ", "ベ"},
+    {"vo",  "ヴォ", "ボ"},
+    {"vya", "ヴャ", "ビャ"},  {"vyu", "ヴュ", "ビュ"},  {"vyo", "ヴョ", "ビョ"},
+    // Other spellings of the same sounds: Kunrei-style, and the y of a
+    // contracted sound after sh, ch, j and ts. tyu is read like the rest of
+    // its row (アマチュア), dyu is the デュ above.
+    {"si",   "シ"},    {"zi",   "ジ"},    {"hu",   "フ"},
+    {"sya",  "シャ"},  {"syu",  "シュ"},  {"syo",  "ショ"},
+    {"shya", "シャ"},  {"shyu", "シュ"},  {"shyo", "ショ"},
+    {"zya",  "ジャ"},  {"zyu",  "ジュ"},  {"zyo",  "ジョ"},
+    {"jya",  "ジャ"},  {"jyu",  "ジュ"},  {"jyo",  "ジョ"},
+    {"tya",  "チャ"},  {"tyu",  "チュ"},  {"tyo",  "チョ"},
+    {"chya", "チャ"},  {"chyu", "チュ"},  {"chyo", "チョ"},
+    {"tsya", "チャ"},  {"tsyu", "チュ"},  {"tsyo", "チョ"},
+    {"dya",  "ジャ"},                     {"dyo",  "ジョ"},
+    // The long mark.
+    {"^",  "ー"},
+};
+// clang-format on
+
+constexpr std::string_view kSmallTsu = "ッ";
+constexpr std::size_t kChartSize = std::size(kChart);
+
+// The bytes that romaji syllables are spelled with, each with a class of its
+// own from 1; every other byte is class 0.
+constexpr std::string_view kRomajiAlphabet = "abcdefghijklmnopqrstuvwxyz^";
+constexpr std::size_t kClassCount = kRomajiAlphabet.size() + 1;
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (std::size_t i = 0; i < kRomajiAlphabet.size(); ++i) {
+    classes[static_cast<unsigned char>(kRomajiAlphabet[i])] = static_cast<std::uint8_t>(i + 1);
+  }
+  return classes;
+}();
+
+// Consonants that a doubling of their own, before their syllable, turns
+// into ッ. Not n and m, which are the nasal ン, nor y.
+constexpr std::array<bool, 256> kDoubling = [] {
+  std::array<bool, 256> doubling{};
+  for (const char c : std::string_view("bcdfghjkprstvwz"))
+    doubling[static_cast<unsigned char>(c)] = true;
+  return doubling;
+}();
+
+// After n, these start a syllable of the na or nya row.
+constexpr bool opens_na_row(char c) {
+  return std::string_view("aiueoy").find(c) != std::string_view::npos;
+}
+
+// The chart as a tree of its romaji, one byte a level, so that the longest
+// row that stands at a place is found in as many steps as it has bytes. Its
+// nodes are few enough for one-byte links, which keeps the tree small.
+constexpr std::uint8_t kNoRow = 0xFF;
+
+struct ChartNode {
+  std::array<std::uint8_t, kClassCount> next{};  // 0: no row goes on so
+  std::uint8_t row = kNoRow;                     // the row that ends here
+};
+
+// The tree, and how many of its nodes are used; the first node is its root.
+struct ChartTree {
+  std::array<ChartNode, 256> nodes{};
+  std::size_t used = 1;
+  bool full = false;  // the chart needs more nodes than one-byte links reach
+};
+
+constexpr ChartTree kChartTree = [] {
+  ChartTree tree{};
+  for (std::size_t r = 0; r < kChartSize; ++r) {
+    std::size_t node = 0;
+    for (const char c : kChart[r].romaji) {
+      std::uint8_t& next = tree.nodes[node].next[kClasses[static_cast<unsigned char>(c)]];
+      if (next == 0) {
+        if (tree.used == tree.nodes.size()) {
+          tree.full = true;
+          return tree;
+        }
+        next = static_cast<std::uint8_t>(tree.used++);
+      }
+      node = next;
+    }
+    tree.nodes[node].row = static_cast<std::uint8_t>(r);
+  }
+  return tree;
+}();
+static_assert(!kChartTree.full);
+
+// What the chart promises: rows spelled in the romaji alphabet that the
+// converter can tell apart, and at most three bytes of kana for each byte of
+// romaji, ッ included, so that three times the input bounds the output.
+constexpr bool chart_is_sound() {
+  for (std::size_t i = 0; i < kChartSize; ++i) {
+    const KanaRow& row = kChart[i];
+    if (row.romaji.empty() || row.kana.empty()) return false;
+    if (row.kana.size() > 3 * row.romaji.size() || row.ba_row.size() > 3 * row.romaji.size()) {
+      return false;
+    }
+    for (const char c : row.romaji) {
+      if (kClasses[static_cast<unsigned char>(c)] == 0) return false;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kChart[j].romaji == row.romaji) return false;
+    }
+  }
+  return kSmallTsu.size() == 3 && kChartSize < kNoRow;
+}
+static_assert(chart_is_sound());
+
+// A row of the chart that stands at a place, and the bytes it covers there.
+struct Syllable {
+  std::size_t row = 0;
+  std::size_t length = 0;  // 0: no row stands there
+};
+
+// The longest row of the chart that stands at `at`.
+Syllable syllable_at(std::string_view romaji, std::size_t at) {
+  Syllable longest;
+  std::size_t node = 0;
+  for (std::size_t end = at; end < romaji.size();) {
+    node = kChartTree.nodes[node].next[kClasses[static_cast<unsigned char>(romaji[end++])]];
+    if (node == 0) break;
+    if (kChartTree.nodes[node].row != kNoRow) longest = {kChartTree.nodes[node].row, end - at};
+  }
+  return longest;
+}
+
+// The row of n alone, the nasal.
+constexpr std::size_t kNasalRow = [] {
+  std::size_t r = 0;
+  while (kChart[r].romaji != "n") ++r;
+  return r;
+}();
+
+// Where the syllable begins whose consonant starts at `at`: past the first
+// of a doubled consonant or all but the last of a longer run, and past the t
+// of tch and the h of hf, where the second letter of a doubled t or h was
+// spelled ch or f. `at` itself when there is no doubling.
+std::size_t syllable_start(std::string_view romaji, std::size_t at) {
+  const char c = romaji[at];
+  if (!kDoubling[static_cast<unsigned char>(c)]) return at;
+  std::size_t last = at;
+  while (last + 1 < romaji.size() && romaji[last + 1] == c) ++last;
+  const std::string_view after = romaji.substr(last + 1);
+  if ((c == 't' && after.starts_with("ch")) || (c == 'h' && after.starts_with('f'))) ++last;
+  return last;
+}
+
+// The kana of every row, the ba row's in place of ヴ in the second column,
+// in words of a fixed size that are copied whole.
+struct KanaWord {
+  char text[6];
+  std::uint8_t size;
+};
+constexpr std::size_t kKanaWordSize = sizeof(KanaWord::text);
+
+constexpr KanaWord kana_word(std::string_view kana) {
+  KanaWord word{};
+  for (std::size_t i = 0; i < kana.size(); ++i) word.text[i] = kana[i];
+  word.size = static_cast<std::uint8_t>(kana.size());
+  return word;
+}
+
+constexpr std::array<std::array<KanaWord, 2>, kChartSize> kKanaWords = [] {
+  std::array<std::array<KanaWord, 2>, kChartSize> words{};
+  for (std::size_t r = 0; r < kChartSize; ++r) {
+    const KanaRow& row = kChart[r];
+    words[r] = {kana_word(row.kana), kana_word(row.ba_row.empty() ? row.kana : row.ba_row)};
+  }
+  return words;
+}();
+
+constexpr bool kana_words_fit() {
+  for (const KanaRow& row : kChart) {
+    if (row.kana.size() > kKanaWordSize || row.ba_row.size() > kKanaWordSize) return false;
+  }
+  return true;
+}
+static_assert(kana_words_fit());
+
+}  // namespace
+
+std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
+  // Three bytes for each byte at most, and room to copy a kana word whole
+  // at the end.
+  OutputBuffer katakana(3 * romaji.size() + kKanaWordSize);
+  char* out = katakana.end();
+  const std::size_t column = options.vu_as_bu ? 1 : 0;
+  std::size_t i = 0;
+  while (i < romaji.size()) {
+    const std::size_t start = syllable_start(romaji, i);
+    const Syllable syllable = syllable_at(romaji, start);
+    if (syllable.length == 0) {
+      // No syllable: the letters of a doubling and the byte pass through.
+      std::memcpy(out, romaji.data() + i, start + 1 - i);
+      out += start + 1 - i;
+      i = start + 1;
+      continue;
+    }
+    if (start != i) {
+      std::memcpy(out, kSmallTsu.data(), kSmallTsu.size());
+      out += kSmallTsu.size();
+    }
+    const KanaWord& word = kKanaWords[syllable.row][column];
+    std::memcpy(out, word.text, kKanaWordSize);
+    out += word.size;
+    i = start + syllable.length;
+    // A second n that starts no syllable belongs to the ン.
+    if (syllable.row == kNasalRow && i < romaji.size() && romaji[i] == 'n' &&
+        (i + 1 == romaji.size() || !opens_na_row(romaji[i + 1]))) {
+      ++i;
+    }
+  }
+  katakana.set_end(out);
+  return katakana.str();
+}
+
+}  // namespace romify

@@ -1,0 +1,234 @@
+#include "romaji/katakana.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "letter_to_sound/rule_matcher.h"
+#include "romaji/romaji_assembly.h"
+#include "romaji/syllable_mapping.h"
+#include "romaji/syllable_table.h"
+
+namespace romify {
+namespace {
+
+std::string english_to_romaji(std::string_view english) {
+  return syllables_to_romaji(phonemes_to_syllables(english_to_phonemes(english)));
+}
+
+bool has_latin_letter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+struct Case {
+  std::string in;
+  std::string out;
+};
+
+TEST(RomajiToKatakana, EnglishThroughEveryStage) {
+  const Case cases[] = {
+      {"computer", "コンピューター"},
+      {"cat, dog", "キャット ドグ"},
+      {"big apple", "ビガッパル"},
+      {"music", "ミューチック"},
+      {"stop", "ストップ"},
+      {"this", "チス"},
+      {"thank you", "サンキュー"},
+      {"Ann", "アン"},
+      {"Mississippi", "ミシシッピ"},
+      {"evolve", "エヴォルッヴ"},
+      {"have a view", "ハヴァ ヴュー"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(romaji_to_katakana(english_to_romaji(c.in)), c.out) << c.in;
+  }
+}
+
+TEST(RomajiToKatakana, Conventions) {
+  const Case cases[] = {
+      // The long mark.
+      {"to^", "トー"},
+      {"^", "ー"},
+      // The longest syllable that stands there.
+      {"shu", "シュ"},
+      {"kyu^", "キュー"},
+      {"chya", "チャ"},
+      {"tsu", "ツ"},
+      {"fuotto", "フオット"},
+      // A doubled consonant is ッ before its syllable; a run, one ッ.
+      {"kka", "ッカ"},
+      {"tte", "ッテ"},
+      {"ppu", "ップ"},
+      {"ssu", "ッス"},
+      {"ddo", "ッド"},
+      {"bbu", "ッブ"},
+      {"rri", "ッリ"},
+      {"kkyu", "ッキュ"},
+      {"tchi", "ッチ"},
+      {"ttsu", "ッツ"},
+      {"sshi", "ッシ"},
+      {"hfu", "ッフ"},
+      {"kkku", "ック"},
+      {"sssu", "ッス"},
+      {"ttchi", "ッチ"},
+      // n and m.
+      {"n", "ン"},
+      {"nka", "ンカ"},
+      {"na", "ナ"},
+      {"nyu", "ニュ"},
+      {"nna", "ンナ"},
+      {"nnya", "ンニャ"},
+      {"ann", "アン"},
+      {"nnddo", "ンッド"},
+      {"nnn", "ンン"},
+      {"mma", "ンマ"},
+      {"mnvvu", "ンンッヴ"},
+      {"konpyu^ta^", "コンピューター"},
+      // The extended kana.
+      {"ti", "ティ"},
+      {"di", "ディ"},
+      {"du", "ドゥ"},
+      {"tu", "トゥ"},
+      {"dyu", "デュ"},
+      {"fa fi fe fo fyu", "ファ フィ フェ フォ フュ"},
+      {"va vi vu ve vo vyu", "ヴァ ヴィ ヴ ヴェ ヴォ ヴュ"},
+      {"tsa tsi tse tso", "ツァ ツィ ツェ ツォ"},
+      {"she che je", "シェ チェ ジェ"},
+      // Kunrei-style spellings, and the choice for tyu.
+      {"si zi hu", "シ ジ フ"},
+      {"sya syu zyu", "シャ シュ ジュ"},
+      {"chya shya jya", "チャ シャ ジャ"},
+      {"tya tyu dya", "チャ チュ ジャ"},
+      // Spaces stay where they are.
+      {"  a  i  ", "  ア  イ  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(romaji_to_katakana(c.in), c.out) << c.in;
+}
+
+TEST(RomajiToKatakana, VuAsBuPicksTheBaRow) {
+  const Case cases[] = {
+      {"va vi vu ve vo", "バ ビ ブ ベ ボ"},
+      {"vya vyu vyo", "ビャ ビュ ビョ"},
+      {"evoruvvu", "エボルッブ"},
+      {"ba bu", "バ ブ"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(romaji_to_katakana(c.in, {.vu_as_bu = true}), c.out) << c.in;
+  }
+  EXPECT_EQ(romaji_to_katakana("vu"), "ヴ");
+}
+
+TEST(RomajiToKatakana, BytesWithoutKanaPassThrough) {
+  const Case cases[] = {
+      {"", ""},
+      {"KA", "KA"},
+      {"ka, 1!", "カ, 1!"},
+      {std::string("a\0i", 3), std::string("ア\0イ", 7)},
+      {"\x80\xff"
+       "a",
+       "\x80\xff"
+       "ア"},
+      {"コ", "コ"},
+      // Letters that start no syllable and double none.
+      {"x", "x"},
+      {"xa", "xア"},
+      {"lq", "lq"},
+      {"k", "k"},
+      {"kk", "kk"},
+      {"ttx", "ttx"},
+      {"kyi", "kyイ"},
+      {"ca", "cア"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(romaji_to_katakana(c.in), c.out) << c.in;
+
+  const std::string run(100000, 'k');
+  EXPECT_EQ(romaji_to_katakana(run), run);
+}
+
+// Every byte alone: its kana when it is a one-letter syllable, else itself.
+TEST(RomajiToKatakana, EveryByteAlone) {
+  const Case syllables[] = {{"a", "ア"}, {"i", "イ"}, {"u", "ウ"}, {"e", "エ"},
+                            {"o", "オ"}, {"n", "ン"}, {"m", "ン"}, {"^", "ー"}};
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string in(1, static_cast<char>(byte));
+    std::string expected = in;
+    for (const Case& c : syllables) {
+      if (c.in == in) expected = c.out;
+    }
+    EXPECT_EQ(romaji_to_katakana(in), expected) << "byte " << byte;
+  }
+}
+
+std::vector<std::string> ascii_words() {
+  std::ifstream file("/usr/share/dict/words");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        })) {
+      words.push_back(line);
+    }
+  }
+  return words;
+}
+
+// The word list of Debian's wamerican package, which CI installs.
+TEST(RomajiToKatakana, EveryEnglishWordBecomesKana) {
+  const std::vector<std::string> words = ascii_words();
+  ASSERT_GT(words.size(), 50000u) << "the word list /usr/share/dict/words is missing or short";
+  std::size_t failures = 0;
+  for (const std::string& word : words) {
+    const std::string romaji = english_to_romaji(word);
+    for (const bool vu_as_bu : {false, true}) {
+      const std::string katakana = romaji_to_katakana(romaji, {.vu_as_bu = vu_as_bu});
+      if (has_latin_letter(katakana) && ++failures <= 20) {
+        ADD_FAILURE() << word << " -> " << romaji << " -> " << katakana;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0u);
+}
+
+// Every syllable string of up to three pieces from the syllable table, and
+// spaces, through the assembly: each piece stands for a phoneme, the
+// assembly decides the rest. Only "vy" is kept to what the rules allow: it
+// comes from the phonemes "vj", which they write only before u, U and V, so
+// a vowel follows it.
+TEST(RomajiToKatakana, EverySyllableStringBecomesKana) {
+  std::set<std::string> distinct = {" "};
+  for (const SyllableRow& row : syllable_table) distinct.insert(row.syllable);
+  const std::vector<std::string> pieces(distinct.begin(), distinct.end());
+
+  std::size_t failures = 0;
+  std::string syllables;
+  const std::function<void(int)> extend = [&](int depth) {
+    const bool after_vy = syllables.ends_with("vy");
+    if (!after_vy) {
+      const std::string romaji = syllables_to_romaji(syllables);
+      const std::string katakana = romaji_to_katakana(romaji);
+      if (has_latin_letter(katakana) && ++failures <= 20) {
+        ADD_FAILURE() << '"' << syllables << "\" -> " << romaji << " -> " << katakana;
+      }
+    }
+    if (depth == 3) return;
+    for (const std::string& piece : pieces) {
+      if (after_vy && piece[0] != 'a' && piece[0] != 'u') continue;
+      syllables += piece;
+      extend(depth + 1);
+      syllables.resize(syllables.size() - piece.size());
+    }
+  };
+  extend(0);
+  EXPECT_EQ(failures, 0u);
+}
+
+}  // namespace
+}  // namespace romify

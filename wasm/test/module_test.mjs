@@ -1,0 +1,106 @@
+// Checks the JavaScript interface of the WebAssembly module under Node: the
+// stages, the UTF-16 offsets of the skipped bytes and the rule steps in
+// text with characters beyond ASCII, and every batch form against the calls
+// for one text.
+//
+//   node module_test.mjs build/wasm/web/romify.js
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { resolve } from 'node:path';
+
+const { default: loadRomify } = await import(pathToFileURL(resolve(process.argv[2])).href);
+const romify = await loadRomify();
+
+const utf8 = (text) => [...new TextEncoder().encode(text)];
+
+test('each stage of a text', () => {
+  const cases = [
+    // text, phonemes, syllables, romaji, katakana
+    ['computer', 'k0mpjut3 ', 'kompyu^ta^ ', 'konpyu^ta^', 'コンピューター'],
+    ['cat, dog', 'k&t  d0g ', 'kyat  dog ', 'kyatto dogu', 'キャット ドグ'],
+    ['', ' ', ' ', '', ''],
+  ];
+  for (const [text, phonemes, syllables, romaji, katakana] of cases) {
+    assert.equal(romify.phonemes(text), phonemes, text);
+    assert.equal(romify.syllables(text), syllables, text);
+    assert.equal(romify.romaji(text), romaji, text);
+    assert.equal(romify.katakana(text), katakana, text);
+    const conversion = romify.convert(text);
+    assert.deepEqual(conversion, { phonemes, syllables, romaji, katakana, skipped: [] }, text);
+  }
+});
+
+test('skipped bytes count in UTF-16 code units of the text', () => {
+  // A two-byte, a three-byte and a four-byte character (a surrogate pair),
+  // and an ASCII digit, each between letters.
+  const text = 'né 語x 😀y R2';
+  const { skipped, romaji } = romify.convert(text);
+  assert.equal(romaji, romify.romaji(text));
+  const expected = [];
+  for (const character of ['é', '語', '😀', '2']) {
+    const offset = text.indexOf(character);
+    for (const byte of utf8(character)) expected.push({ offset, end: offset + character.length, byte });
+  }
+  assert.deepEqual(skipped, expected);
+});
+
+test('rule steps count in UTF-16 code units and spell the phonemes', () => {
+  for (const text of ['né 語x 😀y R2', 'computer', "the cat's 'hat'-stand, 「quoted」"]) {
+    const trace = romify.trace(text);
+    assert.equal(trace.rules.map((step) => step.rule?.output ?? '').join(''), romify.phonemes(text));
+    assert.equal(trace.phonemes, romify.phonemes(text));
+    let at = 0;
+    for (const step of trace.rules) {
+      assert.ok(step.begin >= at && step.end >= step.begin, `${text}: ${JSON.stringify(step)}`);
+      if (step.rule && step.begin < step.end) {
+        assert.equal(text.slice(step.begin, step.end).toUpperCase(), step.rule.match, text);
+      }
+      if (!step.rule) assert.ok(/[^A-Za-z]/u.test(text.slice(step.begin, step.end)), text);
+      at = step.begin;
+    }
+    assert.deepEqual(trace.rules.at(-1), { begin: text.length, end: text.length, rule: trace.rules.at(-1).rule });
+  }
+});
+
+test('syllable steps spell the syllables', () => {
+  for (const text of ['cat, dog', 'computer', 'né 語x 😀y R2', 'thousand']) {
+    const trace = romify.trace(text);
+    assert.equal(trace.syllables, romify.syllables(text), text);
+    assert.equal(trace.syllableSteps.map((step) => step.phonemes).join(''), trace.phonemes, text);
+    for (const step of trace.syllableSteps) {
+      assert.equal(step.phonemes, trace.phonemes.slice(step.begin, step.end), text);
+      assert.equal(step.syllable === ' ', step.row === null, text);
+    }
+  }
+});
+
+test('every batch form gives what the calls for one text give', () => {
+  const texts = ['computer', 'cat, dog', '', 'né 語x', 'big apple', 'R2-D2', 'vivid'];
+  for (const stage of ['phonemes', 'syllables', 'romaji', 'katakana']) {
+    const one = texts.map((text) => romify[stage](text));
+    assert.deepEqual(romify.batch[stage](texts), one, stage);
+    assert.equal(romify.batch[stage](texts.join('\n')), one.join('\n'), stage);
+    // A text that holds a line break is one text of an array.
+    assert.deepEqual(romify.batch[stage]([...texts, 'a\nb']), [...one, romify[stage]('a\nb')], stage);
+    assert.deepEqual(romify.batch[stage]([]), [], stage);
+  }
+  for (const form of [texts, [...texts, 'a\nb']]) {
+    assert.deepEqual(romify.batch.convert(form), form.map((text) => romify.convert(text)));
+    assert.deepEqual(romify.batch.trace(form), form.map((text) => romify.trace(text)));
+  }
+  assert.deepEqual(romify.batch.convert(texts.join('\n')), texts.map((text) => romify.convert(text)));
+});
+
+test('katakana options', () => {
+  assert.notEqual(romify.katakana('vivid', { vuAsBu: true }), romify.katakana('vivid'));
+  assert.equal(romify.convert('vivid', { vuAsBu: true }).katakana, romify.katakana('vivid', { vuAsBu: true }));
+});
+
+test('a text that grows the memory, and short ones after it', () => {
+  const long = 'the quick brown fox jumps over the lazy dog. '.repeat(40000);
+  const romaji = romify.romaji(long);
+  assert.ok(romaji.startsWith(romify.romaji('the quick brown fox jumps over the lazy dog.')));
+  assert.equal(romify.romaji('computer'), 'konpyu^ta^');
+  assert.deepEqual(romify.batch.romaji(['cat', 'dog']), ['kyatto', 'dogu']);
+});

@@ -1,0 +1,59 @@
+// Checks the npm package: the tarball holds what it should, installs into a
+// fresh project with no network, there converts the word list under Node,
+// every stage byte for byte equal to the native library, and its
+// declarations type-check a TypeScript consumer (consumer.ts).
+//
+//   node package_test.mjs romify-1.2.0.tgz <native build folder> <word list> <source folder> <test-deps folder>
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const [tarball, nativeDir, wordList, sourceDir, depsDir] = process.argv.slice(2).map((arg) => resolve(arg));
+const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A-Za-z]+$/.test(word));
+assert.ok(words.length > 1000, 'the word list holds words');
+
+const listing = execFileSync('tar', ['-tzf', tarball], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
+const expected = ['LICENSE', 'README.md', 'package.json', 'romify.d.ts', 'romify.js', 'romify.wasm'];
+assert.deepEqual(listing, expected.map((name) => `package/${name}`).sort());
+const license = execFileSync('tar', ['-xzOf', tarball, 'package/LICENSE']);
+assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence is the project\'s');
+
+const project = mkdtempSync(join(tmpdir(), 'romify-package-'));
+try {
+  writeFileSync(join(project, 'package.json'), JSON.stringify({ name: 'consumer', private: true, type: 'module' }));
+  execFileSync('npm', ['install', '--offline', '--no-audit', '--no-fund', '--loglevel=error', tarball],
+               { cwd: project, stdio: 'inherit' });
+  writeFileSync(join(project, 'words.txt'), words.join('\n'));
+  writeFileSync(join(project, 'convert.mjs'), `
+    import { readFileSync, writeFileSync } from 'node:fs';
+    import loadRomify from 'romify';
+    const romify = await loadRomify();
+    const lines = readFileSync('words.txt', 'utf8');
+    const stages = ['phonemes', 'syllables', 'romaji', 'katakana'].map((stage) => romify.batch[stage](lines).split('\\n'));
+    writeFileSync('stages.txt', stages[0].map((_, i) => stages.map((stage) => stage[i]).join('\\t') + '\\n').join(''));
+  `);
+  execFileSync(process.execPath, ['convert.mjs'], { cwd: project, stdio: 'inherit' });
+  const native = execFileSync(join(nativeDir, 'wasm', 'romify_stages'), { input: words.join('\n'), maxBuffer: 1 << 28 });
+  const wasm = readFileSync(join(project, 'stages.txt'));
+  const nativeLines = native.toString('utf8').split('\n');
+  const wasmLines = wasm.toString('utf8').split('\n');
+  for (let i = 0; i < nativeLines.length; i++) {
+    assert.equal(wasmLines[i], nativeLines[i], `the word ${words[i]}`);
+  }
+  assert.ok(wasm.equals(native), 'the whole output, byte for byte');
+  console.log(`${words.length} words: every stage equal to the native library`);
+
+  copyFileSync(join(sourceDir, 'wasm', 'test', 'consumer.ts'), join(project, 'consumer.ts'));
+  writeFileSync(join(project, 'tsconfig.json'), JSON.stringify({
+    files: ['consumer.ts'],
+    compilerOptions: { strict: true, noEmit: true, target: 'es2022', module: 'nodenext', moduleResolution: 'nodenext',
+                       lib: ['es2022', 'dom'], types: [] },
+  }));
+  execFileSync(process.execPath, [join(depsDir, 'node_modules', 'typescript', 'bin', 'tsc'), '-p', project],
+               { stdio: 'inherit' });
+  console.log('the declarations type-check a consumer');
+} finally {
+  rmSync(project, { recursive: true, force: true });
+}
