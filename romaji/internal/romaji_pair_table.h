@@ -73,17 +73,20 @@ class RomajiPairTable {
   static constexpr Step plain_step(RunStep probe, int c, std::size_t next_cls) {
     // Two bytes outside the alphabet stand for all of class 0.
     std::array<int, 2> nexts = {0, 0xFF};
-    if (next_cls == kEnd) nexts = {kNoCharacter, kNoCharacter};
-    if (next_cls != 0 && next_cls != kEnd) nexts = {character(next_cls), character(next_cls)};
-    // Each kind of last character for every consonant that the steps may
-    // make of c: none, a space, c itself, the consonants of the
-    // substitutions, and two others, at least one of which is not c.
-    const std::array<int, 8> lasts = {kNoCharacter, ' ', c, 'h', 's', 'f', 'x', 'q'};
+    std::size_t next_count = 2;
+    if (next_cls != 0) {
+      nexts[0] = next_cls == kEnd ? kNoCharacter : character(next_cls);
+      next_count = 1;
+    }
+    // The steps look at the result only to judge whether a consonant may
+    // be doubled: whether it is empty, ends in a space or in the same
+    // consonant. So one of each, and one other letter.
+    const std::array<int, 4> lasts = {kNoCharacter, ' ', c, c != 'x' ? 'x' : 'q'};
     const Probe first = probe(c, nexts[0], lasts[0]);
     if (first.consumed != 1 || first.length > 2) return {};
-    for (const int next : nexts) {
+    for (std::size_t n = 0; n < next_count; ++n) {
       for (const int last : lasts) {
-        const Probe other = probe(c, next, last);
+        const Probe other = probe(c, nexts[n], last);
         if (other.consumed != first.consumed || other.length != first.length) return {};
         for (std::size_t k = 0; k < first.length; ++k) {
           if (other.text[k] != first.text[k]) return {};
