@@ -144,6 +144,14 @@ TEST(KanaCommandLine, LongInput) {
   const Outcome many = run_kana({}, lines);
   EXPECT_TRUE(many.out == kana) << many.out.size() << " bytes";
   EXPECT_EQ(many.err, "");
+
+  // A long line that no rule reads: a short message for each byte, never the
+  // whole line again.
+  std::string messages;
+  for (int byte = 1; byte <= 100'000; ++byte) messages += no_rule("line 1", byte, "7");
+  const Outcome digits = run_kana({}, std::string(100'000, '7') + "\n");
+  EXPECT_EQ(digits.out, "\n");
+  EXPECT_TRUE(digits.err == messages) << digits.err.size() << " bytes";
 }
 
 TEST(KanaCommandLine, Json) {
