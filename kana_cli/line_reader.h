@@ -35,7 +35,7 @@ class LineReader {
   // of the input or on an error.
   bool fill();
 
-  static constexpr std::size_t kInitialSize = 64 * 1024;
+  static constexpr std::size_t kInitialSize = std::size_t{64} * 1024;
 
   int fd_;
   int error_ = 0;

@@ -95,7 +95,7 @@ TEST(LineReader, LineEnds) {
 // Lines far longer than the first buffer, and lines that end at, just before
 // and just after the places where it fills.
 TEST(LineReader, LongLines) {
-  const std::size_t size = 64 * 1024;
+  const std::size_t size = std::size_t{64} * 1024;
   const std::size_t lengths[] = {size - 2,     size - 1, size,     size + 1,
                                  size / 2 - 1, size / 2, 3 * size, 40 * size + 3};
   std::string input;
