@@ -88,9 +88,11 @@ def compile_options():
 
 
 def build_base():
-    """A build folder of this interpreter's own, so that a module built for
-    one Python is never installed into another's environment."""
-    key = hashlib.sha256(f"{sys.base_prefix}\0{sys.version}".encode()).hexdigest()[:12]
+    """A build folder of this interpreter's and these flags' own, so that a
+    module built for one Python, or with other flags, is never taken as up
+    to date for another."""
+    flags = [os.environ.get(name, "") for name in ("CC", "CXX", "CFLAGS", "CPPFLAGS", "LDFLAGS", "ROMIFY_WERROR")]
+    key = hashlib.sha256("\0".join([sys.base_prefix, sys.version, *flags]).encode()).hexdigest()[:12]
     return os.path.join("build", "python", f"{sys.implementation.cache_tag}-{key}")
 
 

@@ -455,42 +455,98 @@ PyObject* trace(PyObject*, PyObject* object) {
 
 // ---------------------------------------------------------------------------
 // A batch of texts a call.
+//
+// The texts are taken from the iterable in chunks: each chunk converts with
+// the GIL released, into buffers that the next chunk reuses, and then gives
+// its Python objects. So a batch of any size works in a little memory that
+// stays in the cache, and releases the GIL only a few times.
 
-// The results of a batch, made with the GIL released: one string for each
-// text, or one conversion for each with Stage::kConvert.
-struct BatchResults {
-  std::vector<std::string> strings;
-  std::vector<romify::Conversion> conversions;
-};
+// A chunk ends after this many texts, or after the text that brings it to
+// this many bytes.
+constexpr std::size_t kChunkTexts = 16384;
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
-void convert_batch(const std::vector<Text>& texts, Stage stage, romify::KatakanaOptions options,
-                   BatchResults& results) {
-  if (stage == Stage::kConvert) {
-    results.conversions.reserve(texts.size());
-    for (const Text& text : texts)
-      results.conversions.push_back(romify::convert(text.bytes, options));
-  } else {
-    results.strings.reserve(texts.size());
-    for (const Text& text : texts)
-      results.strings.push_back(convert_to(text.bytes, stage, options));
-  }
-}
+// One chunk: the texts, holding a reference to each, and their results:
+// the strings end to end in `strings`, or one conversion a text with
+// Stage::kConvert.
+class Chunk {
+ public:
+  Chunk() = default;
+  Chunk(const Chunk&) = delete;
+  Chunk& operator=(const Chunk&) = delete;
+  ~Chunk() { clear(); }
 
-// A list of the results, in the order of the texts.
-PyObject* new_batch_list(const std::vector<Text>& texts, const BatchResults& results, Stage stage) {
-  PyObject* list = PyList_New(static_cast<Py_ssize_t>(texts.size()));
-  if (list == nullptr) return nullptr;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    PyObject* item = stage == Stage::kConvert ? new_conversion(results.conversions[i], texts[i])
-                                              : new_str(results.strings[i]);
-    if (item == nullptr) {
-      Py_DECREF(list);
-      return nullptr;
+  // Takes texts from `iterator` until the chunk is full or the iterator is
+  // done; false on an error. `first` is the place of the first in the batch.
+  bool fill(PyObject* iterator, std::size_t first) {
+    std::size_t bytes = 0;
+    while (objects_.size() < kChunkTexts && bytes < kChunkBytes) {
+      PyObject* object = PyIter_Next(iterator);
+      if (object == nullptr) return PyErr_Occurred() == nullptr;
+      objects_.push_back(object);
+      texts_.emplace_back();
+      if (!get_text(object, texts_.back())) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+          PyErr_Clear();
+          PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s",
+                       first + objects_.size() - 1, Py_TYPE(object)->tp_name);
+        }
+        return false;
+      }
+      bytes += texts_.back().bytes.size();
     }
-    PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), item);
+    return true;
   }
-  return list;
-}
+
+  bool empty() const { return texts_.empty(); }
+  std::size_t size() const { return texts_.size(); }
+
+  void convert(Stage stage, romify::KatakanaOptions options) {
+    if (stage == Stage::kConvert) {
+      for (const Text& text : texts_) conversions_.push_back(romify::convert(text.bytes, options));
+      return;
+    }
+    for (const Text& text : texts_) {
+      strings_ += convert_to(text.bytes, stage, options);
+      ends_.push_back(strings_.size());
+    }
+  }
+
+  // Appends the results to `list`; false on an error.
+  bool append_to(PyObject* list, Stage stage) const {
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      PyObject* item = stage == Stage::kConvert ? new_conversion(conversions_[i], texts_[i])
+                                                : new_str(string(i));
+      if (item == nullptr) return false;
+      int appended = PyList_Append(list, item);
+      Py_DECREF(item);
+      if (appended < 0) return false;
+    }
+    return true;
+  }
+
+  // Drops the texts and the results, keeping the buffers.
+  void clear() {
+    for (PyObject* object : objects_) Py_DECREF(object);
+    objects_.clear();
+    texts_.clear();
+    strings_.clear();
+    ends_.clear();
+    conversions_.clear();
+  }
+
+ private:
+  std::string_view string(std::size_t i) const {
+    std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(strings_).substr(begin, ends_[i] - begin);
+  }
+
+  std::vector<PyObject*> objects_;
+  std::vector<Text> texts_;
+  std::string strings_;
+  std::vector<std::size_t> ends_;
+  std::vector<romify::Conversion> conversions_;
+};
 
 PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* to = nullptr;
@@ -504,32 +560,27 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
     PyErr_SetString(PyExc_TypeError, "batch() takes an iterable of texts, not one text");
     return nullptr;
   }
-  // A tuple of our own holds every text while the GIL is released, whatever
-  // other threads do to the caller's list meanwhile.
-  PyObject* items = PySequence_Tuple(args[0]);
-  if (items == nullptr) return nullptr;
-  PyObject* list = nullptr;
+  PyObject* iterator = PyObject_GetIter(args[0]);
+  if (iterator == nullptr) return nullptr;
+  PyObject* list = PyList_New(0);
+  bool complete = list != nullptr;
   try {
-    std::vector<Text> texts(static_cast<std::size_t>(PyTuple_GET_SIZE(items)));
-    bool complete = true;
-    for (std::size_t i = 0; i < texts.size() && complete; ++i) {
-      complete = get_text(PyTuple_GET_ITEM(items, static_cast<Py_ssize_t>(i)), texts[i]);
-      if (!complete && PyErr_ExceptionMatches(PyExc_TypeError)) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s", i,
-                     Py_TYPE(PyTuple_GET_ITEM(items, static_cast<Py_ssize_t>(i)))->tp_name);
-      }
-    }
-    if (complete) {
-      BatchResults results;
-      run(true, [&] { convert_batch(texts, stage, options, results); });
-      list = new_batch_list(texts, results, stage);
+    Chunk chunk;
+    std::size_t done = 0;
+    while (complete && (complete = chunk.fill(iterator, done)) && !chunk.empty()) {
+      run(true, [&] { chunk.convert(stage, options); });
+      complete = chunk.append_to(list, stage);
+      done += chunk.size();
+      chunk.clear();
     }
   } catch (...) {
     set_error(std::current_exception());
+    complete = false;
   }
-  Py_DECREF(items);
-  return list;
+  Py_DECREF(iterator);
+  if (complete) return list;
+  Py_XDECREF(list);
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------

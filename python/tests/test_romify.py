@@ -63,6 +63,7 @@ class ExampleTest(unittest.TestCase):
             self.assertEqual(romify.batch(texts, to=stage), [example[column] for example in EXAMPLES])
         self.assertEqual(romify.batch(text.encode() for text in texts), [example[3] for example in EXAMPLES])
         self.assertEqual(romify.batch([]), [])
+        self.assertEqual(romify.batch(iter(["cat"] * 40000)), ["kyatto"] * 40000)
 
     def test_v_in_the_ba_row_on_request(self):
         self.assertEqual(romify.katakana("violin"), "\u30f4\u30a3\u30aa\u30ea\u30f3")
@@ -126,6 +127,7 @@ class InputTest(unittest.TestCase):
             (TypeError, romify.romaji, (bytearray(b"cat"),), {}),
             (TypeError, romify.batch, ("cat",), {}),
             (TypeError, romify.batch, (["cat", 3],), {}),
+            (TypeError, romify.batch, (["cat"] * 40000 + [None],), {}),  # after two chunks
             (TypeError, romify.batch, (5,), {}),
             (TypeError, romify.batch, (["cat"],), {"vowels": 1}),
             (TypeError, romify.katakana, ("cat", True), {}),
