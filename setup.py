@@ -146,6 +146,9 @@ class PlainWheel(Command):
             files[f"{dist_info}/METADATA"] = file.read()
         with open(os.path.join(egg_info, "top_level.txt"), "rb") as file:
             files[f"{dist_info}/top_level.txt"] = file.read()
+        for license_file in distribution.metadata.license_files or []:
+            with open(license_file, "rb") as file:
+                files[f"{dist_info}/licenses/{os.path.basename(license_file)}"] = file.read()
         files[f"{dist_info}/WHEEL"] = (
             "Wheel-Version: 1.0\nGenerator: romify setup.py\n"
             f"Root-Is-Purelib: false\nTag: {tag}\n").encode()
