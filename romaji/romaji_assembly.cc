@@ -49,30 +49,6 @@ class Assembly {
   constexpr std::size_t position() const { return i_; }
   constexpr char* end() const { return out_; }
 
-  // Steps 1 to 9 for each character, except that what the pair table knows
-  // is written at once.
-  char* run(const RomajiPairTable& plain) {
-    if (in_.empty()) return out_;
-    std::size_t cls = plain.class_of(in_[0]);
-    while (i_ + 1 < in_.size()) {
-      const std::size_t next = plain.class_of(in_[i_ + 1]);
-      const RomajiPairTable::Step& known = plain.step(cls, next);
-      if (known.length != 0) {
-        std::memcpy(out_, known.text, sizeof(known.text));
-        out_ += known.length;
-        ++i_;
-        cls = next;
-      } else {
-        step();
-        if (i_ < in_.size()) cls = plain.class_of(in_[i_]);
-      }
-    }
-    while (i_ < in_.size()) step();
-    // 2. The spaces that nothing followed are taken back.
-    while (out_ != start_ && out_[-1] == ' ') --out_;
-    return out_;
-  }
-
   // The steps for the character at position().
   constexpr void step() {
     const int c = at(i_);
@@ -112,6 +88,30 @@ class Assembly {
     end_consonant(k);
     // 9.
     ++i_;
+  }
+
+  // Steps 1 to 9 for each character, except that what the pair table knows
+  // is written at once.
+  char* run(const RomajiPairTable& plain) {
+    if (in_.empty()) return out_;
+    std::size_t cls = plain.class_of(in_[0]);
+    while (i_ + 1 < in_.size()) {
+      const std::size_t next = plain.class_of(in_[i_ + 1]);
+      const RomajiPairTable::Step& known = plain.step(cls, next);
+      if (known.length != 0) {
+        std::memcpy(out_, known.text, sizeof(known.text));
+        out_ += known.length;
+        ++i_;
+        cls = next;
+      } else {
+        step();
+        if (i_ < in_.size()) cls = plain.class_of(in_[i_]);
+      }
+    }
+    while (i_ < in_.size()) step();
+    // 2. The spaces that nothing followed are taken back.
+    while (out_ != start_ && out_[-1] == ' ') --out_;
+    return out_;
   }
 
  private:

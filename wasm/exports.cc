@@ -182,9 +182,9 @@ void run(Job job, Layout layout, std::string_view all, std::size_t count) {
   switch (layout) {
     case Layout::kOne:
       if (is_stage(job)) {
-        // The common call for one text: its result is the output as it is.
+        // The common call for one text: its result is the output as it is,
+        // a segment with no end given.
         output = stage_output(job, all);
-        output_ends.push_back(static_cast<std::uint32_t>(utf16_length(output)));
       } else {
         run_text(job, all);
       }

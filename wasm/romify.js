@@ -69,9 +69,10 @@ function makeApi(exports, memory) {
   let input = 0;
   let capacity = 0;
 
-  // Views of the memory are renewed after every call that may grow it.
+  // Views of the memory are renewed after every call that may grow it: a
+  // grown memory leaves the old views empty.
   function heap() {
-    if (bytes.buffer !== memory.buffer) {
+    if (bytes.byteLength === 0) {
       bytes = new Uint8Array(memory.buffer);
       words = new Uint32Array(memory.buffer);
     }
@@ -143,26 +144,48 @@ function makeApi(exports, memory) {
     return new Uint32Array(heap().buffer, result.numbers, result.numberCount).slice();
   }
 
-  // The texts of a batch, laid out in the input: an array joined by line
-  // breaks when none holds one, else back to back with a list of ends.
+  // The texts of a batch, laid out in the input: an array as lines when no
+  // text holds a line break, else back to back with a list of their ends.
   function writeBatch(texts) {
     if (typeof texts === 'string') return { layout: Layout.lines, size: write(texts), count: 0, lines: true };
-    const joined = texts.join('\n');
-    let breaks = 0;
-    for (let i = joined.indexOf('\n'); i >= 0; i = joined.indexOf('\n', i + 1)) breaks++;
-    if (texts.length > 0 && breaks === texts.length - 1) {
-      return { layout: Layout.lines, size: write(joined), count: texts.length, lines: false };
-    }
-    reserve(3 * joined.length);
+    let units = texts.length;
+    for (let i = 0; i < texts.length; i++) units += String(texts[i]).length;
+    reserve(3 * units);
+    const size = writeLines(texts);
+    if (size >= 0) return { layout: Layout.lines, size, count: texts.length, lines: false };
     const endsAt = exports.romify_input_ends(texts.length);
     const view = heap();
     const ends = new Uint32Array(view.buffer, endsAt, texts.length);
-    let size = 0;
+    let at = 0;
     for (let i = 0; i < texts.length; i++) {
-      size += encoder.encodeInto(texts[i], view.subarray(input + size, input + capacity)).written;
-      ends[i] = size;
+      at += encoder.encodeInto(String(texts[i]), view.subarray(input + at, input + capacity)).written;
+      ends[i] = at;
     }
-    return { layout: Layout.list, size, count: texts.length, lines: false };
+    return { layout: Layout.list, size: at, count: texts.length, lines: false };
+  }
+  // Writes the texts as lines and returns their size in bytes, or -1 where
+  // a text holds a line break. ASCII is copied as it is read; the rest of a
+  // text from its first other character on is encoded.
+  function writeLines(texts) {
+    const view = heap();
+    const end = input + capacity;
+    let at = input;
+    for (let i = 0; i < texts.length; i++) {
+      const text = String(texts[i]);
+      if (i > 0) view[at++] = 10;
+      for (let k = 0; k < text.length; k++) {
+        const unit = text.charCodeAt(k);
+        if (unit === 10) return -1;
+        if (unit >= 0x80) {
+          const rest = text.slice(k);
+          if (rest.includes('\n')) return -1;
+          at += encoder.encodeInto(rest, view.subarray(at, end)).written;
+          break;
+        }
+        view[at++] = unit;
+      }
+    }
+    return at - input;
   }
   function stageBatch(job, texts, flags = 0) {
     if (typeof texts !== 'string' && texts.length === 0) return [];

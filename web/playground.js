@@ -6,8 +6,8 @@ import loadRomify from './romify.js';
 // The trace shows this many steps at most against the text, and its tables
 // this many rows, so that a long text still converts as fast as one types;
 // the stages are always whole.
-const MAX_TRACE_STEPS = 1000;
-const MAX_TABLE_ROWS = 300;
+const MAX_TRACE_STEPS = 600;
+const MAX_TABLE_ROWS = 200;
 
 const $ = (id) => document.getElementById(id);
 const box = $('text');
@@ -139,15 +139,24 @@ function renderSyllableTable(trace) {
 
 let romify;
 
-// Converts the box's text and shows it all.
-function update() {
+// Converts the box's text and shows its stages.
+function showStages() {
   const text = box.value;
   const conversion = romify.convert(text);
   for (const name of outputs) $(name).textContent = conversion[name];
+  return { text, skipped: conversion.skipped };
+}
+
+// Shows the trace of what showStages() converted.
+function showTrace({ text, skipped }) {
   const trace = romify.trace(text);
-  renderTraceText(text, trace, conversion.skipped);
-  renderRuleTable(text, trace, conversion.skipped);
+  renderTraceText(text, trace, skipped);
+  renderRuleTable(text, trace, skipped);
   renderSyllableTable(trace);
+}
+
+function update() {
+  showTrace(showStages());
 }
 
 function keepInAddress() {
@@ -178,14 +187,18 @@ async function start() {
     return;
   }
   $('status').textContent = '';
-  let pending = false;
+  // As one types, the stages are shown by the next frame and the trace, the
+  // larger part to lay out, once the typing pauses for a moment.
+  let frame = 0;
+  let traceTimer = 0;
   box.addEventListener('input', () => {
     keepInAddress();
-    if (pending) return;
-    pending = true;
-    requestAnimationFrame(() => {
-      pending = false;
-      update();
+    clearTimeout(traceTimer);
+    if (frame !== 0) return;
+    frame = requestAnimationFrame(() => {
+      frame = 0;
+      const shown = showStages();
+      traceTimer = setTimeout(() => showTrace(shown), 60);
     });
   });
   $('trace-text').addEventListener('keydown', moveAlongTrace);
@@ -195,7 +208,11 @@ async function start() {
   update();
   document.body.dataset.ready = 'true';
   // For the browser test: shows `text` as if typed, and the module itself.
-  window.romifyPlayground = { update: (text) => { box.value = text; update(); }, romify };
+  window.romifyPlayground = {
+    update: (text) => { box.value = text; update(); },
+    showStages: (text) => { box.value = text; showStages(); },
+    romify,
+  };
 }
 
 start();

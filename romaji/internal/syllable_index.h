@@ -26,7 +26,7 @@
 namespace romify {
 
 // What the first row at a position gives, or, where no row matches, one
-// space for one byte. Eight bytes, so that it is copied in one go.
+// space for one byte.
 struct alignas(8) FirstRow {
   static constexpr std::uint8_t kNoRow = 0xFF;
 

@@ -195,23 +195,27 @@ try {
     for (let i = 0; prose.length < 10240; i++) prose += `${sentences[i % sentences.length]} `;
     prose = prose.slice(0, 10240);
     const times = await page.evaluate((text) => {
-      const shown = [];
-      const converted = [];
-      for (let i = 0; i < 7; i++) {
-        let started = performance.now();
-        window.romifyPlayground.update(text);
+      const playground = window.romifyPlayground;
+      const timed = (body) => {
+        const started = performance.now();
+        body();
         document.body.getBoundingClientRect(); // laid out, as before a frame is drawn
-        shown.push(performance.now() - started);
-        started = performance.now();
-        window.romifyPlayground.romify.convert(text);
-        window.romifyPlayground.romify.trace(text);
-        converted.push(performance.now() - started);
+        return performance.now() - started;
+      };
+      const runs = { converted: [], stages: [], all: [] };
+      for (let i = 0; i < 7; i++) {
+        playground.update('');
+        runs.stages.push(timed(() => playground.showStages(text)));
+        playground.update('');
+        runs.all.push(timed(() => playground.update(text)));
+        runs.converted.push(timed(() => playground.romify.convert(text)));
       }
       const median = (list) => list.sort((a, b) => a - b)[list.length >> 1];
-      return { shown: median(shown), converted: median(converted) };
+      return Object.fromEntries(Object.entries(runs).map(([name, list]) => [name, median(list)]));
     }, prose);
-    console.log(`# 10 KB of prose in the page: converted and traced in ${times.converted.toFixed(1)} ms,` +
-                ` shown with its trace and laid out in ${times.shown.toFixed(1)} ms (median of 7)`);
+    console.log(`# 10 KB of prose in the page (median of 7): converted in ${times.converted.toFixed(1)} ms;` +
+                ` its stages shown and laid out in ${times.stages.toFixed(1)} ms (what each keystroke waits for);` +
+                ` with the rule trace as well in ${times.all.toFixed(1)} ms`);
     await page.context().close();
   });
 } finally {

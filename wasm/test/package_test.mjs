@@ -1,15 +1,16 @@
 // Checks the npm package: the tarball holds what it should, installs into a
-// fresh project with no network, and there converts the word list under
-// Node, every stage byte for byte equal to the native library.
+// fresh project with no network, there converts the word list under Node,
+// every stage byte for byte equal to the native library, and its
+// declarations type-check a TypeScript consumer (consumer.ts).
 //
-//   node package_test.mjs romify-1.2.0.tgz <native build folder> <word list> <source folder>
+//   node package_test.mjs romify-1.2.0.tgz <native build folder> <word list> <source folder> <test-deps folder>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
-const [tarball, nativeDir, wordList, sourceDir] = process.argv.slice(2).map((arg) => resolve(arg));
+const [tarball, nativeDir, wordList, sourceDir, depsDir] = process.argv.slice(2).map((arg) => resolve(arg));
 const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A-Za-z]+$/.test(word));
 assert.ok(words.length > 1000, 'the word list holds words');
 
@@ -43,6 +44,16 @@ try {
   }
   assert.ok(wasm.equals(native), 'the whole output, byte for byte');
   console.log(`${words.length} words: every stage equal to the native library`);
+
+  copyFileSync(join(sourceDir, 'wasm', 'test', 'consumer.ts'), join(project, 'consumer.ts'));
+  writeFileSync(join(project, 'tsconfig.json'), JSON.stringify({
+    files: ['consumer.ts'],
+    compilerOptions: { strict: true, noEmit: true, target: 'es2022', module: 'nodenext', moduleResolution: 'nodenext',
+                       lib: ['es2022', 'dom'], types: [] },
+  }));
+  execFileSync(process.execPath, [join(depsDir, 'node_modules', 'typescript', 'bin', 'tsc'), '-p', project],
+               { stdio: 'inherit' });
+  console.log('the declarations type-check a consumer');
 } finally {
   rmSync(project, { recursive: true, force: true });
 }
