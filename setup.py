@@ -81,8 +81,8 @@ def compile_options():
         options.append("-Werror")
     compiler = os.environ.get("CXX") or os.environ.get("CC") or sysconfig.get_config_var("CC") or ""
     if "clang" in compiler:
-        # The rule index is built at compile time, in more steps than clang
-        # allows by default (as CMakeLists.txt sets for english_rules.cc).
+        # Some of the library's tables are built at compile time, in more
+        # steps than clang allows by default.
         options.append("-fconstexpr-steps=33554432")
     return options
 
