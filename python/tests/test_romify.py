@@ -11,7 +11,9 @@ import ast
 import concurrent.futures
 import doctest
 import inspect
+import multiprocessing
 import os
+import pickle
 import subprocess
 import sys
 import unittest
@@ -232,6 +234,25 @@ class ThreadTest(unittest.TestCase):
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             for result in pool.map(work, range(16)):
                 self.assertEqual(result, expected)
+
+
+class WorkerTest(unittest.TestCase):
+    """What an engine's map over partitions needs: the calls in other
+    processes, and results that pickle."""
+
+    def test_partitions_in_worker_processes_give_the_results_of_one_call(self):
+        words = read_words()[::11]
+        partitions = [words[start : start + 1000] for start in range(0, len(words), 1000)]
+        with multiprocessing.get_context("spawn").Pool(2) as pool:
+            results = pool.map(romify.batch, partitions)
+        self.assertEqual([word for partition in results for word in partition], romify.batch(words))
+
+    def test_results_pickle(self):
+        for result in (romify.convert("caf\u00e9 R2"), romify.trace("cat, dog")):
+            with self.subTest(result=type(result).__name__):
+                copy = pickle.loads(pickle.dumps(result))
+                self.assertEqual(copy, result)
+                self.assertIs(type(copy), type(result))
 
 
 class DocsTest(unittest.TestCase):
