@@ -81,8 +81,8 @@ def compile_options():
         options.append("-Werror")
     compiler = os.environ.get("CXX") or os.environ.get("CC") or sysconfig.get_config_var("CC") or ""
     if "clang" in compiler:
-        # The rule index is built at compile time, in more steps than clang
-        # allows by default (as CMakeLists.txt sets for english_rules.cc).
+        # Some of the library's tables are built at compile time, in more
+        # steps than clang allows by default.
         options.append("-fconstexpr-steps=33554432")
     return options
 
@@ -146,6 +146,9 @@ class PlainWheel(Command):
             files[f"{dist_info}/METADATA"] = file.read()
         with open(os.path.join(egg_info, "top_level.txt"), "rb") as file:
             files[f"{dist_info}/top_level.txt"] = file.read()
+        for license_file in distribution.metadata.license_files or []:
+            with open(license_file, "rb") as file:
+                files[f"{dist_info}/licenses/{os.path.basename(license_file)}"] = file.read()
         files[f"{dist_info}/WHEEL"] = (
             "Wheel-Version: 1.0\nGenerator: romify setup.py\n"
             f"Root-Is-Purelib: false\nTag: {tag}\n").encode()

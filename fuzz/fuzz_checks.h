@@ -11,7 +11,9 @@ namespace romify::fuzz {
 // conversions does not hold.
 inline void require(bool holds, const char* promise) {
   if (!holds) {
+    // Flushed: abort() would drop a buffered line.
     std::fprintf(stdout, "broken promise: %s\n", promise);
+    std::fflush(stdout);
     std::abort();
   }
 }

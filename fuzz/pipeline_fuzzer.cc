@@ -1,5 +1,5 @@
 // English text, any bytes, through all three conversions, each compared with
-// its plain reference.
+// its plain reference, and through convert(), which must give the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,5 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(romaji.empty() || romaji.back() != ' ', "romaji never ends in a space");
   require(romaji == test_support::reference_syllables_to_romaji(syllables),
           "syllables_to_romaji agrees with the reference");
+
+  const Conversion conversion = convert(text);
+  require(conversion.phonemes == phonemes && conversion.syllables == syllables &&
+              conversion.romaji == romaji && conversion.katakana == romaji_to_katakana(romaji),
+          "convert() gives every stage");
+  require(conversion.skipped.size() == skipped.size(), "convert() skips the same bytes");
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    require(conversion.skipped[i].offset == skipped[i].offset &&
+                conversion.skipped[i].value == skipped[i].value,
+            "convert() skips the same bytes");
+  }
   return 0;
 }

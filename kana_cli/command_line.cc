@@ -126,7 +126,7 @@ class Converter {
     out_.end_line(line_end);
     if (settings_.explain) {
       write_trace(out_, text, trace);
-      out_.end_line("");
+      out_.end_line("");  // its lines ended, so that a terminal sees them at once
     }
   }
 

@@ -1,6 +1,10 @@
 // End-to-end tests: the built romify-kana binary, run with argument vectors
 // and standard input.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,6 +148,14 @@ TEST(KanaCommandLine, LongInput) {
   const Outcome many = run_kana({}, lines);
   EXPECT_TRUE(many.out == kana) << many.out.size() << " bytes";
   EXPECT_EQ(many.err, "");
+
+  // A long line that no rule reads: a short message for each byte, never the
+  // whole line again.
+  std::string messages;
+  for (int byte = 1; byte <= 100'000; ++byte) messages += no_rule("line 1", byte, "7");
+  const Outcome digits = run_kana({}, std::string(100'000, '7') + "\n");
+  EXPECT_EQ(digits.out, "\n");
+  EXPECT_TRUE(digits.err == messages) << digits.err.size() << " bytes";
 }
 
 TEST(KanaCommandLine, Json) {
@@ -261,6 +273,38 @@ TEST(KanaCommandLine, WriteErrors) {
   const Outcome empty = run_kana({}, "", Stdout::kDevFull);
   EXPECT_EQ(empty.err, "");
   EXPECT_EQ(empty.status, 0);
+}
+
+// On a terminal each line is written as soon as it is read, while standard
+// input is still open.
+TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  ASSERT_EQ(write(input[1], "cat\n", 4), 4);
+  std::string seen;
+  pollfd ready = {terminal, POLLIN, 0};
+  while (seen.find("キャット") == std::string::npos && poll(&ready, 1, 10'000) == 1) {
+    char buffer[256];
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_NE(seen.find("キャット"), std::string::npos) << seen;
+  close(input[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(KanaCommandLine, ReadError) {

@@ -44,12 +44,13 @@ TEST(LeftContextMatches, Symbols) {
 TEST(RightContextMatches, Symbols) {
   const Case cases[] = {
       {"", "", 1, true},        {" ", "X", 2, true},  // the trailing pad
-      {"#", "XEAUX", 2, true},  {"#X", "XEAUX", 2, true}, {"#U", "XEAUX", 2, false},
-      {":#", "XSTRA", 2, true}, {":^", "XST", 2, false},  {"^+:#", "XBYSTA", 2, true},
-      {"%", "XELY", 2, true},   {"% ", "XELY", 2, true},  // E, L, Y is taken whole
-      {"%Y", "XELL", 2, false}, {"%L", "XEL", 2, true},   // E alone, since L is not followed by Y
-      {"% ", "XER", 2, true},   {"% ", "XES", 2, true},   {"% ", "XED", 2, true},
-      {"%X", "XEX", 2, true},   {"% ", "XING", 2, true},  {"%", "XIN", 2, false},
+      {"#", "XEAUX", 2, true},  {"#X", "XEAUX", 2, true},    {"#U", "XEAUX", 2, false},
+      {":#", "XSTRA", 2, true}, {":#", "XA", 2, true},  // no consonant at all
+      {":^", "XST", 2, false},  {"^+:#", "XBYSTA", 2, true}, {"%", "XELY", 2, true},
+      {"% ", "XELY", 2, true},                           // E, L, Y is taken whole
+      {"%Y", "XELL", 2, false}, {"%L", "XEL", 2, true},  // E alone, since L is not followed by Y
+      {"% ", "XER", 2, true},   {"% ", "XES", 2, true},      {"% ", "XED", 2, true},
+      {"%X", "XEX", 2, true},   {"% ", "XING", 2, true},     {"%", "XIN", 2, false},
       {"%", "XA", 2, false},    {"% ", "XE", 2, true},  // E then the trailing pad
       {"  ", "X", 2, false},                            // the terminator is no space
   };

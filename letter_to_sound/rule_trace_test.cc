@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/rule_matcher.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -96,16 +96,12 @@ TEST(TraceRules, WritesNothing) {
 }
 
 TEST(TraceRules, AgreesWithThePhonemesOfTheWordList) {
-  std::ifstream words("/usr/share/dict/words");
-  if (!words) GTEST_SKIP() << "no word list";
-  std::string word;
-  std::size_t count = 0;
-  while (std::getline(words, word)) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << "no words in " << test_support::kWordListPath;
+  for (const std::string& word : words) {
     expect_trace_of(word);
     if (HasFatalFailure()) return;
-    ++count;
   }
-  EXPECT_GT(count, 50000u);
 }
 
 // Texts over every byte value, NUL included, long and short, where the

@@ -1,4 +1,4 @@
-// The WebAssembly module's interface to JavaScript (romify.mjs): plain
+// The WebAssembly module's interface to JavaScript (romify.js): plain
 // functions over buffers in the module's memory, so that many texts cross
 // the boundary in one call and no string is passed one by one.
 //
@@ -6,8 +6,8 @@
 // a list of texts the end of each into the list of ends (romify_input_ends),
 // then calls romify_run(). The results are one output buffer of UTF-8
 // segments, the UTF-16 end of each segment, and a list of numbers, all
-// described by the record that romify_result() points to. UTF-16 ends and
-// offsets are what a JavaScript string counts in.
+// described by the record that romify_run() returns. UTF-16 ends and offsets
+// are what a JavaScript string counts in.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -88,8 +88,9 @@ std::string stage_output(Job job, std::string_view text) {
   return romaji_to_katakana(romaji, katakana_options());
 }
 
-// The numbers of a conversion: the count of skipped bytes, then for each
-// the UTF-16 range of its character and its value.
+// A conversion: its four stages as segments; as numbers the count of
+// skipped bytes, then for each the UTF-16 range of its character and its
+// value.
 void convert_text(std::string_view text) {
   const Conversion conversion = convert(text, katakana_options());
   add_segment(conversion.phonemes);
@@ -106,10 +107,11 @@ void convert_text(std::string_view text) {
   }
 }
 
-// The numbers of a trace: the count of rule steps, then for each its UTF-16
-// range in the text, its list and its place (kNone for both where no rule
-// converts the byte); then the count of syllable steps, and for each its
-// range in the phonemes and its row (kNone where no row matches).
+// A trace: the phonemes as a segment; as numbers the count of rule steps,
+// then for each its UTF-16 range in the text, its list and its place (kNone
+// for both where no rule converts the byte); then the count of syllable
+// steps, and for each its range in the phonemes and its row (kNone where no
+// row matches).
 void trace_text(std::string_view text) {
   constexpr std::uint32_t kNone = 0xFFFFFFFF;
   const std::vector<RuleStep> steps = trace_rules(text);

@@ -52,6 +52,7 @@ function renderTraceText(text, trace, skipped) {
   for (const group of shownGroups) {
     if (group.begin > at) fragment.append(text.slice(at, group.begin));
     const span = element('span', group.letters);
+    span.setAttribute('role', 'listitem');
     // One stop for Tab; the arrow keys move from step to step.
     span.tabIndex = group === shownGroups[0] ? 0 : -1;
     if (group.rule) {
@@ -69,7 +70,12 @@ function renderTraceText(text, trace, skipped) {
     fragment.append(span);
     at = group.end;
   }
-  if (at < text.length) fragment.append(text.slice(at));
+  if (at < text.length) {
+    const rest = element('span', text.slice(at), 'untraced');
+    rest.setAttribute('role', 'listitem');
+    rest.setAttribute('aria-label', `${text.length - at} more characters, not traced here`);
+    fragment.append(rest);
+  }
   target.replaceChildren(fragment);
 
   // The skipped characters, each with its bytes.
@@ -172,7 +178,11 @@ async function copy(name, button) {
     await navigator.clipboard.writeText(value);
     $('status').textContent = `Copied the ${name}.`;
   } catch {
-    $('status').textContent = `Could not copy the ${name}; select it and copy by hand.`;
+    // No clipboard here (a page served without TLS off this machine): the
+    // text is selected instead, for the reader's own copy key.
+    window.getSelection().selectAllChildren($(name));
+    $('status').textContent = `The ${name} is selected: press Ctrl+C (⌘C) to copy it.`;
+    return;
   }
   button.focus();
 }

@@ -191,7 +191,8 @@ PyStructSequence_Field trace_fields[] = {
     {nullptr, nullptr},
 };
 
-struct TypeSpec {
+// A result type of the module and what makes it.
+struct ResultType {
   PyTypeObject* type;
   const char* name;
   const char* doc;
@@ -199,7 +200,7 @@ struct TypeSpec {
   int size;
 };
 
-const TypeSpec type_specs[] = {
+const ResultType result_types[] = {
     {&skipped_byte_type, "romify.SkippedByte",
      "A byte of the text that no rule converts, and so is skipped.", skipped_byte_fields, 2},
     {&conversion_type, "romify.Conversion",
@@ -662,17 +663,17 @@ PyModuleDef module_def = {
 
 // The name that Python looks for, reserved identifier though it is.
 PyMODINIT_FUNC PyInit__romify() {  // NOLINT(bugprone-reserved-identifier)
-  for (const TypeSpec& spec : type_specs) {
-    if (Py_IS_TYPE(spec.type, &PyType_Type)) continue;  // made by an earlier import
-    PyStructSequence_Desc desc = {spec.name, spec.doc, spec.fields, spec.size};
-    if (PyStructSequence_InitType2(spec.type, &desc) < 0) return nullptr;
+  for (const ResultType& result : result_types) {
+    if (Py_IS_TYPE(result.type, &PyType_Type)) continue;  // made by an earlier import
+    PyStructSequence_Desc desc = {result.name, result.doc, result.fields, result.size};
+    if (PyStructSequence_InitType2(result.type, &desc) < 0) return nullptr;
   }
   if (rule_texts[0].empty() && !make_texts()) return nullptr;
   PyObject* module = PyModule_Create(&module_def);
   if (module == nullptr) return nullptr;
-  for (const TypeSpec& spec : type_specs) {
-    const char* name = std::strchr(spec.name, '.') + 1;
-    if (PyModule_AddObjectRef(module, name, reinterpret_cast<PyObject*>(spec.type)) < 0) {
+  for (const ResultType& result : result_types) {
+    const char* name = std::strchr(result.name, '.') + 1;
+    if (PyModule_AddObjectRef(module, name, reinterpret_cast<PyObject*>(result.type)) < 0) {
       Py_DECREF(module);
       return nullptr;
     }

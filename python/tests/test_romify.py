@@ -11,7 +11,9 @@ import ast
 import concurrent.futures
 import doctest
 import inspect
+import multiprocessing
 import os
+import pickle
 import subprocess
 import sys
 import unittest
@@ -26,10 +28,10 @@ README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
 
 # Texts and their phonemes, syllables, romaji and katakana.
 EXAMPLES = [
-    ("computer", "k0mpjut3 ", "kompyu^ta^ ", "konpyu^ta^", "\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc"),
-    ("cat, dog", "k&t  d0g ", "kyat  dog ", "kyatto dogu", "\u30ad\u30e3\u30c3\u30c8 \u30c9\u30b0"),
-    ("big apple", "bIg &pp@l ", "big appar ", "bigapparu", "\u30d3\u30ac\u30c3\u30d1\u30eb"),
-    ("R2", "r ", "r ", "ru", "\u30eb"),
+    ("computer", "k0mpjut3 ", "kompyu^ta^ ", "konpyu^ta^", "コンピューター"),
+    ("cat, dog", "k&t  d0g ", "kyat  dog ", "kyatto dogu", "キャット ドグ"),
+    ("big apple", "bIg &pp@l ", "big appar ", "bigapparu", "ビガッパル"),
+    ("R2", "r ", "r ", "ru", "ル"),
     ("", " ", " ", "", ""),
 ]
 STAGES = ("phonemes", "syllables", "romaji", "katakana")
@@ -66,10 +68,10 @@ class ExampleTest(unittest.TestCase):
         self.assertEqual(romify.batch(iter(["cat"] * 40000)), ["kyatto"] * 40000)
 
     def test_v_in_the_ba_row_on_request(self):
-        self.assertEqual(romify.katakana("violin"), "\u30f4\u30a3\u30aa\u30ea\u30f3")
-        self.assertEqual(romify.katakana("violin", vu_as_bu=True), "\u30d3\u30aa\u30ea\u30f3")
+        self.assertEqual(romify.katakana("violin"), "ヴィオリン")
+        self.assertEqual(romify.katakana("violin", vu_as_bu=True), "ビオリン")
         self.assertEqual(romify.batch(["violin", "cat"], to="katakana", vu_as_bu=True),
-                         ["\u30d3\u30aa\u30ea\u30f3", "\u30ad\u30e3\u30c3\u30c8"])
+                         ["ビオリン", "キャット"])
 
     def test_version(self):
         self.assertEqual(romify.__version__, "1.2.0")
@@ -118,7 +120,7 @@ class InputTest(unittest.TestCase):
         self.assertEqual(romify.romaji(text), "kyatto dogu" * count)
         self.assertEqual(romify.batch([text.encode(), "dog"]), ["kyatto dogu" * count, "dogu"])
         conversion = romify.convert(text + "\u00e9")
-        self.assertEqual(conversion.katakana, "\u30ad\u30e3\u30c3\u30c8 \u30c9\u30b0" * count)
+        self.assertEqual(conversion.katakana, "キャット ドグ" * count)
         self.assertEqual(conversion.skipped, ((len(text), 0xC3), (len(text), 0xA9)))
 
     def test_refused_arguments(self):
@@ -232,6 +234,25 @@ class ThreadTest(unittest.TestCase):
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             for result in pool.map(work, range(16)):
                 self.assertEqual(result, expected)
+
+
+class WorkerTest(unittest.TestCase):
+    """What an engine's map over partitions needs: the calls in other
+    processes, and results that pickle."""
+
+    def test_partitions_in_worker_processes_give_the_results_of_one_call(self):
+        words = read_words()[::11]
+        partitions = [words[start : start + 1000] for start in range(0, len(words), 1000)]
+        with multiprocessing.get_context("spawn").Pool(2) as pool:
+            results = pool.map(romify.batch, partitions)
+        self.assertEqual([word for partition in results for word in partition], romify.batch(words))
+
+    def test_results_pickle(self):
+        for result in (romify.convert("caf\u00e9 R2"), romify.trace("cat, dog")):
+            with self.subTest(result=type(result).__name__):
+                copy = pickle.loads(pickle.dumps(result))
+                self.assertEqual(copy, result)
+                self.assertIs(type(copy), type(result))
 
 
 class DocsTest(unittest.TestCase):
