@@ -148,7 +148,7 @@ class Assembly {
       const bool doubling_allowed =
           !is(k, kNeverDoubled) && before != kNoCharacter && before != ' ' && before != k;
       // 3.
-      const int echo_vowel = k == 't' || k == 'd' ? 'o' : 'u';
+      const int echo_vowel = k == 't' || k == 'd' ? int{'o'} : int{'u'};
       // 4. Liaison: once, look past one space to what begins the next word;
       //    the space is dropped.
       if (may_skip_space && next() == ' ') {
