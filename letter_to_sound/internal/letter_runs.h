@@ -30,7 +30,7 @@ class LetterRuns {
     if (end_ != nullptr) return begin_[i];
     const Kind run = kind(i);
     for (std::size_t begin = i, steps = 0; steps < kShortRun; --begin, ++steps) {
-      if (kind(begin - 1) != run) return begin;
+      if (kind(static_cast<std::ptrdiff_t>(begin) - 1) != run) return begin;
     }
     return noted_begin(i);
   }
@@ -56,7 +56,8 @@ class LetterRuns {
   // Runs up to this length are walked.
   static constexpr std::size_t kShortRun = 16;
 
-  Kind kind(std::size_t i) const { return kKinds[bytes_[i]]; }
+  // Signed, as the byte before the first is read too.
+  Kind kind(std::ptrdiff_t i) const { return kKinds[bytes_[i]]; }
   std::size_t noted_begin(std::size_t i) const;
   std::size_t noted_end(std::size_t i) const;
   void note_runs() const;
