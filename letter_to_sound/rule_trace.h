@@ -24,7 +24,8 @@ struct RuleStep {
 // The steps of english_to_phonemes(text), in text order; the outputs of their
 // rules, concatenated, are its phoneme string. The same scan as
 // english_to_phonemes(), not a second one. Writes nothing. The last step is
-// always that of the trailing word boundary.
+// always that of the trailing word boundary. Any bytes are accepted, NUL
+// included.
 std::vector<RuleStep> trace_rules(std::string_view text);
 
 }  // namespace romify
