@@ -138,8 +138,9 @@ class Assembly {
   constexpr void end_consonant(int k) {
     bool may_skip_space = true;
     for (;;) {
+      const int after = next();
       // 1. Before a vowel, bare.
-      if (is(next(), kVowelFollower)) {
+      if (is(after, kVowelFollower)) {
         put(k);
         return;
       }
@@ -151,13 +152,13 @@ class Assembly {
       const int echo_vowel = k == 't' || k == 'd' ? int{'o'} : int{'u'};
       // 4. Liaison: once, look past one space to what begins the next word;
       //    the space is dropped.
-      if (may_skip_space && next() == ' ') {
+      if (may_skip_space && after == ' ') {
         may_skip_space = false;
         ++i_;
         continue;
       }
       // 5.
-      const bool word_final = next() == kNoCharacter || next() == ' ';
+      const bool word_final = after == kNoCharacter || after == ' ';
       // 6.
       if (doubling_allowed && (word_final || k == 'k')) put(k);
       // 7. m before a consonant becomes n.
