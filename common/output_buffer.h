@@ -3,7 +3,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -33,14 +32,6 @@ class OutputBuffer {
   // The bytes of `text` up to its NUL.
   void append(const char* text) {
     for (; *text != '\0'; ++text) push_back(*text);
-  }
-  // The first `length` bytes of `word`. The whole word is copied at once, so
-  // the bound must leave room for it.
-  template <std::size_t N>
-  void append_word(const char (&word)[N], std::size_t length) {
-    assert(length <= N && end_ + N <= limit_);
-    std::memcpy(end_, word, N);
-    end_ += length;
   }
   // For a stage that writes through a pointer of its own (the syllable
   // mapping, the romaji assembly, the katakana): end() is the place of the
