@@ -11,6 +11,10 @@ namespace romify::kana {
 // Buffered writing to a file descriptor, with write(2) and nothing between.
 // After the first failed write everything is dropped, and error() gives
 // that write's errno; the owner checks it and reports the failure.
+//
+// The buffer goes out when it is full and a byte more comes, or on a flush:
+// so without flushes the output leaves in the same pieces, and a failure
+// shows during the same call, however the calls cut it.
 class Output {
  public:
   // With `flush_lines`, every end_line() writes the buffer out: for a
