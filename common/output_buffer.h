@@ -3,7 +3,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -34,18 +33,14 @@ class OutputBuffer {
   void append(const char* text) {
     for (; *text != '\0'; ++text) push_back(*text);
   }
-  // The first `length` bytes of `word`. The whole word is copied at once, so
-  // the bound must leave room for it.
-  template <std::size_t N>
-  void append_word(const char (&word)[N], std::size_t length) {
-    assert(length <= N && end_ + N <= limit_);
-    std::memcpy(end_, word, N);
-    end_ += length;
-  }
-  // For a loop that writes many bytes: the place of the next byte, kept in
-  // a local while the loop writes, and handed back afterwards. The buffer's
-  // own members would be reloaded after every byte written, since a byte
-  // store may alias them.
+  // For a stage that writes through a pointer of its own (the syllable
+  // mapping, the romaji assembly, the katakana): end() is the place of the
+  // next byte, and set_end() takes the place after the last byte kept. In
+  // between, the stage may write anywhere below the bound, so it may copy a
+  // padded syllable or kana word whole and keep only its first bytes. The
+  // pointer lives in the stage while it writes because a byte written
+  // through the buffer's own members could, as far as the compiler knows,
+  // change those members, so they would be read again after every byte.
   char* end() { return end_; }
   void set_end(char* end) {
     assert(begin_ <= end && end <= limit_);

@@ -12,8 +12,8 @@ std::uint64_t to_upper(std::uint64_t bytes) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighBits = 0x80 * kOnes;
   const std::uint64_t low_seven = bytes & ~kHighBits;
-  // The high bit of each byte: its low seven bits are at least 'a', and
-  // more than 'z'.
+  // The high bit of each byte is set in from_a where its low seven bits are
+  // at least 'a', and in past_z where they are more than 'z'.
   const std::uint64_t from_a = low_seven + (0x80 - 'a') * kOnes;
   const std::uint64_t past_z = low_seven + (0x80 - 'z' - 1) * kOnes;
   const std::uint64_t lower = from_a & ~past_z & ~bytes & kHighBits;

@@ -26,9 +26,9 @@
 namespace romify {
 namespace {
 
-// fitting_end(), for the scan below.
+// fitting_end() (rule_scan.h), inline for the scan below.
 inline std::size_t end_if_fits(const Rule& rule, const PaddedText& text, std::size_t position) {
-  // The match text holds no NUL, so the comparison stops at the terminator.
+  // The match text holds no NUL, so it never fits past the terminator.
   std::size_t end = position;
   for (const char* match = rule.match; *match != '\0'; ++match, ++end) {
     if (text[static_cast<std::ptrdiff_t>(end)] != static_cast<unsigned char>(*match)) return 0;
@@ -72,8 +72,9 @@ void report_skipped(const PaddedText& text, std::size_t position) {
   report_no_rule(static_cast<char>(text[position]), {text.c_str(), text.terminator()});
 }
 
-// Every rule output, into a buffer with room for all of them; each skipped
-// byte into `skipped`, or reported where it is null.
+// Every rule output, into a buffer with room for all of them (no rule writes
+// more for a byte it consumes than the index's bound); each skipped byte
+// into `skipped`, or reported where it is null.
 class PhonemeWriter {
  public:
   PhonemeWriter(const PaddedText& text, std::vector<SkippedByte>* skipped)

@@ -86,12 +86,13 @@ class Assembly {
     if (!second_of_pair) k = substitute(k);
     // 8. Ending.
     end_consonant(k);
-    // 9.
+    // 9. On to the next character.
     ++i_;
   }
 
-  // Steps 1 to 9 for each character, except that what the pair table knows
-  // is written at once.
+  // Steps 1 to 9 for each character, except that where the pair table knows
+  // what they write for a character and the next, that is written at once.
+  // The last character has no next one here, so it always takes the steps.
   char* run(const RomajiPairTable& plain) {
     if (in_.empty()) return out_;
     std::size_t cls = plain.class_of(in_[0]);
@@ -138,8 +139,9 @@ class Assembly {
   constexpr void end_consonant(int k) {
     bool may_skip_space = true;
     for (;;) {
+      const int after = next();
       // 1. Before a vowel, bare.
-      if (is(next(), kVowelFollower)) {
+      if (is(after, kVowelFollower)) {
         put(k);
         return;
       }
@@ -147,18 +149,18 @@ class Assembly {
       const int before = last();
       const bool doubling_allowed =
           !is(k, kNeverDoubled) && before != kNoCharacter && before != ' ' && before != k;
-      // 3.
+      // 3. Its echo vowel.
       const int echo_vowel = k == 't' || k == 'd' ? int{'o'} : int{'u'};
       // 4. Liaison: once, look past one space to what begins the next word;
       //    the space is dropped.
-      if (may_skip_space && next() == ' ') {
+      if (may_skip_space && after == ' ') {
         may_skip_space = false;
         ++i_;
         continue;
       }
-      // 5.
-      const bool word_final = next() == kNoCharacter || next() == ' ';
-      // 6.
+      // 5. Word-final: the end of the string or a space follows.
+      const bool word_final = after == kNoCharacter || after == ' ';
+      // 6. Doubled: at the end of a word, and k before a consonant.
       if (doubling_allowed && (word_final || k == 'k')) put(k);
       // 7. m before a consonant becomes n.
       if (k == 'm' && !word_final) {

@@ -15,7 +15,9 @@ namespace {
 // Greedily from left to right: at each position the first row, in stored
 // order, whose phonemes stand there gives its syllable, and the mapping goes
 // on after those phonemes. Where no row matches, one byte gives one space.
-// Hands each step to `visit`.
+// The syllable index (internal/syllable_index.h) has found that row for
+// every position beforehand, the same row that trying the rows in turn
+// finds. Hands each step to `visit`.
 template <typename Visit>
 void map_syllables(std::string_view phonemes, Visit visit) {
   const FirstRows first_rows(phonemes);

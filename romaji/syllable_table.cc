@@ -10,9 +10,10 @@ namespace {
 constexpr std::string_view phonemes_of(const SyllableRow& row) { return row.phonemes; }
 constexpr std::string_view syllable_of(const SyllableRow& row) { return row.syllable; }
 
-// Each field holds 1 to 4 characters and ends in NUL, so none of the 68 rows
-// is left out; no phonemes entry is longer than 3, and each syllable is made
-// of lower-case letters and the length mark, which follows a vowel.
+// Each field holds 1 to 4 characters and ends in NUL, so no row of the 68
+// was left out of the table (a missing row would be all NUL); no phonemes
+// entry is longer than 3, and each syllable is made of lower-case letters
+// and the length mark, which follows a vowel.
 constexpr bool fields_are_well_formed(const SyllableRow& row) {
   const std::string_view phonemes = phonemes_of(row);
   const std::string_view syllable = syllable_of(row);

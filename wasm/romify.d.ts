@@ -14,8 +14,9 @@
 // offset and end. Offsets into `phonemes` count its characters (it is ASCII).
 //
 // Only the ASCII letters A to Z count as letters. Spaces, commas, full stops,
-// question and exclamation marks end words; hyphens and apostrophes are
-// dropped; every other character is skipped (see Conversion.skipped).
+// question and exclamation marks give a space in the phonemes, though only
+// a space ends a word for the rules; hyphens and apostrophes are dropped;
+// every other character is skipped (see Conversion.skipped).
 
 export interface KatakanaOptions {
   /** Write the ba row (バ ビ ブ ベ ボ) for v, not ヴ. Default false. */

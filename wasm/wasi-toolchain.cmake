@@ -6,8 +6,6 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
-# The module never throws: a failed allocation ends it, as an abort. The
-# tables that the library builds at compile time take clang 19 more
-# evaluation steps than it allows by default.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fconstexpr-steps=33554432")
+# The module never throws: a failed allocation ends it, as an abort.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
