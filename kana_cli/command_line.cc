@@ -6,15 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
+#include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
 #include "kana_cli/line_reader.h"
-#include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
-#include "letter_to_sound/rule_trace.h"
-#include "pipeline/convert.h"
 
 namespace romify::kana {
 namespace {
@@ -104,29 +101,28 @@ class Converter {
  public:
   explicit Converter(const Settings& settings)
       : settings_(settings),
-        out_(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1),
+        terminal_(isatty(STDOUT_FILENO) == 1),
+        out_(STDOUT_FILENO, terminal_),
         err_(STDERR_FILENO, false) {}
 
   // One text, its messages and its lines. The messages are written out at
   // once, so that on a terminal they come before the text's line.
   void convert_text(std::string_view text, Place place, std::string_view line_end) {
-    const Conversion conversion = convert(text, settings_.katakana);
-    if (!settings_.quiet && !conversion.skipped.empty()) {
-      write_skipped(err_, place, conversion.skipped);
-      err_.flush();
-    }
-    std::vector<RuleStep> trace;
-    if (settings_.explain) trace = trace_rules(text);
-    if (settings_.json) {
-      write_json(out_, text, conversion, settings_.explain ? &trace : nullptr);
-      out_.end_line("\n");
+    write_text(out_, err_, text, place, line_end, settings_);
+  }
+
+  // Each line gives a line: a CR LF line end stays one, and any other line,
+  // the last one without a line end too, ends with an LF. On a terminal
+  // each line is written as soon as it is read; otherwise in batches, many
+  // lines converted at once.
+  void convert_lines(LineReader& reader) {
+    if (!terminal_) {
+      convert_in_batches(reader, settings_, out_, err_);
       return;
     }
-    write_stages(out_, conversion, settings_);
-    out_.end_line(line_end);
-    if (settings_.explain) {
-      write_trace(out_, text, trace);
-      out_.end_line("");  // its lines ended, so that a terminal sees them at once
+    Line line;
+    for (std::size_t number = 1; !out_.failed() && reader.next(line); ++number) {
+      convert_text(line.text, {"line", number}, written_line_end(line.end));
     }
   }
 
@@ -146,6 +142,7 @@ class Converter {
 
  private:
   const Settings& settings_;
+  bool terminal_;
   Output out_;
   Output err_;
 };
@@ -157,14 +154,9 @@ int convert_operands(Converter& converter, char** operands, int count) {
   return converter.finish() ? 0 : 1;
 }
 
-// Each line gives a line: a CR LF line end stays one, and any other line,
-// the last one without a line end too, ends with an LF.
 int convert_input(Converter& converter) {
   LineReader reader(STDIN_FILENO);
-  Line line;
-  for (std::size_t number = 1; !converter.write_failed() && reader.next(line); ++number) {
-    converter.convert_text(line.text, {"line", number}, line.end == "\r\n" ? "\r\n" : "\n");
-  }
+  converter.convert_lines(reader);
   if (!converter.finish()) return 1;
   if (reader.error() == 0) return 0;
   converter.report_error("read error", reader.error());

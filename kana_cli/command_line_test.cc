@@ -1,5 +1,6 @@
 // End-to-end tests: the built romify-kana binary, run with argument vectors
 // and standard input.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -158,6 +159,69 @@ TEST(KanaCommandLine, LongInput) {
   EXPECT_TRUE(digits.err == messages) << digits.err.size() << " bytes";
 }
 
+// Many lines, converted many at a time when standard output is no
+// terminal, give what each line gives alone as an operand: the same output,
+// with the line end of its line, and the same messages, with its line
+// number, in line order. The lines cross the bounds of the chunks of work
+// in every way: short and long ones, with and without messages, CR LF, a
+// line too long for a chunk, and a last line without a line end.
+TEST(KanaCommandLine, ManyLinesAsEachAlone) {
+  const std::string texts[] = {"cat",
+                               "R2",
+                               "",
+                               "Mississippi",
+                               "a\rb",
+                               "\x80\xff",
+                               "7 7",
+                               "view, vote!",
+                               std::string(5000, 'a') + "2",
+                               std::string(70'000, 'b') + "3" + std::string(100, 'c')};
+  std::mt19937 random(11);
+  std::vector<std::pair<std::size_t, std::string>> lines;
+  for (int i = 1; i <= 30'000; ++i) {
+    const std::size_t text = i % 4999 == 0 ? 8 + i / 4999 % 2 : random() % 8;
+    lines.emplace_back(text, random() % 4 == 0 ? "\r\n" : "\n");
+  }
+  lines.back().second = "";
+  const std::vector<std::vector<std::string>> option_sets = {
+      {}, {"-rp"}, {"--json"}, {"-e", "--no-vu"}, {"-q"}};
+  for (const std::vector<std::string>& options : option_sets) {
+    std::vector<Outcome> alone;
+    for (const std::string& text : texts) {
+      std::vector<std::string> args = options;
+      args.push_back(text);
+      alone.push_back(run_kana(args));
+    }
+    std::string input;
+    std::string out;
+    std::string err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto& [text, end] = lines[i];
+      input += texts[text] + end;
+      const std::string& line_out = alone[text].out;
+      const std::size_t first_end = line_out.find('\n');
+      const bool crlf = end == "\r\n" && options != std::vector<std::string>{"--json"};
+      out +=
+          line_out.substr(0, first_end) + (crlf ? "\r\n" : "\n") + line_out.substr(first_end + 1);
+      const std::string operand = "romify-kana: argument 1, ";
+      const std::string place = "romify-kana: line " + std::to_string(i + 1) + ", ";
+      const std::string& messages = alone[text].err;
+      for (std::size_t at = 0; at < messages.size(); at += operand.size()) {
+        ASSERT_EQ(messages.compare(at, operand.size(), operand), 0) << messages;
+        const std::size_t next = messages.find('\n', at) + 1;
+        err += place + messages.substr(at + operand.size(), next - at - operand.size());
+        at = next - operand.size();
+      }
+    }
+    const Outcome run = run_kana(options, input);
+    EXPECT_TRUE(run.out == out) << ::testing::PrintToString(options) << ": " << run.out.size()
+                                << " bytes, not " << out.size();
+    EXPECT_TRUE(run.err == err) << ::testing::PrintToString(options) << ": " << run.err.size()
+                                << " bytes, not " << err.size();
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
 TEST(KanaCommandLine, Json) {
   check_cases({
       {{"--json", "R2"},
@@ -269,6 +333,21 @@ TEST(KanaCommandLine, WriteErrors) {
     EXPECT_EQ(run.err, "romify-kana: write error: " + reason + "\n");
     EXPECT_EQ(run.status, 1);
   }
+  // The messages go as far as the line during which the output failed, not
+  // one line further: here line 16385, whose "ル\n" is the first byte past
+  // the first buffer (64 KiB).
+  std::string messages;
+  for (int line = 1; line <= 16'385; ++line) {
+    messages += no_rule("line " + std::to_string(line), 2, "2");
+  }
+  std::string lines;
+  for (int line = 1; line <= 20'000; ++line) lines += "R2\n";
+  for (const auto& [out, reason] : outs) {
+    const Outcome run = run_kana({}, lines, out);
+    EXPECT_TRUE(run.err == messages + "romify-kana: write error: " + reason + "\n")
+        << run.err.size() << " bytes, ending " << run.err.substr(run.err.size() - 200);
+    EXPECT_EQ(run.status, 1);
+  }
   // With nothing to write, nothing fails.
   const Outcome empty = run_kana({}, "", Stdout::kDevFull);
   EXPECT_EQ(empty.err, "");
@@ -304,6 +383,47 @@ TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
   int status = 0;
   waitpid(child, &status, 0);
   close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// While more input is still to come, the lines read so far are converted
+// and their messages written: none waits for the input that follows.
+TEST(KanaCommandLine, MessagesDoNotWaitForInput) {
+  int input[2];
+  int errors[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(input[1]);
+    close(errors[0]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(errors[1]);
+  std::string lines;
+  for (int line = 1; line <= 10'000; ++line) lines += line % 2 == 0 ? "R2\n" : "cat\n";
+  ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  const std::string last = no_rule("line 10000", 2, "2");
+  std::string seen;
+  pollfd ready = {errors[0], POLLIN, 0};
+  while (seen.find(last) == std::string::npos && poll(&ready, 1, 10'000) == 1) {
+    char buffer[4096];
+    const ssize_t n = read(errors[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_NE(seen.find(last), std::string::npos) << seen.size() << " bytes";
+  close(input[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(errors[0]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 

@@ -92,7 +92,31 @@ std::array<std::string, 4> trace_columns(std::string_view text, const RuleStep& 
 
 }  // namespace
 
-void write_stages(Output& out, const Conversion& conversion, const Settings& settings) {
+template <typename Out>
+void write_text(Out& out, Out& err, std::string_view text, Place place, std::string_view line_end,
+                const Settings& settings) {
+  const Conversion conversion = convert(text, settings.katakana);
+  if (!settings.quiet && !conversion.skipped.empty()) {
+    write_skipped(err, place, conversion.skipped);
+    err.flush();
+  }
+  std::vector<RuleStep> trace;
+  if (settings.explain) trace = trace_rules(text);
+  if (settings.json) {
+    write_json(out, text, conversion, settings.explain ? &trace : nullptr);
+    out.end_line("\n");
+    return;
+  }
+  write_stages(out, conversion, settings);
+  out.end_line(line_end);
+  if (settings.explain) {
+    write_trace(out, text, trace);
+    out.end_line("");  // its lines ended, so that a terminal sees them at once
+  }
+}
+
+template <typename Out>
+void write_stages(Out& out, const Conversion& conversion, const Settings& settings) {
   if (settings.phonemes) {
     out.write(conversion.phonemes);
     out.put('\t');
@@ -104,7 +128,8 @@ void write_stages(Output& out, const Conversion& conversion, const Settings& set
   out.write(conversion.katakana);
 }
 
-void write_json(Output& out, std::string_view text, const Conversion& conversion,
+template <typename Out>
+void write_json(Out& out, std::string_view text, const Conversion& conversion,
                 const std::vector<RuleStep>* trace) {
   std::string json = "{\"text\":";
   append_json_string(json, text);
@@ -136,7 +161,8 @@ void write_json(Output& out, std::string_view text, const Conversion& conversion
 
 // Two passes, so that only one row at a time is held as text: the first
 // finds the widths of the columns, the second writes the rows.
-void write_trace(Output& out, std::string_view text, const std::vector<RuleStep>& trace) {
+template <typename Out>
+void write_trace(Out& out, std::string_view text, const std::vector<RuleStep>& trace) {
   std::array<std::size_t, 3> widths{};
   for (const RuleStep& step : trace) {
     const auto row = trace_columns(text, step);
@@ -158,5 +184,19 @@ void write_trace(Output& out, std::string_view text, const std::vector<RuleStep>
     out.write(line);
   }
 }
+
+template void write_text(Output&, Output&, std::string_view, Place, std::string_view,
+                         const Settings&);
+template void write_stages(Output&, const Conversion&, const Settings&);
+template void write_json(Output&, std::string_view, const Conversion&,
+                         const std::vector<RuleStep>*);
+template void write_trace(Output&, std::string_view, const std::vector<RuleStep>&);
+
+template void write_text(TextBuffer&, TextBuffer&, std::string_view, Place, std::string_view,
+                         const Settings&);
+template void write_stages(TextBuffer&, const Conversion&, const Settings&);
+template void write_json(TextBuffer&, std::string_view, const Conversion&,
+                         const std::vector<RuleStep>*);
+template void write_trace(TextBuffer&, std::string_view, const std::vector<RuleStep>&);
 
 }  // namespace romify::kana

@@ -1,11 +1,26 @@
 #include "kana_cli/line_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace romify::kana {
+
+Line split_line(std::string_view& lines) {
+  const std::size_t lf = lines.find('\n');
+  if (lf == std::string_view::npos) {
+    const Line line = {lines, {}};
+    lines = {};
+    return line;
+  }
+  const bool crlf = lf > 0 && lines[lf - 1] == '\r';
+  const Line line = {lines.substr(0, crlf ? lf - 1 : lf),
+                     lines.substr(crlf ? lf - 1 : lf, crlf ? 2 : 1)};
+  lines.remove_prefix(lf + 1);
+  return line;
+}
 
 LineReader::LineReader(int fd)
     : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kInitialSize)), size_(kInitialSize) {}
@@ -32,6 +47,34 @@ bool LineReader::next(Line& line) {
       return true;
     }
   }
+}
+
+LineReader::Lines LineReader::next_lines(std::string_view& lines, bool wait) {
+  for (;;) {
+    const std::string_view unsearched(buffer_.get() + scan_, end_ - scan_);
+    const std::size_t last = unsearched.rfind('\n');
+    if (last != std::string_view::npos) {
+      const std::size_t after = scan_ + last + 1;
+      lines = std::string_view(buffer_.get() + begin_, after - begin_);
+      begin_ = scan_ = after;
+      return Lines::kRead;
+    }
+    scan_ = end_;
+    lines = {};
+    if (!wait && !ready()) return Lines::kWouldWait;
+    if (!fill()) {
+      if (error_ != 0 || begin_ == end_) return Lines::kEnd;
+      lines = std::string_view(buffer_.get() + begin_, end_ - begin_);
+      begin_ = scan_ = end_;
+      return Lines::kRead;
+    }
+  }
+}
+
+bool LineReader::ready() const {
+  if (at_end_ || error_ != 0) return true;
+  pollfd input = {fd_, POLLIN, 0};
+  return poll(&input, 1, 0) == 1;
 }
 
 // The bytes still to hand out move to the front once they take at most half

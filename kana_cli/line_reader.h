@@ -13,6 +13,12 @@ struct Line {
   std::string_view end;   // "\n", "\r\n", or "" for a last line without one
 };
 
+// Takes the first line off `lines`, a text of lines as next_lines() gives
+// them: up to its LF, or the whole text when it holds no LF, which is then a
+// last line without a line end. A CR just before the LF belongs to the line
+// end, as LineReader counts it.
+Line split_line(std::string_view& lines);
+
 // Reads a file descriptor line by line. A line may be of any length: the
 // buffer grows to hold the longest line, and no byte is read or moved more
 // than a bounded number of times, so reading takes linear time whatever the
@@ -28,12 +34,25 @@ class LineReader {
   // error() gives its errno; the bytes after the last line end are then
   // dropped.
   bool next(Line& line);
+
+  enum class Lines { kRead, kEnd, kWouldWait };
+  // Sets `lines` to all the whole lines read and not yet handed out, each
+  // with its LF, at least one: reads, if need be, until there is one. At the
+  // end of the input a last line without a line end comes alone. Gives
+  // kEnd at the end of the input and on a read error, as next() does false.
+  // Without `wait`, reads only as long as input is there to be read at once
+  // (poll(2) says so), and gives kWouldWait where it would have to wait for
+  // it. `lines` stays valid until the next call of either.
+  Lines next_lines(std::string_view& lines, bool wait);
+
   int error() const { return error_; }
 
  private:
   // Reads more input after the bytes not yet handed out; false at the end
   // of the input or on an error.
   bool fill();
+  // Whether a read would not wait for input.
+  bool ready() const;
 
   static constexpr std::size_t kInitialSize = std::size_t{64} * 1024;
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,8 +42,9 @@ std::vector<ReadLine> split(const std::string& input) {
 }
 
 // Every line that a reader finds in `input`, written into a pipe `chunk`
-// bytes at a time, so that reads end at every kind of place.
-std::vector<ReadLine> read_all(const std::string& input, std::size_t chunk) {
+// bytes at a time, so that reads end at every kind of place: line by line,
+// or with next_lines().
+std::vector<ReadLine> read_all(const std::string& input, std::size_t chunk, bool by_line) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   std::thread writer([&] {
@@ -54,11 +56,29 @@ std::vector<ReadLine> read_all(const std::string& input, std::size_t chunk) {
   });
   std::vector<ReadLine> lines;
   LineReader reader(fds[0]);
-  for (Line line; reader.next(line);)
-    lines.push_back({std::string(line.text), std::string(line.end)});
+  if (by_line) {
+    for (Line line; reader.next(line);)
+      lines.push_back({std::string(line.text), std::string(line.end)});
+  } else {
+    // Many lines at a time, each cut off by split_line().
+    for (std::string_view text; reader.next_lines(text, true) == LineReader::Lines::kRead;) {
+      EXPECT_FALSE(text.empty());
+      while (!text.empty()) {
+        const Line line = split_line(text);
+        lines.push_back({std::string(line.text), std::string(line.end)});
+      }
+    }
+  }
   EXPECT_EQ(reader.error(), 0);
   writer.join();
   close(fds[0]);
+  return lines;
+}
+
+// The lines that both ways of reading find.
+std::vector<ReadLine> read_all(const std::string& input, std::size_t chunk) {
+  std::vector<ReadLine> lines = read_all(input, chunk, true);
+  EXPECT_EQ(read_all(input, chunk, false), lines) << "next_lines() and next() differ";
   return lines;
 }
 
@@ -121,6 +141,27 @@ TEST(LineReader, RandomInputs) {
   }
 }
 
+// Without waiting, the lines read come at once, and where a read would wait
+// for more, the reader says so and reads nothing.
+TEST(LineReader, LinesWithoutWaiting) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  LineReader reader(fds[0]);
+  std::string_view lines;
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kWouldWait);
+  ASSERT_EQ(write(fds[1], "cat\r\ndog\nfo", 11), 11);
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kRead);
+  EXPECT_EQ(lines, "cat\r\ndog\n");
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kWouldWait);
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  close(fds[1]);
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kRead);
+  EXPECT_EQ(lines, "fox");
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kEnd);
+  EXPECT_EQ(reader.error(), 0);
+  close(fds[0]);
+}
+
 TEST(LineReader, ReadError) {
   const int directory = open(".", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(directory, 0);
@@ -129,6 +170,8 @@ TEST(LineReader, ReadError) {
   EXPECT_FALSE(reader.next(line));
   EXPECT_EQ(reader.error(), EISDIR);
   EXPECT_FALSE(reader.next(line));
+  std::string_view lines;
+  EXPECT_EQ(reader.next_lines(lines, false), LineReader::Lines::kEnd);
   close(directory);
 }
 

@@ -18,7 +18,8 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
   }
 }
 
-void write_skipped(Output& err, Place place, const std::vector<SkippedByte>& skipped) {
+template <typename Out>
+void write_skipped(Out& err, Place place, const std::vector<SkippedByte>& skipped) {
   std::string message;
   for (const SkippedByte& byte : skipped) {
     char number[24];
@@ -34,5 +35,8 @@ void write_skipped(Output& err, Place place, const std::vector<SkippedByte>& ski
     err.write(message);
   }
 }
+
+template void write_skipped(Output&, Place, const std::vector<SkippedByte>&);
+template void write_skipped(TextBuffer&, Place, const std::vector<SkippedByte>&);
 
 }  // namespace romify::kana

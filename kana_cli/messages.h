@@ -15,12 +15,14 @@ namespace romify::kana {
 // byte in hex (\x80, \x00).
 void append_escaped_byte(std::string& out, unsigned char byte);
 
-// One message for each skipped byte, with the place of its text and its own
-// place in that text, counted from 1:
+// Writes to `err`, an Output or a TextBuffer, one message for each skipped
+// byte, with the place of its text and its own place in that text, counted
+// from 1:
 //   romify-kana: line 3, byte 5: no rule for '2'
 // Each message is of bounded length, so that their total is linear in the
 // text's length whatever the text holds.
-void write_skipped(Output& err, Place place, const std::vector<SkippedByte>& skipped);
+template <typename Out>
+void write_skipped(Out& err, Place place, const std::vector<SkippedByte>& skipped);
 
 }  // namespace romify::kana
 

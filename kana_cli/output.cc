@@ -15,16 +15,20 @@ bool Output::flush() {
   return error_ == 0;
 }
 
-// A text longer than the room left: the buffer goes out first, then a text
-// that would fill it again goes out on its own, without a copy.
+// A text longer than the room left fills the buffer, which goes out; then
+// the whole buffers of the text that more of it follows go out straight from
+// it, without a copy, and the rest waits in the buffer.
 void Output::write_long(std::string_view text) {
+  const std::size_t room = kSize - used_;
+  std::memcpy(buffer_.get() + used_, text.data(), room);
+  used_ = kSize;
+  text.remove_prefix(room);
   flush();
-  if (text.size() >= kSize) {
-    write_out(text.data(), text.size());
-  } else {
-    std::memcpy(buffer_.get(), text.data(), text.size());
-    used_ = text.size();
-  }
+  const std::size_t straight = (text.size() - 1) / kSize * kSize;
+  write_out(text.data(), straight);
+  text.remove_prefix(straight);
+  std::memcpy(buffer_.get(), text.data(), text.size());
+  used_ = text.size();
 }
 
 void Output::write_out(const char* data, std::size_t size) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace romify::kana {
@@ -11,6 +12,10 @@ namespace romify::kana {
 // Buffered writing to a file descriptor, with write(2) and nothing between.
 // After the first failed write everything is dropped, and error() gives
 // that write's errno; the owner checks it and reports the failure.
+//
+// The buffer goes out when it is full and a byte more comes, or on a flush:
+// so without flushes the output leaves in the same pieces, and a failure
+// shows during the same call, however the calls cut it.
 class Output {
  public:
   // With `flush_lines`, every end_line() writes the buffer out: for a
@@ -53,6 +58,18 @@ class Output {
   int error_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+};
+
+// Output's writing calls, into a string: for the output of a line made ahead
+// of its turn (kana_cli/batch_conversion.h) and written out later. Nothing
+// fails, and there is nothing to flush.
+struct TextBuffer {
+  std::string text;
+
+  void write(std::string_view more) { text += more; }
+  void put(char c) { text += c; }
+  void end_line(std::string_view end) { text += end; }
+  bool flush() { return true; }
 };
 
 }  // namespace romify::kana

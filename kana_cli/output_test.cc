@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 
 namespace romify::kana {
@@ -63,6 +64,33 @@ TEST_F(OutputTest, TextsOfEverySize) {
   expected += std::string(70000, 'x');
   EXPECT_TRUE(out.flush());
   EXPECT_EQ(pending(fds_[0]), expected);
+}
+
+// The buffer goes out only when it is full and more comes, so a failed
+// write shows during the call that brings the byte after the buffer that
+// failed, however the output is cut into calls: here the pipe takes two
+// buffers and, not blocking, fails the third with EAGAIN.
+TEST(Output, FailureShowsAtTheSameByte) {
+  constexpr std::size_t kBuffer = std::size_t{64} * 1024;
+  std::mt19937 random(5);
+  for (const std::size_t largest : {std::size_t{1}, std::size_t{100}, 3 * kBuffer}) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    ASSERT_EQ(fcntl(fds[1], F_SETPIPE_SZ, 2 * kBuffer), 2 * kBuffer);
+    Output out(fds[1], false);
+    std::size_t before = 0;
+    std::size_t after = 0;
+    while (!out.failed() && after <= 4 * kBuffer) {
+      before = after;
+      after += std::uniform_int_distribution<std::size_t>(1, largest)(random);
+      out.write(std::string(after - before, 'x'));
+    }
+    EXPECT_EQ(out.error(), EAGAIN) << "calls of up to " << largest << " bytes";
+    EXPECT_LE(before, 3 * kBuffer) << "calls of up to " << largest << " bytes";
+    EXPECT_GT(after, 3 * kBuffer) << "calls of up to " << largest << " bytes";
+    close(fds[0]);
+    close(fds[1]);
+  }
 }
 
 TEST(Output, WriteError) {
