@@ -145,7 +145,9 @@ function makeApi(exports, memory) {
   }
 
   // The texts of a batch, laid out in the input: a string as lines, an
-  // array back to back with a list of their ends.
+  // array back to back with a list of their ends. Its results come back the
+  // same way and are sliced from one decoding, which is quicker than
+  // splitting lines, and no text needs to be free of line breaks.
   function writeBatch(texts) {
     if (typeof texts === 'string') return { layout: Layout.lines, size: write(texts), count: 0 };
     let units = 0;
