@@ -178,6 +178,14 @@ void write_tables() {
   }
 }
 
+// Where the line that starts at `begin` ends. The lines of a batch are
+// mostly a word long, and for so few bytes a plain loop is quicker than
+// wasi-libc's memchr, which std::string_view::find calls.
+std::size_t line_end(std::string_view all, std::size_t begin) {
+  while (begin < all.size() && all[begin] != '\n') ++begin;
+  return begin;
+}
+
 bool is_stage(Job job) { return job <= Job::kRomaji || job == Job::kKatakana; }
 
 void run(Job job, Layout layout, std::string_view all, std::size_t count) {
@@ -193,7 +201,7 @@ void run(Job job, Layout layout, std::string_view all, std::size_t count) {
       break;
     case Layout::kLines:
       for (std::size_t begin = 0;;) {
-        const std::size_t end = std::min(all.find('\n', begin), all.size());
+        const std::size_t end = line_end(all, begin);
         if (is_stage(job)) {
           output.append(stage_output(job, all.substr(begin, end - begin)));
           if (end == all.size()) break;

@@ -144,56 +144,42 @@ function makeApi(exports, memory) {
     return new Uint32Array(heap().buffer, result.numbers, result.numberCount).slice();
   }
 
-  // The texts of a batch, laid out in the input: an array as lines when no
-  // text holds a line break, else back to back with a list of their ends.
+  // The texts of a batch, laid out in the input: a string as lines, an
+  // array back to back with a list of their ends. Its results come back the
+  // same way and are sliced from one decoding, which is quicker than
+  // splitting lines, and no text needs to be free of line breaks.
   function writeBatch(texts) {
-    if (typeof texts === 'string') return { layout: Layout.lines, size: write(texts), count: 0, lines: true };
-    let units = texts.length;
+    if (typeof texts === 'string') return { layout: Layout.lines, size: write(texts), count: 0 };
+    let units = 0;
     for (let i = 0; i < texts.length; i++) units += String(texts[i]).length;
     reserve(3 * units);
-    const size = writeLines(texts);
-    if (size >= 0) return { layout: Layout.lines, size, count: texts.length, lines: false };
     const endsAt = exports.romify_input_ends(texts.length);
     const view = heap();
     const ends = new Uint32Array(view.buffer, endsAt, texts.length);
-    let at = 0;
-    for (let i = 0; i < texts.length; i++) {
-      at += encoder.encodeInto(String(texts[i]), view.subarray(input + at, input + capacity)).written;
-      ends[i] = at;
-    }
-    return { layout: Layout.list, size: at, count: texts.length, lines: false };
-  }
-  // Writes the texts as lines and returns their size in bytes, or -1 where
-  // a text holds a line break. ASCII is copied as it is read; the rest of a
-  // text from its first other character on is encoded.
-  function writeLines(texts) {
-    const view = heap();
     const end = input + capacity;
     let at = input;
     for (let i = 0; i < texts.length; i++) {
+      // ASCII is copied as it is read, which is quicker than encoding the
+      // texts one by one; the rest of a text from its first other character
+      // on is encoded.
       const text = String(texts[i]);
-      if (i > 0) view[at++] = 10;
-      for (let k = 0; k < text.length; k++) {
+      let k = 0;
+      for (; k < text.length; k++) {
         const unit = text.charCodeAt(k);
-        if (unit === 10) return -1;
-        if (unit >= 0x80) {
-          const rest = text.slice(k);
-          if (rest.includes('\n')) return -1;
-          at += encoder.encodeInto(rest, view.subarray(at, end)).written;
-          break;
-        }
-        view[at++] = unit;
+        if (unit >= 0x80) break;
+        view[at + k] = unit;
       }
+      at += k;
+      if (k < text.length) at += encoder.encodeInto(text.slice(k), view.subarray(at, end)).written;
+      ends[i] = at - input;
     }
-    return at - input;
+    return { layout: Layout.list, size: at - input, count: texts.length };
   }
   function stageBatch(job, texts, flags = 0) {
     if (typeof texts !== 'string' && texts.length === 0) return [];
     const batch = writeBatch(texts);
     const result = run(job, batch.layout, batch.size, batch.count, flags);
-    if (batch.layout === Layout.list) return segments(result);
-    const all = text(result);
-    return batch.lines ? all : all.split('\n');
+    return batch.layout === Layout.list ? segments(result) : text(result);
   }
   function recordBatch(job, texts, flags, read) {
     if (typeof texts !== 'string' && texts.length === 0) return [];

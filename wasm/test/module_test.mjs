@@ -97,6 +97,16 @@ test('katakana options', () => {
   assert.equal(romify.convert('vivid', { vuAsBu: true }).katakana, romify.katakana('vivid', { vuAsBu: true }));
 });
 
+test('an array that grows the memory as it is written', async () => {
+  // A fresh module, so that both the text and the list of its ends grow it.
+  const fresh = await loadRomify();
+  const texts = Array.from({ length: 3 * 70000 }, (_, i) => ['cat', 'né', 'dog'][i % 3]);
+  const results = fresh.batch.romaji(texts);
+  assert.equal(results.length, texts.length);
+  assert.deepEqual(results.slice(0, 3), ['kyatto', romify.romaji('né'), 'dogu']);
+  assert.deepEqual(results.slice(-3), results.slice(0, 3));
+});
+
 test('a text that grows the memory, and short ones after it', () => {
   const long = 'the quick brown fox jumps over the lazy dog. '.repeat(40000);
   const romaji = romify.romaji(long);

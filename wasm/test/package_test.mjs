@@ -31,19 +31,25 @@ try {
     import loadRomify from 'romify';
     const romify = await loadRomify();
     const lines = readFileSync('words.txt', 'utf8');
-    const stages = ['phonemes', 'syllables', 'romaji', 'katakana'].map((stage) => romify.batch[stage](lines).split('\\n'));
-    writeFileSync('stages.txt', stages[0].map((_, i) => stages.map((stage) => stage[i]).join('\\t') + '\\n').join(''));
+    const write = (file, stages) =>
+      writeFileSync(file, stages[0].map((_, i) => stages.map((stage) => stage[i]).join('\\t') + '\\n').join(''));
+    // The word list as lines, and as an array.
+    const names = ['phonemes', 'syllables', 'romaji', 'katakana'];
+    write('stages.txt', names.map((stage) => romify.batch[stage](lines).split('\\n')));
+    write('stages-array.txt', names.map((stage) => romify.batch[stage](lines.split('\\n'))));
   `);
   execFileSync(process.execPath, ['convert.mjs'], { cwd: project, stdio: 'inherit' });
   const native = execFileSync(join(nativeDir, 'wasm', 'romify_stages'), { input: words.join('\n'), maxBuffer: 1 << 28 });
-  const wasm = readFileSync(join(project, 'stages.txt'));
   const nativeLines = native.toString('utf8').split('\n');
-  const wasmLines = wasm.toString('utf8').split('\n');
-  for (let i = 0; i < nativeLines.length; i++) {
-    assert.equal(wasmLines[i], nativeLines[i], `the word ${words[i]}`);
+  for (const [file, form] of [['stages.txt', 'lines'], ['stages-array.txt', 'an array']]) {
+    const wasm = readFileSync(join(project, file));
+    const wasmLines = wasm.toString('utf8').split('\n');
+    for (let i = 0; i < nativeLines.length; i++) {
+      assert.equal(wasmLines[i], nativeLines[i], `the word ${words[i]}, as ${form}`);
+    }
+    assert.ok(wasm.equals(native), `the whole output as ${form}, byte for byte`);
   }
-  assert.ok(wasm.equals(native), 'the whole output, byte for byte');
-  console.log(`${words.length} words: every stage equal to the native library`);
+  console.log(`${words.length} words, as lines and as an array: every stage equal to the native library`);
 
   copyFileSync(join(sourceDir, 'wasm', 'test', 'consumer.ts'), join(project, 'consumer.ts'));
   writeFileSync(join(project, 'tsconfig.json'), JSON.stringify({
