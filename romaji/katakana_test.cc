@@ -4,17 +4,18 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
 #include "romaji/syllable_table.h"
+#include "test_support/word_list.h"
 
 namespace romify {
 namespace {
@@ -167,14 +168,14 @@ TEST(RomajiToKatakana, EveryByteAlone) {
   }
 }
 
+// The words of the list made of ASCII letters alone.
 std::vector<std::string> ascii_words() {
-  std::ifstream file("/usr/share/dict/words");
   std::vector<std::string> words;
-  for (std::string line; std::getline(file, line);) {
+  for (std::string& line : test_support::read_word_list()) {
     if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         })) {
-      words.push_back(line);
+      words.push_back(std::move(line));
     }
   }
   return words;
@@ -183,7 +184,8 @@ std::vector<std::string> ascii_words() {
 // The word list of Debian's wamerican package, which CI installs.
 TEST(RomajiToKatakana, EveryEnglishWordBecomesKana) {
   const std::vector<std::string> words = ascii_words();
-  ASSERT_GT(words.size(), 50000u) << "the word list /usr/share/dict/words is missing or short";
+  ASSERT_GT(words.size(), 50000u) << "the word list " << test_support::kWordListPath
+                                  << " is missing or short";
   std::size_t failures = 0;
   for (const std::string& word : words) {
     const std::string romaji = english_to_romaji(word);
