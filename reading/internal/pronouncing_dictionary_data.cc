@@ -7,7 +7,8 @@
 // 126046 words in 7878 blocks of 16: words 465065 bytes,
 // pronunciations 588119 bytes, block index 63024 bytes.
 //
-// The dictionary's licence:
+// The dictionary's licence, which LICENSE holds too, with that of the npm
+// package (ISC):
 //
 // Copyright (C) 1993-2014 Carnegie Mellon University. All rights reserved.
 //
