@@ -110,6 +110,7 @@ TEST(KatakanaToHepburn, LongVowelsInEachStyle) {
       {"コーー", "kō-", "kô-", "koo-"},
       {"カンー", "kan-", "kan-", "kan-"},
       {"ッー", "t-", "t-", "t-"},
+      {"アッー", "at-", "at-", "at-"},
       {"ー", "-", "-", "-"},
       {"ーア", "-a", "-a", "-a"},
       {"Aー", "A-", "A-", "A-"},
@@ -133,6 +134,7 @@ TEST(KatakanaToHepburn, Words) {
       {"すし", "sushi"},
       {"きゃっと", "kyatto"},
       {"ゔぁ", "va"},
+      {"ぁゕゖ", "akake"},
       {"をぢづ", "ojizu"},
   };
   for (const Case& c : cases) expect_in_every_style(c);
