@@ -166,7 +166,34 @@ Column unstressed_column(const Word& w, std::size_t k) {
         return kE;
     }
   }
+  if (letters == "ai") return kE;  // "captain", "mountain"
   return spelled_column(letters, kA);
+}
+
+// Whether a stressed o is said short, as Japanese writes "photo" フォト,
+// "pony" ポニー and "program" プログラム: before one consonant and a last
+// vowel, or before two consonants within the word.
+bool short_open_o(const Word& w, std::size_t k) {
+  std::size_t consonants = 0;
+  std::size_t next = k + 1;
+  while (w.consonant(next)) {
+    ++consonants;
+    ++next;
+  }
+  if (next >= w.size()) return false;
+  if (consonants >= 2) return true;
+  return consonants == 1 && next + 1 == w.size() && !w.is(next, Phone::ER);
+}
+
+// Words that end in -ia ("Albania", "Estonia", "bacteria") keep the vowel
+// of their spelling, short, in the syllable before it.
+bool before_final_ia(const Word& w, std::size_t k) {
+  if (!w.ends_with("ia") || w.size() < 3 || !w.is(w.size() - 1, Phone::AH)) return false;
+  std::size_t next = k + 1;
+  while (w.consonant(next) && !w.is(next, Phone::Y)) ++next;
+  if (next == k + 1) return false;
+  return (w.is(next, Phone::IY) && next + 2 == w.size()) ||
+         (w.is(next, Phone::Y) && next + 2 == w.size());
 }
 
 // An r after vowel k that starts no syllable: the end of the word or a
@@ -183,9 +210,18 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
   const bool last = k + 1 == w.size();
   const bool vowel_next = w.vowel(k + 1);
   const bool r_next = coda_r(w, k);
+  if (stressed(st) && !r_next && ph != Phone::AY && ph != Phone::AW && ph != Phone::OY &&
+      before_final_ia(w, k)) {
+    plan.column = spelled_column(letters, kA);
+    return plan;
+  }
   switch (ph) {
     case Phone::AA:
       plan.column = contains(letters, 'o') && !contains(letters, 'a') ? kO : kA;
+      if (letters == "au" || letters == "aw") {
+        plan.column = kO;  // "audio"
+        plan.tail = "ー";
+      }
       if (r_next) {
         plan.tail = "ー";
         plan.takes_r = true;
@@ -201,9 +237,8 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
                  w.ends_with("ge")) {
         plan.column = kE;  // "message", "village"
         plan.tail = "ー";
-      } else if (letters.empty() ||
-                 (k + 2 == w.size() && w.is(k + 1, Phone::L) && letters == "e" &&
-                  w.letters_end(k) == w.spelling().size())) {
+      } else if (letters.empty() || (w.is(k + 1, Phone::L) && letters == "e" &&
+                                     w.spelling()[w.letters_end(k) - 2] == 'l')) {
         plan.silent = true;  // "rhythm", "table"
       } else {
         plan.column = unstressed_column(w, k);
@@ -237,15 +272,15 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
     case Phone::AY:
       plan.column = kA;
       plan.tail = "イ";
-      if (vowel_next && w.is(k + 1, Phone::ER)) plan.next_onset = Phone::Y;  // "fire"
+      if (w.is(k + 1, Phone::ER) && !w.vowel(k + 2)) plan.next_onset = Phone::Y;  // "fire"
       break;
     case Phone::EH:
       plan.column = kE;
       if (r_next) {
         plan.tail = "ア";  // "air", "care"
         plan.takes_r = true;
-      } else if (w.is(k + 1, Phone::R) && contains(letters, 'a')) {
-        plan.tail = "ア";  // "Mary"
+      } else if (w.is(k + 1, Phone::R) && letters == "a") {
+        plan.column = kA;  // "character", "marathon"
       }
       break;
     case Phone::ER:
@@ -261,6 +296,12 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       plan.column = kE;
       const bool a_alone = letters == "a" || (letters == "ay" && w.letters_end(k) == w.spelling().size());
       plan.tail = vowel_next || !a_alone ? "イ" : "ー";
+      if (st == Stress::kNone && letters == "a") {
+        plan.column = kA;  // "vacation"
+        plan.tail = {};
+      } else if (w.is(k + 1, Phone::N) && w.is(k + 2, Phone::JH)) {
+        plan.tail = {};  // "angel", "change"
+      }
       if (w.is(k + 1, Phone::ER)) plan.next_onset = Phone::Y;  // "player"
       break;
     }
@@ -279,7 +320,6 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
         } else if (c == 'e' || c == 'a') {
           const bool prefix = k <= 2 && (w.spelling().starts_with("re") ||
                                          w.spelling().starts_with("be") ||
-                                         w.spelling().starts_with("de") ||
                                          w.spelling().starts_with("pre"));
           plan.column = prefix ? kI : kE;  // "market", but "return"
         }
@@ -292,6 +332,8 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
             w.spelling()[w.letters_end(k)] == 'o') {
           plan.column = kE;  // "video", "stereo"
         }
+      } else if (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine")) {
+        // "machine", "magazine": short
       } else if (not_unstressed(st) || last || (k + 2 == w.size() && (w.is(k + 1, Phone::Z) ||
                                                                        w.is(k + 1, Phone::S)))) {
         plan.tail = "ー";
@@ -304,6 +346,8 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
           plan.tail = "ー";
           plan.next_onset = Phone::W;  // "lower"
         }
+      } else if (letters == "o" && short_open_o(w, k)) {
+        // "photo", "pony", "program": short
       } else if (st == Stress::kPrimary || (st == Stress::kUnknown && !(last && letters == "o"))) {
         plan.tail = "ー";
       } else if (last && letters == "ow") {
@@ -383,7 +427,7 @@ bool doubled(const Word& w, std::size_t k) {
   // Within the word, where the spelling doubles it: "happy", "soccer",
   // "kitchen", "mission", "message"; but "jacket", "chicken".
   if (!w.vowel(k + 1) && !(w.is(k + 1, Phone::AH) || w.is(k + 1, Phone::L))) return false;
-  if (!not_unstressed(w.stress(k - 1)) && w.stress(k - 1) != Stress::kUnknown) return false;
+  if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   const std::string_view gap = w.gap_after(k - 1);
   switch (c) {
     case Phone::P:
@@ -428,7 +472,10 @@ class Writer {
   // Whether vowel k ends in a consonant of its own: one that no vowel
   // follows, or a doubled one ("cat", "candy", but "camera").
   bool closed(std::size_t k) const {
-    return w_.consonant(k + 1) && (k + 2 >= w_.size() || w_.consonant(k + 2));
+    if (!w_.consonant(k + 1)) return false;
+    if (k + 2 >= w_.size() || w_.consonant(k + 2)) return true;
+    const std::string_view gap = w_.gap_after(k);
+    return gap.size() >= 2 && gap[0] == gap[1];  // "scanner"
   }
 
   // Writes the syllable of vowel k with `onset` before it (AA: none) and an
@@ -504,6 +551,12 @@ class Writer {
       out_ += "ツ";
     } else {
       out_ += row_of(c).before[kU];
+    }
+    if (plan.column == kA && !plan.silent) {
+      out_ += "ワ";  // "squash" スクワッシュ, "squat"
+      out_ += plan.tail;
+      pending_ = plan.next_onset;
+      return plan.takes_r ? v + 2 : v + 1;
     }
     return syllable(v, Phone::AA, v);
   }
