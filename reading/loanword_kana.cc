@@ -514,7 +514,8 @@ class Writer {
     VowelPlan plan = plan_vowel(w_, v);
     const std::string_view letters = w_.letters(v);
     if (g == Phone::Y) {
-      if (letters.starts_with('i') || letters.starts_with('e')) {
+      const bool u_sound = w_.is(v, Phone::UW) || w_.is(v, Phone::UH);
+      if (!u_sound && (letters.starts_with('i') || letters.starts_with('e'))) {
         // "onion" ニオン, "million" ミリオン, "senior" シニア
         out_ += row_of(c).before[kI];
         if (w_.is(v, Phone::ER)) {

@@ -182,6 +182,78 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
 
 WordReading read_single(std::string_view word, const WordOptions& options);
 
+bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t from) {
+  if (a.size() < from + b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (a[from + i].phone != b[i].phone) return false;
+  }
+  return true;
+}
+
+// Endings that the dictionary holds as words of their own but that end
+// words as suffixes: "building" is no "build" and "ing".
+constexpr std::string_view kSuffixWords[] = {
+    "ing", "ings", "son", "sons", "ton", "tons", "ish", "ism", "ist", "ity", "ion", "ions",
+    "ine", "ate", "ous", "ful", "man", "men", "ers", "ess", "est", "ies", "ize", "ise",
+    "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette",
+};
+
+bool suffix_word(std::string_view part) {
+  for (std::string_view s : kSuffixWords) {
+    if (part.size() == s.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < s.size() && same; ++i) {
+        same = static_cast<char>(part[i] | 0x20) == s[i];
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+// Where a word of lower-case letters splits into two words of the
+// dictionary, each of three letters or more and the second no suffix:
+// "network" into "net" and "work". With `whole`, the dictionary's
+// pronunciation of the word, only where the two parts say it (so "carpet"
+// splits, as "car" and "pet" say it, but "office" does not); the shortest
+// first part wins. 0 when the word does not split. Names and other
+// capitalised words are left whole: "Patrick" is no "pat" and "rick".
+std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
+  constexpr std::size_t kShortest = 3;
+  if (word.size() < 2 * kShortest || word.size() > 32) return 0;
+  for (char c : word) {
+    if (!(c >= 'a' && c <= 'z')) return 0;
+  }
+  Pronunciation left;
+  Pronunciation right;
+  for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
+    const std::string_view second = word.substr(at);
+    if (suffix_word(second)) continue;
+    if (!find_pronunciation(word.substr(0, at), left)) continue;
+    if (!find_pronunciation(second, right)) continue;
+    if (whole == nullptr) return at;
+    if (left.size() + right.size() == whole->size() && same_phones(*whole, left, 0) &&
+        same_phones(*whole, right, left.size())) {
+      return at;
+    }
+  }
+  return 0;
+}
+
+// A compound read as its two words: the ッ and long vowels of each stand
+// as they do at the end of a word ("football" フットボール, "backup"
+// バックアップ).
+WordReading read_compound(std::string_view word, std::size_t at, Source source,
+                          const WordOptions& options) {
+  WordReading first = read_single(word.substr(0, at), options);
+  const WordReading second = read_single(word.substr(at), options);
+  first.katakana += second.katakana;
+  if (!first.phonemes.empty() && !second.phonemes.empty()) first.phonemes += " + ";
+  first.phonemes += second.phonemes;
+  first.source = source;
+  return first;
+}
+
 // A hyphenated word that no source holds whole: its parts, read in turn.
 WordReading read_parts(std::string_view word, const WordOptions& options) {
   WordReading whole;
@@ -218,10 +290,18 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
       (!has_vowel_letter(word) || !found || spelled_as_letters(word, p))) {
     return {letter_names(word), "", Source::kAcronym};
   }
-  if (found) return from_phonemes(word, p, Source::kDictionary, options);
+  if (found) {
+    if (const std::size_t at = compound_split(word, &p); at != 0) {
+      return read_compound(word, at, Source::kDictionary, options);
+    }
+    return from_phonemes(word, p, Source::kDictionary, options);
+  }
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
   const std::string lower = lower_case(word);
   if (find_through_base(lower, p)) return from_phonemes(word, p, Source::kBaseForm, options);
+  if (const std::size_t at = compound_split(word, nullptr); at != 0) {
+    return read_compound(word, at, Source::kBaseForm, options);
+  }
   const AlignedPronunciation aligned = rule_pronunciation(word);
   Pronunciation phones;
   for (const AlignedPhoneme& a : aligned) phones.push_back(a.phoneme);
