@@ -568,7 +568,7 @@ class Writer {
     if (doubled(w_, k)) out_ += "ッ";
     if (w_.vowel(k + 1)) {
       if (c == Phone::NG) {
-        out_ += "ン";  // "singer" シンガー
+        if (!out_.empty()) out_ += "ン";  // "singer" シンガー
         return syllable(k + 1, Phone::G, k);
       }
       return syllable(k + 1, c, k);
@@ -579,15 +579,20 @@ class Writer {
     }
     switch (c) {
       case Phone::N:
-        out_ += "ン";
+        out_ += out_.empty() ? "ヌ" : "ン";  // no word starts with ン
         return k + 1;
       case Phone::M:
-        out_ += w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) || w_.is(k + 1, Phone::M)
+        out_ += !out_.empty() && (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) ||
+                                  w_.is(k + 1, Phone::M))
                     ? "ン"
                     : "ム";
         return k + 1;
       case Phone::NG:
-        out_ += w_.is(k + 1, Phone::K) || w_.is(k + 1, Phone::G) ? "ン" : "ング";
+        if (out_.empty()) {
+          out_ += "グ";  // no word starts with ン
+        } else {
+          out_ += w_.is(k + 1, Phone::K) || w_.is(k + 1, Phone::G) ? "ン" : "ング";
+        }
         return k + 1;
       case Phone::T:
         if (w_.is(k + 1, Phone::S)) {
