@@ -59,7 +59,8 @@ std::string json_object(std::string_view text, const LoanwordReading& reading,
   append_json_string(json, text);
   append_member(json, "katakana", reading.katakana);
   if (settings.romaji) {
-    append_member(json, "romaji", reading::katakana_to_hepburn(reading.katakana, settings.romaji_long));
+    append_member(json, "romaji",
+                  reading::katakana_to_hepburn(reading.katakana, settings.romaji_long));
   }
   json += ",\"tokens\":[";
   for (const ReadToken& t : reading.tokens) {
@@ -118,15 +119,15 @@ template <typename Out>
 void write_explanation(Out& out, std::string_view text, const LoanwordReading& reading) {
   std::array<std::size_t, 4> widths{};
   auto cells = [&](const ReadToken& t) {
-    return std::array<std::string, 5>{quoted(text.substr(t.begin, t.end - t.begin)),
-                                      std::string(token_kind_name(t.kind)),
-                                      std::string(reading::source_name(t.source)),
-                                      t.phonemes.empty() ? std::string("-") : t.phonemes,
-                                      t.katakana};
+    return std::array<std::string, 5>{
+        quoted(text.substr(t.begin, t.end - t.begin)), std::string(token_kind_name(t.kind)),
+        std::string(reading::source_name(t.source)),
+        t.phonemes.empty() ? std::string("-") : t.phonemes, t.katakana};
   };
   for (const ReadToken& t : reading.tokens) {
     const auto row = cells(t);
-    for (std::size_t k = 0; k < widths.size(); ++k) widths[k] = std::max(widths[k], columns(row[k]));
+    for (std::size_t k = 0; k < widths.size(); ++k)
+      widths[k] = std::max(widths[k], columns(row[k]));
   }
   std::string line;
   for (const ReadToken& t : reading.tokens) {

@@ -146,21 +146,29 @@ bool contains(std::string_view s, char c) { return s.find(c) != std::string_view
 Column unstressed_column(const Word& w, std::size_t k) {
   std::string_view letters = w.letters(k);
   const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
-  const bool palatal = before == Phone::SH || before == Phone::ZH || before == Phone::CH ||
-                       before == Phone::JH;
+  const bool palatal =
+      before == Phone::SH || before == Phone::ZH || before == Phone::CH || before == Phone::JH;
   if (palatal) {
     const std::size_t i = letters.find('i');
-    if (i != std::string_view::npos && i + 1 < letters.size() && first_vowel_letter(letters) == 'i' &&
-        first_vowel_letter(letters.substr(i + 1, 1)) != 0) {
+    if (i != std::string_view::npos && i + 1 < letters.size() &&
+        first_vowel_letter(letters) == 'i' && first_vowel_letter(letters.substr(i + 1, 1)) != 0) {
       letters.remove_prefix(i + 1);  // "nation", "vision"
     }
   }
   if (letters == "e" && w.is(k + 1, Phone::N) && k + 2 == w.size() && w.ends_with("en")) {
     switch (before) {
-      case Phone::P: case Phone::B: case Phone::F: case Phone::V: case Phone::S: case Phone::Z:
+      case Phone::P:
+      case Phone::B:
+      case Phone::F:
+      case Phone::V:
+      case Phone::S:
+      case Phone::Z:
       case Phone::TH:
         return kU;
-      case Phone::K: case Phone::CH: case Phone::JH: case Phone::SH:
+      case Phone::K:
+      case Phone::CH:
+      case Phone::JH:
+      case Phone::SH:
         return kI;
       default:
         return kE;
@@ -198,9 +206,7 @@ bool before_final_ia(const Word& w, std::size_t k) {
 
 // An r after vowel k that starts no syllable: the end of the word or a
 // consonant follows it.
-bool coda_r(const Word& w, std::size_t k) {
-  return w.is(k + 1, Phone::R) && !w.vowel(k + 2);
-}
+bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
 
 VowelPlan plan_vowel(const Word& w, std::size_t k) {
   VowelPlan plan;
@@ -294,7 +300,8 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::EY: {
       plan.column = kE;
-      const bool a_alone = letters == "a" || (letters == "ay" && w.letters_end(k) == w.spelling().size());
+      const bool a_alone =
+          letters == "a" || (letters == "ay" && w.letters_end(k) == w.spelling().size());
       plan.tail = vowel_next || !a_alone ? "イ" : "ー";
       if (st == Stress::kNone && letters == "a") {
         plan.column = kA;  // "vacation"
@@ -318,9 +325,9 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
         } else if (c == 'e' && w.is(k + 1, Phone::N) && k + 2 == w.size()) {
           plan.column = unstressed_column(w, k);
         } else if (c == 'e' || c == 'a') {
-          const bool prefix = k <= 2 && (w.spelling().starts_with("re") ||
-                                         w.spelling().starts_with("be") ||
-                                         w.spelling().starts_with("pre"));
+          const bool prefix =
+              k <= 2 && (w.spelling().starts_with("re") || w.spelling().starts_with("be") ||
+                         w.spelling().starts_with("pre"));
           plan.column = prefix ? kI : kE;  // "market", but "return"
         }
       }
@@ -332,10 +339,12 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
             w.spelling()[w.letters_end(k)] == 'o') {
           plan.column = kE;  // "video", "stereo"
         }
+      } else if (last && !not_unstressed(st) && letters == "i") {
+        // "Mississippi", "safari": short
       } else if (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine")) {
         // "machine", "magazine": short
-      } else if (not_unstressed(st) || last || (k + 2 == w.size() && (w.is(k + 1, Phone::Z) ||
-                                                                       w.is(k + 1, Phone::S)))) {
+      } else if (not_unstressed(st) || last ||
+                 (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)))) {
         plan.tail = "ー";
       }
       break;
@@ -390,8 +399,14 @@ bool yod_before(const Word& w, std::size_t vowel, Phone onset) {
 // nasals (job ジョブ, bus バス), and g not after the u of "bug".
 bool doubles_at_end(Phone c) {
   switch (c) {
-    case Phone::P: case Phone::T: case Phone::K: case Phone::CH: case Phone::JH:
-    case Phone::D: case Phone::G: case Phone::SH:
+    case Phone::P:
+    case Phone::T:
+    case Phone::K:
+    case Phone::CH:
+    case Phone::JH:
+    case Phone::D:
+    case Phone::G:
+    case Phone::SH:
       return true;
     default:
       return false;
@@ -402,7 +417,11 @@ bool doubles_at_end(Phone c) {
 bool short_vowel(const Word& w, std::size_t k) {
   if (!w.vowel(k)) return false;
   switch (w.phone(k)) {
-    case Phone::AW: case Phone::AY: case Phone::EY: case Phone::OY: case Phone::ER:
+    case Phone::AW:
+    case Phone::AY:
+    case Phone::EY:
+    case Phone::OY:
+    case Phone::ER:
       return false;
     default:
       break;
@@ -416,9 +435,9 @@ bool doubled(const Word& w, std::size_t k) {
   if (k == 0 || !short_vowel(w, k - 1)) return false;
   const Phone c = w.phone(k);
   // At the end of the word, or before a final s, z, t or d ("cats", "kids").
-  const bool final = k + 1 == w.size() ||
-                     (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z) ||
-                                            w.is(k + 1, Phone::T) || w.is(k + 1, Phone::D)));
+  const bool final =
+      k + 1 == w.size() || (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z) ||
+                                                  w.is(k + 1, Phone::T) || w.is(k + 1, Phone::D)));
   if (final) {
     if (!doubles_at_end(c)) return false;
     if (c == Phone::G && w.is(k - 1, Phone::AH)) return false;
@@ -582,8 +601,8 @@ class Writer {
         out_ += out_.empty() ? "ヌ" : "ン";  // no word starts with ン
         return k + 1;
       case Phone::M:
-        out_ += !out_.empty() && (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) ||
-                                  w_.is(k + 1, Phone::M))
+        out_ += !out_.empty() &&
+                        (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) || w_.is(k + 1, Phone::M))
                     ? "ン"
                     : "ム";
         return k + 1;

@@ -103,7 +103,8 @@ TEST(LoanwordKana, EveryPhoneGivesKana) {
     const Stress stress = is_vowel(phone) ? Stress::kPrimary : Stress::kUnknown;
     for (const Pronunciation& p :
          {Pronunciation{{phone, stress}},
-          Pronunciation{{Phone::AA, Stress::kPrimary}, {phone, stress}, {Phone::IY, Stress::kNone}}}) {
+          Pronunciation{
+              {Phone::AA, Stress::kPrimary}, {phone, stress}, {Phone::IY, Stress::kNone}}}) {
       const std::string k = pronunciation_to_katakana("x", align_spelling("x", p));
       ASSERT_FALSE(k.empty()) << phone_name(phone);
       for (const char c : k) EXPECT_GE(static_cast<unsigned char>(c), 0x80) << phone_name(phone);

@@ -52,8 +52,7 @@ struct LoanwordReading {
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
 
 // The same reading with every token: its span, kind, source and phonemes.
-LoanwordReading trace_loanword_reading(std::string_view text,
-                                       const LoanwordOptions& options = {});
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
 
 }  // namespace romify
 

@@ -71,8 +71,8 @@ constexpr std::size_t kMaxVowels = 24;
 constexpr int kUsual = 0;
 constexpr int kMainLetter = 5;
 constexpr int kUnusual = 15;
-constexpr int kSplit = 3;        // a group that gives two vowels
-constexpr int kNoGroup = 20;     // a vowel written by no letter
+constexpr int kSplit = 3;     // a group that gives two vowels
+constexpr int kNoGroup = 20;  // a vowel written by no letter
 constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
 
 int vowel_cost(Phone phone, std::string_view letters) {

@@ -77,8 +77,14 @@ WordReading from_phonemes(std::string_view spelling, const Pronunciation& p, Sou
 
 bool voiceless(Phone p) {
   switch (p) {
-    case Phone::P: case Phone::T: case Phone::K: case Phone::F: case Phone::TH:
-    case Phone::S: case Phone::SH: case Phone::CH:
+    case Phone::P:
+    case Phone::T:
+    case Phone::K:
+    case Phone::F:
+    case Phone::TH:
+    case Phone::S:
+    case Phone::SH:
+    case Phone::CH:
       return true;
     default:
       return false;
@@ -98,7 +104,7 @@ struct Suffix {
   std::string_view text;     // what the word ends with
   std::string_view restore;  // what the base ends with instead ("ies" gives "y")
   Ending ending;
-  bool undouble = false;     // "stopped" from "stop"
+  bool undouble = false;  // "stopped" from "stop"
 };
 
 // clang-format off
@@ -193,8 +199,8 @@ bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t fro
 // Endings that the dictionary holds as words of their own but that end
 // words as suffixes: "building" is no "build" and "ing".
 constexpr std::string_view kSuffixWords[] = {
-    "ing", "ings", "son", "sons", "ton", "tons", "ish", "ism", "ist", "ity", "ion", "ions",
-    "ine", "ate", "ous", "ful", "man", "men", "ers", "ess", "est", "ies", "ize", "ise",
+    "ing",  "ings", "son",  "sons", "ton",  "tons", "ish",  "ism",  "ist",  "ity",  "ion",  "ions",
+    "ine",  "ate",  "ous",  "ful",  "man",  "men",  "ers",  "ess",  "est",  "ies",  "ize",  "ise",
     "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette",
 };
 
@@ -266,7 +272,8 @@ WordReading read_parts(std::string_view word, const WordOptions& options) {
     whole.katakana += part.katakana;
     if (!whole.phonemes.empty() && !part.phonemes.empty()) whole.phonemes += " - ";
     whole.phonemes += part.phonemes;
-    whole.source = first ? part.source : (part.source == whole.source ? whole.source : Source::kRules);
+    whole.source =
+        first ? part.source : (part.source == whole.source ? whole.source : Source::kRules);
     first = false;
     start = end + 1;
   }

@@ -26,8 +26,8 @@ enum class Source : std::uint8_t {
 std::string_view source_name(Source source);
 
 struct WordOptions {
-  bool vu = false;                    // v as ヴ, not the ba row
-  const Lexicon* lexicon = nullptr;   // looked up first, when given
+  bool vu = false;                   // v as ヴ, not the ba row
+  const Lexicon* lexicon = nullptr;  // looked up first, when given
 };
 
 // The reading of one word, where it came from, and the phonemes it was
