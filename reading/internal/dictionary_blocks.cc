@@ -16,7 +16,8 @@
 // entry tells whether that entry sorts before the word, after it, or must
 // be compared from there on, which is the comparison a table of whole words
 // would make. The pronunciation is decoded only for the entry found, after
-// skipping those before it in its block.
+// skipping those before it in its block, the whole codes of 12 bits at a
+// time.
 #include "reading/internal/dictionary_blocks.h"
 
 #include <cstdint>
@@ -68,96 +69,106 @@ std::size_t past_entry(std::size_t at) {
   return at + 1;
 }
 
-// Compares `word` with the stored bytes from `at` on, the first `matched`
-// bytes of both being the same: negative, zero or positive as `word` sorts
-// before, with or after the entry. `matched` becomes the length of their
-// common start and `at` the end of the entry.
+// Compares `word` with the entry whose bytes from `at` on follow the
+// `matched` bytes that both begin with: negative, zero or positive as
+// `word` sorts before, with or after the entry. `matched` becomes the
+// length of their common start, and `at` the byte of the entry where the
+// comparison stopped.
 int compare_rest(std::string_view word, std::size_t& at, std::size_t& matched) {
-  for (;; ++at, ++matched) {
+  for (;; ++at) {
     const unsigned char stored = stored_byte(at);
+    if (matched == word.size()) return -1;
+    const unsigned char byte = folded(word[matched]);
     const auto letter = static_cast<unsigned char>(stored & ~kLastByte);
-    if (matched == word.size() || folded(word[matched]) != letter) {
-      const int order = matched == word.size() ? -1 : folded(word[matched]) < letter ? -1 : 1;
-      at = past_entry(at);
-      return order;
-    }
-    if ((stored & kLastByte) != 0) {
-      ++at;
-      ++matched;
-      return matched == word.size() ? 0 : 1;
-    }
+    if (byte != letter) return byte < letter ? -1 : 1;
+    ++matched;
+    if ((stored & kLastByte) != 0) return matched == word.size() ? 0 : 1;
   }
 }
 
 // How `word` sorts against the first word of `block`, as compare_rest.
-int compare_first(std::string_view word, std::size_t block, std::size_t& matched) {
-  std::size_t at = words_start(block) + 1;  // past its shared count, 0
+int compare_first(std::string_view word, std::size_t block, std::size_t& at, std::size_t& matched) {
+  at = words_start(block) + 1;  // past its shared count, 0
   matched = 0;
   return compare_rest(word, at, matched);
 }
 
-// The next symbol of the phones stream at `bit`, which moves past it.
-std::uint8_t next_symbol(std::uint32_t& bit) {
+// The kMaxCodeBits bits of the phones stream from `bit` on.
+std::uint32_t peek(std::uint32_t bit) {
   const std::size_t at = bit >> 3;
   const std::uint32_t window = static_cast<unsigned char>(kDictionaryPhones[at]) << 16 |
                                static_cast<unsigned char>(kDictionaryPhones[at + 1]) << 8 |
                                static_cast<unsigned char>(kDictionaryPhones[at + 2]);
-  const std::uint32_t code =
-      window >> (24 - kMaxCodeBits - (bit & 7)) & ((std::uint32_t{1} << kMaxCodeBits) - 1);
-  const std::uint16_t entry = kPhoneDecoding[code];
+  return window >> (24 - kMaxCodeBits - (bit & 7)) & ((std::uint32_t{1} << kMaxCodeBits) - 1);
+}
+
+// The next symbol of the phones stream at `bit`, which moves past it.
+std::uint8_t next_symbol(std::uint32_t& bit) {
+  const std::uint16_t entry = kPhoneCode.decoding[peek(bit)];
   const unsigned bits = entry >> 8;
   if (bits == 0) return kEndOfPronunciation;  // no code: never in the generated data
   bit += bits;
   return static_cast<std::uint8_t>(entry & 0xFF);
 }
 
+// Moves `bit` past `count` pronunciations: the whole codes of the next bits
+// at once while they end fewer than are left, else one code.
+void skip_pronunciations(std::uint32_t& bit, std::size_t count) {
+  while (count > 0) {
+    const std::uint8_t skip = kPhoneCode.skips[peek(bit)];
+    const std::size_t ends = skip >> 4;
+    if (ends < count && (skip & 0xF) != 0) {
+      bit += skip & 0xF;
+      count -= ends;
+    } else if (next_symbol(bit) == kEndOfPronunciation) {
+      --count;
+    }
+  }
+}
+
 }  // namespace
 
 bool find_entry(std::string_view word, EntryPlace& place) {
-  // The first block whose first word sorts after `word`; the one before it
-  // is the only block that can hold it.
-  std::size_t low = 0;
-  std::size_t high = block_count();
+  // The last block whose first word is not after `word`, the only one that
+  // can hold it (or block 0, if every first word is after it).
+  std::size_t block = 0;
+  std::size_t at = 0;
   std::size_t matched = 0;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (compare_first(word, middle, matched) < 0) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
+  for (std::size_t count = block_count(); count > 1; count -= count / 2) {
+    const std::size_t middle = block + count / 2;
+    block = compare_first(word, middle, at, matched) >= 0 ? middle : block;
   }
-  if (low == 0) return false;
-  const std::size_t block = low - 1;
-  if (compare_first(word, block, matched) == 0) {
+  const int first = compare_first(word, block, at, matched);
+  if (first < 0) return false;
+  if (first == 0) {
     place = {block, 0};
     return true;
   }
-  // Each entry passed sorts before `word` and shares `matched` bytes with it.
-  std::size_t at = past_entry(words_start(block) + 1);
+  // Each entry passed sorts before `word` and begins with the `matched`
+  // bytes that begin it.
+  at = past_entry(at);
   const std::size_t end = words_end(block);
   for (std::size_t index = 1; at < end; ++index) {
     const std::size_t shared = stored_byte(at++);
     if (shared < matched) return false;  // it differs from the one before where that matched
-    if (shared > matched) {
-      at = past_entry(at);  // it differs from `word` where the one before did
-      continue;
+    if (shared == matched) {
+      const int order = compare_rest(word, at, matched);
+      if (order == 0) {
+        place = {block, index};
+        return true;
+      }
+      if (order < 0) return false;
     }
-    const int order = compare_rest(word, at, matched);
-    if (order == 0) {
-      place = {block, index};
-      return true;
-    }
-    if (order < 0) return false;
+    // Sorting before `word`, here where `shared` > `matched`, since it
+    // differs from `word` where the one before did.
+    at = past_entry(at);
   }
   return false;
 }
 
 void read_pronunciation(EntryPlace place, Pronunciation& out) {
   std::uint32_t bit = phones_start(place.block);
-  for (std::size_t skipped = 0; skipped < place.index;) {
-    if (next_symbol(bit) == kEndOfPronunciation) ++skipped;
-  }
+  skip_pronunciations(bit, place.index);
   out.clear();
   for (std::uint8_t symbol = next_symbol(bit); symbol != kEndOfPronunciation;
        symbol = next_symbol(bit)) {

@@ -134,7 +134,7 @@ constexpr CodeLength kPhoneCodeLengths[] = {
 
 const std::size_t kDictionaryEntryCount = 126046;
 
-constexpr PhoneDecoding kPhoneDecoding = make_phone_decoding(kPhoneCodeLengths);
+constexpr PhoneCode kPhoneCode = make_phone_code(kPhoneCodeLengths);
 
 constexpr std::string_view kDictionaryBlocks =
     "\000\000\000\000\000\000\000\000A\000\000\000,\001\000\000}\000\000\000\262\002\000\000\273\000"

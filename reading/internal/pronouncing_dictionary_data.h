@@ -34,31 +34,50 @@ struct CodeLength {
   std::uint8_t bits;
 };
 
-// The phone code read kMaxCodeBits at a time: the entry for the next
-// kMaxCodeBits bits of the stream holds the symbol whose code begins them
-// (low byte) and that code's length (high byte).
-using PhoneDecoding = std::array<std::uint16_t, std::size_t{1} << kMaxCodeBits>;
+// The phone code, read kMaxCodeBits bits of the stream at a time.
+struct PhoneCode {
+  // For each value of the next bits: the symbol whose code begins them (low
+  // byte) and the length of that code (high byte).
+  std::array<std::uint16_t, std::size_t{1} << kMaxCodeBits> decoding{};
+  // For each value of the next bits: how many bits the whole codes in them
+  // take (low four bits) and how many of those are the end code (high
+  // four), to pass the pronunciations before an entry several codes a step.
+  std::array<std::uint8_t, std::size_t{1} << kMaxCodeBits> skips{};
+};
 
-// The decoding of a canonical code. Lengths out of order, out of range or
-// too many for their length leave the rest of the table at zero, which is
+// The tables of a canonical code. Lengths out of order, out of range or
+// too many for their length leave the rest of the tables at zero, which is
 // no code's length; the generator writes none.
-constexpr PhoneDecoding make_phone_decoding(std::span<const CodeLength> lengths) {
-  PhoneDecoding decoding{};
+constexpr PhoneCode make_phone_code(std::span<const CodeLength> lengths) {
+  PhoneCode table;
   std::uint32_t code = 0;
   int bits = 0;
   for (const CodeLength& length : lengths) {
-    if (length.bits < bits || length.bits < 1 || length.bits > kMaxCodeBits) return decoding;
+    if (length.bits < bits || length.bits < 1 || length.bits > kMaxCodeBits) return table;
     code <<= length.bits - bits;
     bits = length.bits;
     const std::uint32_t first = code << (kMaxCodeBits - bits);
     const std::uint32_t last = (code + 1) << (kMaxCodeBits - bits);
-    if (last > decoding.size()) return decoding;
+    if (last > table.decoding.size()) return table;
     for (std::uint32_t i = first; i < last; ++i) {
-      decoding[i] = static_cast<std::uint16_t>(bits << 8 | length.symbol);
+      table.decoding[i] = static_cast<std::uint16_t>(bits << 8 | length.symbol);
     }
     ++code;
   }
-  return decoding;
+  constexpr std::uint32_t kMask = (std::uint32_t{1} << kMaxCodeBits) - 1;
+  for (std::uint32_t window = 0; window < table.skips.size(); ++window) {
+    int used = 0;
+    int ends = 0;
+    for (;;) {
+      const std::uint16_t entry = table.decoding[(window << used) & kMask];
+      const int length = entry >> 8;
+      if (length == 0 || used + length > kMaxCodeBits) break;
+      used += length;
+      if ((entry & 0xFF) == kEndOfPronunciation) ++ends;
+    }
+    table.skips[window] = static_cast<std::uint8_t>(ends << 4 | used);
+  }
+  return table;
 }
 
 // How many words the dictionary holds.
@@ -78,8 +97,8 @@ extern const std::string_view kDictionaryPhones;
 // kDictionaryPhones (bits), two little-endian 32-bit numbers.
 extern const std::string_view kDictionaryBlocks;
 
-// The phone code's decoding.
-extern const PhoneDecoding kPhoneDecoding;
+// The phone code's tables.
+extern const PhoneCode kPhoneCode;
 
 }  // namespace romify::reading::internal
 
