@@ -1,8 +1,9 @@
 // Speed of each conversion stage and of the whole pipeline, on English words,
-// prose and long runs of one letter, beside a null converter measured in the
-// same run; and of the pronouncing dictionary's lookup of the words, beside
-// a hash table of the same entries. After the usual table, every figure is
-// printed again as a ratio to the null converter (or the hash table) on the
+// prose and long runs of one letter, and of the loanword reading's tokens,
+// beside a null converter measured in the same run; and of the pronouncing
+// dictionary's lookup of the words, beside a hash table of the same entries.
+// After the usual table, every figure is printed again as a ratio to the
+// null converter (or the hash table) on the
 // same input.
 //
 // The words come from ROMIFY_WORDS, else /usr/share/dict/words (ASCII
@@ -21,6 +22,7 @@
 
 #include "letter_to_sound/rule_matcher.h"
 #include "reading/pronouncing_dictionary.h"
+#include "reading/tokens.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
@@ -91,6 +93,18 @@ std::vector<std::string> prose_sentences() {
   };
 }
 
+// Prose as it is typed and typeset: curly quotes, dashes, accented letters,
+// numbers, and Japanese beside it. For the tokenizer.
+std::vector<std::string> typeset_sentences() {
+  return {
+      "\u201CIt\u2019s 9:30 a.m.,\u201D she said\u2014and the caf\u00E9 was full.",
+      "The na\u00EFve r\u00E9sum\u00E9 cost $3.50 in the 1990s; now it\u2019s 1,000 yen\u2026",
+      "Z\u00FCrich, \u0141\u00F3d\u017A and S\u00E3o Paulo are 1st, 2nd and 3rd.",
+      "\u6771\u4EAC\u30BF\u30EF\u30FC is 333\u00A0m tall\u3002 \uFF21\uFF22\uFF23 "
+      "\uFF11\uFF12\uFF13",
+  };
+}
+
 // A text of `size` bytes made of `unit` repeated.
 std::string run_of(const std::string& unit, std::size_t size) {
   std::string text;
@@ -108,6 +122,8 @@ std::string to_phonemes(const std::string& text) { return english_to_phonemes(te
 std::string to_syllables(const std::string& text) { return phonemes_to_syllables(text); }
 std::string to_romaji(const std::string& text) { return syllables_to_romaji(text); }
 std::string to_katakana(const std::string& text) { return romaji_to_katakana(text); }
+// The folded text, which the tokens point into.
+std::string to_tokens(const std::string& text) { return romify::reading::tokenize(text).text; }
 
 // Runs `stage` over every text of `inputs` per iteration.
 void run_stage(benchmark::State& state, Stage stage, const std::vector<std::string>& inputs) {
@@ -141,6 +157,7 @@ void register_input(const std::string& name, const std::vector<std::string>& eng
       {"null", null_convert, english},    {"pipeline", pipeline, english},
       {"phonemes", to_phonemes, english}, {"syllables", to_syllables, phonemes},
       {"romaji", to_romaji, syllables},   {"katakana", to_katakana, romaji},
+      {"tokens", to_tokens, english},
   };
   for (const Entry& entry : entries) {
     benchmark::RegisterBenchmark(
@@ -257,6 +274,13 @@ int main(int argc, char** argv) {
   register_input("words", words);
   register_dictionary(words);
   register_input("prose", prose_sentences());
+  const std::vector<std::string> typeset = typeset_sentences();
+  for (const auto& [stage, function] :
+       {std::pair<const char*, Stage>{"null", null_convert}, {"tokens", to_tokens}}) {
+    benchmark::RegisterBenchmark(
+        (std::string(stage) + "/typeset").c_str(),
+        [function, typeset](benchmark::State& state) { run_stage(state, function, typeset); });
+  }
   for (const char* unit : {"e", "i", "y", "s", "eyes"}) {
     for (const std::size_t size : {1024, 16 * 1024, 128 * 1024}) {
       register_input(std::string("run_") + unit + "/" + std::to_string(size), {run_of(unit, size)});
