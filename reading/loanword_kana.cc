@@ -268,10 +268,9 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
                                 w.ends_with("our"))
                         ? "ア"
                         : "ー";
-      } else if (w.is(k + 1, Phone::R) && stressed(st) && w.is(k + 2, Phone::IY)) {
-        plan.tail = "ー";  // "story"
-      } else if (spelled_a && not_unstressed(st)) {
-        plan.tail = "ー";  // "ball", "talk", "sauce"
+      } else if ((w.is(k + 1, Phone::R) && stressed(st) && w.is(k + 2, Phone::IY)) ||
+                 (spelled_a && not_unstressed(st))) {
+        plan.tail = "ー";  // "story", "ball", "talk", "sauce"
       }
       break;
     }
@@ -350,13 +349,13 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
             w.spelling()[w.letters_end(k)] == 'o') {
           plan.column = kE;  // "video", "stereo"
         }
-      } else if (last && !not_unstressed(st) && letters == "i") {
-        // "Mississippi", "safari": short
-      } else if (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine")) {
-        // "machine", "magazine": short
-      } else if (not_unstressed(st) || last ||
-                 (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)))) {
-        plan.tail = "ー";
+      } else {
+        // Short in "Mississippi", "safari", and "machine", "magazine".
+        const bool short_i = (last && !not_unstressed(st) && letters == "i") ||
+                             (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine"));
+        const bool long_i = not_unstressed(st) || last ||
+                            (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)));
+        if (long_i && !short_i) plan.tail = "ー";
       }
       break;
     case Phone::OW:
@@ -366,17 +365,18 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
           plan.tail = "ー";
           plan.next_onset = Phone::W;  // "lower"
         }
-      } else if (letters == "o" && (short_open_o(w, k) ||
-                                    (w.spelling().starts_with("pro") && w.letters_end(k) == 3))) {
-        // "photo", "pony", "program", "profile": short
       } else if (letters == "ow" && w.consonant(k + 1) && !last) {
         plan.tail = "ウ";  // "bowl", "own"
-      } else if (false) {
-        // "photo", "pony", "program": short
-      } else if (st == Stress::kPrimary || (st == Stress::kUnknown && !(last && letters == "o"))) {
-        plan.tail = "ー";
-      } else if (last && letters == "ow") {
-        plan.tail = "ー";  // "yellow", "window"
+      } else {
+        // Short in "photo", "pony", "program", "profile"; long when stressed,
+        // and in a final -ow ("yellow", "window").
+        const bool short_o =
+            letters == "o" &&
+            (short_open_o(w, k) || (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
+        const bool long_o = st == Stress::kPrimary ||
+                            (st == Stress::kUnknown && !(last && letters == "o")) ||
+                            (last && letters == "ow");
+        if (long_o && !short_o) plan.tail = "ー";
       }
       break;
     case Phone::OY:
