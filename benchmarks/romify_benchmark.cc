@@ -1,7 +1,9 @@
 // Speed of each conversion stage and of the whole pipeline, on English words,
 // prose and long runs of one letter, and of the loanword reading's tokens,
-// beside a null converter measured in the same run. After the usual table,
-// every figure is printed again as a ratio to the null converter on the
+// beside a null converter measured in the same run; and of the pronouncing
+// dictionary's lookup of the words, beside a hash table of the same entries.
+// After the usual table, every figure is printed again as a ratio to the
+// null converter (or the hash table) on the
 // same input.
 //
 // The words come from ROMIFY_WORDS, else /usr/share/dict/words (ASCII
@@ -13,10 +15,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "reading/pronouncing_dictionary.h"
 #include "reading/tokens.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
@@ -161,6 +166,56 @@ void register_input(const std::string& name, const std::vector<std::string>& eng
   }
 }
 
+void to_lower_case(std::string& word) {
+  for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The pronouncing dictionary's lookup of each word, beside the least that a
+// lookup in a plain table does: a lower-case copy of the word, a hash table
+// of the words the dictionary holds, the pronunciation copied out.
+void register_dictionary(const std::vector<std::string>& english) {
+  using romify::reading::find_pronunciation;
+  using romify::reading::Pronunciation;
+  using Table = std::unordered_map<std::string, Pronunciation>;
+  const auto words = std::make_shared<const std::vector<std::string>>(english);
+  const auto table = std::make_shared<Table>();
+  for (const std::string& word : english) {
+    Pronunciation pronunciation;
+    if (!find_pronunciation(word, pronunciation)) continue;
+    std::string key = word;
+    to_lower_case(key);
+    table->emplace(std::move(key), std::move(pronunciation));
+  }
+  std::size_t bytes = 0;
+  for (const std::string& word : english) bytes += word.size();
+  const auto count = [bytes, words](benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words->size()));
+  };
+  benchmark::RegisterBenchmark("null/dictionary", [words, table, count](benchmark::State& state) {
+    std::string key;
+    Pronunciation out;
+    for (auto _ : state) {
+      for (const std::string& word : *words) {
+        key.assign(word);
+        to_lower_case(key);
+        const auto found = table->find(key);
+        if (found != table->end()) out.assign(found->second.begin(), found->second.end());
+        benchmark::DoNotOptimize(out.data());
+      }
+    }
+    count(state);
+  });
+  benchmark::RegisterBenchmark("lookup/dictionary", [words, count](benchmark::State& state) {
+    Pronunciation out;
+    for (auto _ : state) {
+      for (const std::string& word : *words)
+        benchmark::DoNotOptimize(find_pronunciation(word, out));
+    }
+    count(state);
+  });
+}
+
 // The usual console table, then each figure as a ratio to the null
 // converter on the same input, and each long run's speed as a ratio to the
 // same run at 1 KiB (1.0 is linear time).
@@ -215,7 +270,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // No-rule messages would only slow the figures down.
   if (std::freopen("/dev/null", "w", stderr) == nullptr) return 1;
-  register_input("words", load_words());
+  const std::vector<std::string> words = load_words();
+  register_input("words", words);
+  register_dictionary(words);
   register_input("prose", prose_sentences());
   const std::vector<std::string> typeset = typeset_sentences();
   for (const auto& [stage, function] :

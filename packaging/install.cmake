@@ -8,7 +8,7 @@
 #   include/romify/                its public headers           (component development)
 #   lib/cmake/romify/              find_package(romify): romify::romify
 #   lib/pkgconfig/romify.pc        pkg-config --cflags --libs romify
-#   share/doc/romify/              LICENSE, UNICODE-LICENSE and CHANGELOG.md (component development)
+#   share/doc/romify/              LICENSE and CHANGELOG.md     (component development)
 #
 # The Debian package holds the runtime component and, from the component
 # debian that a full install leaves out, what Debian asks of a package:
@@ -35,11 +35,11 @@ install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
 install(FILES pipeline/convert.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
+install(FILES reading/hepburn.h reading/lexicon.h reading/loanword_reading.h reading/tokens.h
+              reading/word_reading.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/reading COMPONENT development)
 
-# The library holds the folding table derived from Unicode's data, whose
-# terms come with it.
-install(FILES LICENSE CHANGELOG.md reading/internal/UNICODE-LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
 
 install(EXPORT romifyTargets NAMESPACE romify:: DESTINATION ${ROMIFY_CMAKE_DIR}
         COMPONENT development)
