@@ -373,9 +373,10 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
         const bool short_o =
             letters == "o" &&
             (short_open_o(w, k) || (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
-        const bool long_o = st == Stress::kPrimary ||
-                            (st == Stress::kUnknown && !(last && letters == "o")) ||
-                            (last && letters == "ow");
+        const bool long_o =
+            st == Stress::kPrimary ||
+            ((st == Stress::kUnknown || st == Stress::kSecondary) && !(last && letters == "o")) ||
+            (last && letters == "ow");
         if (long_o && !short_o) plan.tail = "ー";
       }
       break;
@@ -537,8 +538,9 @@ class Writer {
       return k + 1;
     }
     // A few vowels that follow their consonant.
-    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a')) {
-      plan.column = kO;  // "watch", "want"
+    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a') &&
+        (w_.is(k + 1, Phone::CH) || w_.is(k + 1, Phone::SH))) {
+      plan.column = kO;  // "watch", "wash", but "Watson", "watt"
     }
     const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R);
     if ((onset == Phone::K || onset == Phone::G) &&
@@ -598,6 +600,8 @@ class Writer {
     // クイーン, "twin" ツイン, "twelve" トゥエルブ, "swing" スイング).
     if (c == Phone::T && (plan.column == kI)) {
       out_ += "ツ";
+    } else if ((c == Phone::T || c == Phone::D) && (plan.column == kA || plan.column == kO)) {
+      out_ += row_of(c).before[kO];  // "Edward" エドワード
     } else {
       out_ += row_of(c).before[kU];
     }
@@ -644,8 +648,8 @@ class Writer {
         }
         return k + 1;
       case Phone::T:
-        if (w_.is(k + 1, Phone::S)) {
-          out_ += "ツ";  // "cats", "sports"
+        if (w_.is(k + 1, Phone::S) && !w_.vowel(k + 2)) {
+          out_ += "ツ";  // "cats", "sports", but "Watson"
           return k + 2;
         }
         break;

@@ -322,6 +322,15 @@ WordReading read_parts(std::string_view word, const WordOptions& options) {
   return whole;
 }
 
+// Where a word written in capitals within ("TikTok", "PlayStation") splits:
+// before its first capital after a small letter; 0 if it has none.
+std::size_t camel_case_split(std::string_view word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (is_upper(word[i]) && word[i - 1] >= 'a' && word[i - 1] <= 'z') return i;
+  }
+  return 0;
+}
+
 WordReading read_single(std::string_view word, const WordOptions& options) {
   if (options.lexicon != nullptr) {
     if (const std::string* kana = options.lexicon->find(word)) return {*kana, "", Source::kLexicon};
@@ -339,6 +348,9 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
       (!has_vowel_letter(word) || !found || spelled_as_letters(word, p))) {
     return {letter_names(word), "", Source::kAcronym};
   }
+  if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
+    return read_compound(word, at, Source::kRules, options);
+  }
   if (found) {
     if (const std::size_t at = compound_split(word, &p); at != 0) {
       return read_compound(word, at, Source::kDictionary, options);
@@ -348,7 +360,7 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
   const std::string lower = lower_case(word);
   if (find_through_base(lower, p)) return from_phonemes(word, p, Source::kBaseForm, options);
-  if (const std::size_t at = compound_split(word, nullptr); at != 0) {
+  if (const std::size_t at = compound_split(lower, nullptr); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
