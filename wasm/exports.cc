@@ -134,6 +134,72 @@ constexpr std::array<bool, 256> kAlwaysRead = [] {
   return read;
 }();
 
+// What each step allocates at most, from the length of what it reads, and
+// the longest output of each stage.
+
+// The letter-to-sound stage of n bytes: a padded copy of the text, two
+// offsets a byte for the runs of letters, a buffer with room for the most
+// phonemes and the copy of what it holds, and room for `may_skip` skipped
+// bytes.
+constexpr std::uint64_t most_phonemes(std::uint64_t n) { return kPhonemesPerByte * (n + 1); }
+constexpr std::uint64_t phonemes_need(std::uint64_t n, std::uint64_t may_skip) {
+  return (n + 8) + 2 * sizeof(std::size_t) * (n + 8) + 2 * most_phonemes(n) +
+         sizeof(SkippedByte) * may_skip;
+}
+// The syllable stage of p phoneme bytes: the first row at every position (8
+// bytes each), a buffer of 4 bytes a phoneme, and the copy of the syllables.
+constexpr std::uint64_t most_syllables(std::uint64_t p) { return kSyllablesPerPhoneme * p; }
+constexpr std::uint64_t syllables_need(std::uint64_t p) {
+  return (8 + 4) * p + most_syllables(p) + 16;
+}
+// The romaji stage of s syllable bytes: a buffer of 3 bytes each, and the
+// copy of the romaji, at most as long.
+constexpr std::uint64_t most_romaji(std::uint64_t s) { return 3 * s; }
+constexpr std::uint64_t romaji_need(std::uint64_t s) { return 2 * most_romaji(s); }
+// The katakana stage of r romaji bytes: a buffer of 3 bytes each and a kana
+// word, and the copy of the katakana, at most as long.
+constexpr std::uint64_t most_katakana(std::uint64_t r) { return 3 * r; }
+constexpr std::uint64_t katakana_need(std::uint64_t r) { return 2 * most_katakana(r) + 256; }
+// The UTF-16 offsets of every byte of n, and of its end.
+constexpr std::uint64_t offsets_need(std::uint64_t n) {
+  return 2 * sizeof(std::uint32_t) * (n + 1);
+}
+// The rule steps of a trace of n bytes (at most one a byte and the
+// boundary) grow in a vector, which may take twice their room more than
+// once as it grows, beside the padded copy, the runs of letters, the
+// offsets and the phonemes, which grow too.
+constexpr std::uint64_t trace_rules_need(std::uint64_t n) {
+  return (n + 8) + 2 * sizeof(std::size_t) * (n + 8) + 4 * sizeof(RuleStep) * (n + 2) +
+         offsets_need(n) + 3 * most_phonemes(n);
+}
+// The syllable steps of p phoneme bytes (one a phoneme at most) likewise,
+// beside the first row at every position.
+constexpr std::uint64_t trace_syllables_need(std::uint64_t p) {
+  return 8 * p + 4 * sizeof(SyllableStep) * (p + 1);
+}
+
+// The most that one text of n bytes may allocate in all, in any job: every
+// stage at the longest its input can be, without reuse; its skipped bytes,
+// the segments, their ends and the numbers, each of which a growing buffer
+// may allocate four times over (the blocks it grows through, 1 + 2 + 4 and
+// so on up to twice what it holds); and the steps of a trace.
+constexpr std::uint64_t worst_text_bytes(std::uint64_t n) {
+  const std::uint64_t p = most_phonemes(n);
+  const std::uint64_t s = most_syllables(p);
+  const std::uint64_t r = most_romaji(s);
+  const std::uint64_t k = most_katakana(r);
+  const std::uint64_t stages = phonemes_need(n, 0) + syllables_need(p) + romaji_need(s) +
+                               katakana_need(r) + 4 * sizeof(SkippedByte) * n;
+  const std::uint64_t results = 4 * (p + s + r + k) + 4 * 2 * sizeof(std::uint32_t) * 4 +
+                                4 * sizeof(std::uint32_t) * (2 + 4 * (n + 1) + 3 * p) +
+                                offsets_need(n);
+  return stages + results + trace_rules_need(n) + trace_syllables_need(p);
+}
+// worst_text_bytes(n) is kWorstPerByte * n + kWorstPerText.
+constexpr std::uint64_t kWorstPerText = worst_text_bytes(0);
+constexpr std::uint64_t kWorstPerByte = worst_text_bytes(1) - kWorstPerText;
+static_assert(worst_text_bytes(1000) == kWorstPerByte * 1000 + kWorstPerText);
+
 std::vector<char> input;
 std::vector<std::uint32_t> input_ends;
 std::string output;
@@ -144,6 +210,9 @@ std::vector<SkippedByte> skipped;
 std::uint32_t output_units = 0;
 std::uint32_t katakana_flags = 0;
 std::size_t records = 0;
+// Whether this call's steps are checked: only where the most that the whole
+// call may allocate might not fit.
+bool checking = false;
 Result result;
 
 std::uint32_t address(const void* pointer) {
@@ -162,6 +231,7 @@ std::uint64_t memory_left() {
 // cannot, notes the limit in the result, and every later step is refused.
 bool fits(Limit step, std::uint64_t bytes) {
   if (result.limit != Limit::kNone) return false;
+  if (!checking) return true;
   const std::uint64_t need = bytes + kSlackBytes;
   const std::uint64_t left = memory_left();
   if (need <= left) return true;
@@ -183,7 +253,7 @@ bool add_records(std::size_t count) {
 // push_back would (to twice its capacity at least), where that fits.
 template <typename Container>
 bool make_room(Container& container, std::size_t extra) {
-  if (extra <= container.capacity() - container.size()) return true;
+  if (!checking || extra <= container.capacity() - container.size()) return true;
   const std::uint64_t wanted = std::max<std::uint64_t>(2 * std::uint64_t{container.capacity()},
                                                        std::uint64_t{container.size()} + extra);
   // More elements than the memory holds bytes is surely refused.
@@ -219,47 +289,36 @@ void release(std::string& text) { std::string().swap(text); }
 // The stages, each with what it allocates at most: true with its output in
 // the last argument, or false, its limit noted, where that might not fit.
 
-// The phonemes of `text`, its skipped bytes in `skipped`. The stage takes a
-// padded copy of the text, two offsets a byte for the runs of letters, a
-// buffer with room for the most phonemes and the copy of what it holds;
-// `skipped` is given room for every byte that no rule always reads.
+// The phonemes of `text`, its skipped bytes in `skipped`, which is given
+// room, where the call is checked, for every byte that no rule always reads.
 bool phonemes_of(std::string_view text, std::string& phonemes) {
-  const std::size_t may_skip =
-      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return !kAlwaysRead[static_cast<unsigned char>(c)];
-      }));
-  const std::uint64_t n = text.size();
-  const std::uint64_t most = kPhonemesPerByte * (n + 1);
-  const std::uint64_t need = (n + 8) + 2 * sizeof(std::size_t) * (n + 8) + 2 * most +
-                             sizeof(SkippedByte) * std::uint64_t{may_skip};
-  if (!fits(Limit::kPhonemes, need)) return false;
   skipped.clear();
-  skipped.reserve(may_skip);
+  if (checking) {
+    const auto may_skip =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+          return !kAlwaysRead[static_cast<unsigned char>(c)];
+        }));
+    if (!fits(Limit::kPhonemes, phonemes_need(text.size(), may_skip))) return false;
+    skipped.reserve(may_skip);
+  }
   phonemes = english_to_phonemes(text, skipped);
   return true;
 }
 
-// The syllables of `phonemes`: the first row at every position (8 bytes
-// each), a buffer of 4 bytes a phoneme, and the copy of the syllables.
 bool syllables_of(const std::string& phonemes, std::string& syllables) {
-  const std::uint64_t p = phonemes.size();
-  if (!fits(Limit::kSyllables, (8 + 4 + kSyllablesPerPhoneme) * p + 16)) return false;
+  if (!fits(Limit::kSyllables, syllables_need(phonemes.size()))) return false;
   syllables = phonemes_to_syllables(phonemes);
   return true;
 }
 
-// The romaji of `syllables`: a buffer of 3 bytes a syllable byte, and the
-// copy of the romaji, at most as long.
 bool romaji_of(const std::string& syllables, std::string& romaji) {
-  if (!fits(Limit::kRomaji, 6 * std::uint64_t{syllables.size()})) return false;
+  if (!fits(Limit::kRomaji, romaji_need(syllables.size()))) return false;
   romaji = syllables_to_romaji(syllables);
   return true;
 }
 
-// The katakana of `romaji`: a buffer of 3 bytes a romaji byte and a kana
-// word, and the copy of the katakana, at most as long.
 bool katakana_of(const std::string& romaji, std::string& katakana) {
-  if (!fits(Limit::kKatakana, 6 * std::uint64_t{romaji.size()} + 256)) return false;
+  if (!fits(Limit::kKatakana, katakana_need(romaji.size()))) return false;
   katakana = romaji_to_katakana(romaji, katakana_options());
   return true;
 }
@@ -311,9 +370,7 @@ bool convert_text(std::string_view text) {
   if (!make_room(numbers, 1 + 3 * skipped.size())) return false;
   add_number(skipped.size());
   if (skipped.empty()) return true;
-  if (!fits(Limit::kResults, 2 * sizeof(std::uint32_t) * (std::uint64_t{text.size()} + 1))) {
-    return false;
-  }
+  if (!fits(Limit::kResults, offsets_need(text.size()))) return false;
   const Utf16Offsets offsets(text);
   for (const SkippedByte& byte : skipped) {
     add_number(offsets.begin(byte.offset));
@@ -328,20 +385,9 @@ bool convert_text(std::string_view text) {
 // for both where no rule converts the byte); then the count of syllable
 // steps, and for each its range in the phonemes and its row (kNone where no
 // row matches).
-//
-// The rule steps (at most one a byte and the boundary) grow in a vector,
-// which may take twice their room more than once as it grows, beside the
-// padded copy, the runs of letters, the UTF-16 offsets of every byte and
-// the phonemes, which grow too; the syllable steps (one a phoneme at most)
-// likewise, beside the first row at every position.
 bool trace_text(std::string_view text) {
   constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  const std::uint64_t n = text.size();
-  if (!fits(Limit::kTrace,
-            (n + 8) + 2 * sizeof(std::size_t) * (n + 8) + 4 * sizeof(RuleStep) * (n + 2) +
-                2 * sizeof(std::uint32_t) * (n + 1) + 3 * kPhonemesPerByte * (n + 1))) {
-    return false;
-  }
+  if (!fits(Limit::kTrace, trace_rules_need(text.size()))) return false;
   const std::vector<RuleStep> steps = trace_rules(text);
   if (!add_records(steps.size()) || !make_room(numbers, 1 + 4 * steps.size())) return false;
   const Utf16Offsets offsets(text);
@@ -360,8 +406,7 @@ bool trace_text(std::string_view text) {
     }
   }
   if (!add_segment(phonemes)) return false;
-  const std::uint64_t p = phonemes.size();
-  if (!fits(Limit::kTrace, 8 * p + 4 * sizeof(SyllableStep) * (p + 1))) return false;
+  if (!fits(Limit::kTrace, trace_syllables_need(phonemes.size()))) return false;
   const std::vector<SyllableStep> syllable_steps = trace_syllables(phonemes);
   if (!add_records(syllable_steps.size()) || !make_room(numbers, 1 + 3 * syllable_steps.size())) {
     return false;
@@ -503,9 +548,9 @@ extern "C" __attribute__((export_name("romify_input_ends"))) std::uint32_t* romi
 // what the memory can still grow by. A call for a larger text is refused
 // before the text is copied in.
 extern "C" __attribute__((export_name("romify_text_fits"))) bool romify_text_fits(double units) {
-  const double need = units * (1 + 1 + 2 * sizeof(std::size_t) + 2 * kPhonemesPerByte) +
-                      static_cast<double>(kSlackBytes);
-  return need <= static_cast<double>(memory_left());
+  const auto per_unit = static_cast<double>(1 + phonemes_need(1, 0) - phonemes_need(0, 0));
+  return units * per_unit + static_cast<double>(phonemes_need(0, 0) + kSlackBytes) <=
+         static_cast<double>(memory_left());
 }
 
 // Runs `job` over the first `size` bytes of the input, laid out as `layout`
@@ -526,6 +571,13 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
   records = 0;
   katakana_flags = flags;
   result = {};
+  // The texts of the call: one, the lines (at most one a byte and one), or
+  // the list's.
+  const std::uint64_t texts = layout == static_cast<std::uint32_t>(Layout::kOne) ? 1
+                              : layout == static_cast<std::uint32_t>(Layout::kLines)
+                                  ? text.size() + 1
+                                  : count;
+  checking = kWorstPerByte * text.size() + kWorstPerText * texts + kSlackBytes > memory_left();
   if (static_cast<Job>(job) == Job::kTables) {
     write_tables();
   } else {

@@ -99,6 +99,20 @@ function tooLong(name, units) {
       `longest JavaScript string (${count(MAX_STRING_LENGTH)}); convert the text in parts`,
   ));
 }
+// What the module stopped at, as its record gives it.
+function stopped(name, limit, needKiB, leftKiB) {
+  if (limit === LIMITS.length) {
+    return refusal(new RangeError(
+      `romify.${name}(): more than ${count(MAX_RECORDS)} skipped bytes and steps in one call, ` +
+        `each of which would be a JavaScript object; convert the text in parts`,
+    ));
+  }
+  return refusal(new RangeError(
+    `romify.${name}(): too large for the module's memory: ${LIMITS[limit]} could take up to ` +
+      `${mib(needKiB)}, and the memory, which holds at most 4 GiB (a wasm32 memory), ` +
+      `can grow by ${mib(leftKiB)} only; convert the text in parts`,
+  ));
+}
 function noRoom(name, what) {
   return refusal(new RangeError(
     `romify.${name}(): no room for ${what} in the module's memory, which holds at most 4 GiB ` +
@@ -154,13 +168,13 @@ function makeInstance(module) {
   // Writes `text` as UTF-8 into the input from byte `at` on, growing the
   // input as needed, `after` more units still to come; returns where it
   // ends.
-  function writeText(name, text, at = 0, after = 0) {
+  function writeText(name, text, at, after) {
     // Room for the text as ASCII; more where it is not.
     reserve(name, at + text.length + after);
-    let view = heap();
-    let k = 0;
     if (text.length <= 32) {
       // Short ASCII text is quicker copied than encoded.
+      const view = heap();
+      let k = 0;
       for (; k < text.length; k++) {
         const unit = text.charCodeAt(k);
         if (unit >= 0x80) break;
@@ -168,8 +182,11 @@ function makeInstance(module) {
       }
       if (k === text.length) return at + k;
     }
-    at += k;
-    for (;;) {
+    return encode(name, text, at, after);
+  }
+  function encode(name, text, at, after) {
+    let view = heap();
+    for (let k = 0; ; ) {
       const rest = k === 0 ? text : text.slice(k);
       const { read, written } = encoder.encodeInto(rest, view.subarray(input + at, input + capacity));
       at += written;
@@ -204,7 +221,7 @@ function makeInstance(module) {
           view[input + at + k] = unit;
         }
       }
-      at = k === text.length ? at + k : writeText(name, text.slice(k), at + k, after);
+      at = k === text.length ? at + k : encode(name, text.slice(k), at + k, after);
       heap();
       words[(endsAt >>> 2) + i] = at;
     }
@@ -212,10 +229,19 @@ function makeInstance(module) {
   }
 
   // Runs a job over the input; throws where the module stopped short.
-  function run(name, job, layout, size, listCount = 0, flags = 0) {
+  // Runs a job over the input and returns where the record of its results
+  // stands among the words of the memory; throws where the module stopped
+  // short.
+  function start(name, job, layout, size, listCount, flags) {
     const at = exports.romify_run(job, layout, size, listCount, flags) >>> 2;
     heap();
-    const result = {
+    const limit = words[at + 8];
+    if (limit !== 0) throw stopped(name, limit, words[at + 9], words[at + 10]);
+    return at;
+  }
+  function run(name, job, layout, size, listCount = 0, flags = 0) {
+    const at = start(name, job, layout, size, listCount, flags);
+    return {
       data: words[at],
       size: words[at + 1],
       ends: words[at + 2],
@@ -225,27 +251,11 @@ function makeInstance(module) {
       numberCount: words[at + 6],
       units: words[at + 7],
     };
-    const limit = words[at + 8];
-    if (limit === LIMITS.length) {
-      throw refusal(new RangeError(
-        `romify.${name}(): more than ${count(MAX_RECORDS)} skipped bytes and steps in one call, ` +
-          `each of which would be a JavaScript object; convert the text in parts`,
-      ));
-    }
-    if (limit !== 0) {
-      throw refusal(new RangeError(
-        `romify.${name}(): too large for the module's memory: ${LIMITS[limit]} could take up to ` +
-          `${mib(words[at + 9])}, and the memory, which holds at most 4 GiB (a wasm32 memory), ` +
-          `can grow by ${mib(words[at + 10])} only; convert the text in parts`,
-      ));
-    }
-    return result;
   }
   function decode(name, data, size, units) {
-    if (units > MAX_STRING_LENGTH) throw tooLong(name, units);
-    const view = heap();
     if (size <= 32) {
       // Short ASCII results are quicker built than decoded.
+      const view = heap();
       let built = '';
       for (let i = data; i < data + size; i++) {
         if (view[i] >= 0x80) return decoder.decode(view.subarray(data, data + size));
@@ -253,6 +263,11 @@ function makeInstance(module) {
       }
       return built;
     }
+    return decodeLong(name, data, size, units);
+  }
+  function decodeLong(name, data, size, units) {
+    if (units > MAX_STRING_LENGTH) throw tooLong(name, units);
+    const view = heap();
     if (size <= DECODE_BYTES) return decoder.decode(view.subarray(data, data + size));
     // Piece by piece, each ending where a character begins.
     let built = '';
@@ -299,9 +314,9 @@ function makeInstance(module) {
   }
   // The result of a stage for one text: the common call, kept short.
   function stageText(name, job, input, flags) {
-    refuseUnlessFits(name, input.length);
-    const size = writeText(name, input);
-    return text(name, run(name, job, Layout.one, size, 0, flags));
+    if (input.length > OWN_INSTANCE_UNITS) refuseUnlessFits(name, input.length);
+    const at = start(name, job, Layout.one, writeText(name, input, 0, 0), 0, flags);
+    return decode(name, words[at], words[at + 1], words[at + 7]);
   }
 
   return { memory, writeText, writeList, refuseUnlessFits, run, text, segments, numbers, stageText };
@@ -323,13 +338,18 @@ function makeApi(module, first) {
   // of the module) leaves the instance in no known state: it is dropped,
   // and the next call makes a fresh one.
   function using(units, work) {
-    const instance = units > OWN_INSTANCE_UNITS ? makeInstance(module) : (shared ??= makeInstance(module));
+    const instance = instanceFor(units);
     try {
       return work(instance);
     } catch (error) {
-      if (!refusals.has(error) && instance === shared) shared = null;
-      throw error;
+      throw failed(instance, error);
     }
+  }
+  const instanceFor = (units) =>
+    units > OWN_INSTANCE_UNITS ? makeInstance(module) : (shared ??= makeInstance(module));
+  function failed(instance, error) {
+    if (!refusals.has(error) && instance === shared) shared = null;
+    return error;
   }
 
   function textArgument(name, text) {
@@ -379,7 +399,7 @@ function makeApi(module, first) {
   function runBatch(instance, name, job, texts, units, flags) {
     if (typeof texts === 'string') {
       instance.refuseUnlessFits(name, units);
-      return instance.run(name, job, Layout.lines, instance.writeText(name, texts), 0, flags);
+      return instance.run(name, job, Layout.lines, instance.writeText(name, texts, 0, 0), 0, flags);
     }
     return instance.run(name, job, Layout.list, instance.writeList(name, texts, units), texts.length, flags);
   }
@@ -457,9 +477,15 @@ function makeApi(module, first) {
     return { phonemes, syllables, rules: ruleSteps, syllableSteps };
   }
 
+  // The common call, for one text, kept short.
   const stage = (name, job) => (input, flags = 0) => {
-    const text = textArgument(name, input);
-    return using(text.length, (instance) => instance.stageText(name, job, text, flags));
+    if (typeof input !== 'string') textArgument(name, input);
+    const instance = instanceFor(input.length);
+    try {
+      return instance.stageText(name, job, input, flags);
+    } catch (error) {
+      throw failed(instance, error);
+    }
   };
   const phonemes = stage('phonemes', Job.phonemes);
   const syllables = stage('syllables', Job.syllables);
