@@ -228,7 +228,6 @@ function makeInstance(module) {
     return at;
   }
 
-  // Runs a job over the input; throws where the module stopped short.
   // Runs a job over the input and returns where the record of its results
   // stands among the words of the memory; throws where the module stopped
   // short.
