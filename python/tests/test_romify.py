@@ -221,11 +221,14 @@ class NativeTest(unittest.TestCase):
 
     @unittest.skipUnless(ROMIFY_KANA_BINARY, "ROMIFY_KANA_BINARY names no romify-kana program")
     def test_word_list_in_katakana_as_the_program_converts_it(self):
+        # The module's katakana is the classic reading, romify-kana --classic.
         words = read_words()
-        self.assertEqual(romify.batch(words, to="katakana"), native_lines(ROMIFY_KANA_BINARY, words))
+        self.assertEqual(romify.batch(words, to="katakana"),
+                         native_lines(ROMIFY_KANA_BINARY, words, "--classic"))
         self.assertEqual(romify.batch(words, to="katakana", vu_as_bu=True),
-                         native_lines(ROMIFY_KANA_BINARY, words, "--no-vu"))
-        self.assertEqual([romify.katakana(word) for word in words[::5]], native_lines(ROMIFY_KANA_BINARY, words[::5]))
+                         native_lines(ROMIFY_KANA_BINARY, words, "--classic", "--no-vu"))
+        self.assertEqual([romify.katakana(word) for word in words[::5]],
+                         native_lines(ROMIFY_KANA_BINARY, words[::5], "--classic"))
 
     def test_version_is_the_program_version(self):
         run = subprocess.run([ROMIFY_BINARY, "--version"], stdout=subprocess.PIPE, check=True)
