@@ -23,7 +23,7 @@ const wordFile = join(scratch, 'words.txt');
 writeFileSync(wordFile, words.join('\n'));
 
 // The package as npm packs it, loaded from its staging folder.
-const { default: loadRomify } = await import(pathToFileURL(resolve(wasmBuild, 'npm', 'romify.js')).href);
+const { default: loadRomify } = await import(pathToFileURL(resolve(wasmBuild, 'npm', 'romify-node.js')).href);
 const romify = await loadRomify();
 const lines = words.join('\n');
 
@@ -41,17 +41,17 @@ const native = () =>
   1000 * Number(execFileSync(resolve(nativeBuild, 'benchmarks', 'library_words'), [wordFile, '3'], { encoding: 'utf8' }).split(' ')[0]);
 
 // The same results first, so that the passes compare like with like.
-const expected = romify.batch.romaji(lines);
-if (romify.batch.romaji(words).join('\n') !== expected || words.map((w) => romify.romaji(w)).join('\n') !== expected) {
+const expected = romify.classic.batch.romaji(lines);
+if (romify.classic.batch.romaji(words).join('\n') !== expected || words.map((w) => romify.classic.romaji(w)).join('\n') !== expected) {
   throw new Error('the batch and single calls disagree');
 }
 
 const times = { native: Infinity, lines: Infinity, array: Infinity, single: Infinity };
 for (let round = 0; round < 5; round++) {
   times.native = Math.min(times.native, native());
-  times.lines = Math.min(times.lines, best(3, () => romify.batch.romaji(lines)));
-  times.array = Math.min(times.array, best(3, () => romify.batch.romaji(words)));
-  times.single = Math.min(times.single, best(3, () => { for (const word of words) romify.romaji(word); }));
+  times.lines = Math.min(times.lines, best(3, () => romify.classic.batch.romaji(lines)));
+  times.array = Math.min(times.array, best(3, () => romify.classic.batch.romaji(words)));
+  times.single = Math.min(times.single, best(3, () => { for (const word of words) romify.classic.romaji(word); }));
 }
 rmSync(scratch, { recursive: true, force: true });
 

@@ -7,7 +7,9 @@
 // then calls romify_run(). The results are one output buffer of UTF-8
 // segments, the UTF-16 and the UTF-8 end of each segment, and a list of
 // numbers, all described by the record that romify_run() returns. UTF-16
-// ends and offsets are what a JavaScript string counts in.
+// ends and offsets are what a JavaScript string counts in. The loanword
+// reading's separator and lexicon are set apart, once for the calls after
+// them (romify_reading_options, romify_add_lexicon).
 //
 // A wasm32 memory holds at most 4 GiB, and an allocation that finds no room
 // ends the module (a trap). So before each stage of a text, and before the
@@ -19,11 +21,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "letter_to_sound/english_rules.h"
+#include "reading/hepburn.h"
+#include "reading/spelling_alignment.h"
+#include "reading/tokens.h"
 #include "romaji/syllable_table.h"
 #include "romify.h"
 #include "wasm/utf16_offsets.h"
@@ -31,16 +37,22 @@
 namespace romify {
 namespace {
 
+// The stage jobs give one segment a text; the others a record each.
 enum class Job : std::uint32_t {
-  kPhonemes,   // one segment a text
-  kSyllables,  // one segment a text
-  kRomaji,     // one segment a text
-  kTables,     // the rule lists and the syllable table; takes no text
-  kKatakana,   // one segment a text
-  kConvert,    // four segments a text (the stages), and the skipped bytes
-  kTrace,      // one segment a text (the phonemes), and the steps
+  kPhonemes,         // the classic reading's phonemes of English text
+  kSyllables,        // its syllables
+  kRomaji,           // its romaji
+  kTables,           // the rule lists and the syllable table; takes no text
+  kKatakana,         // its katakana
+  kConvert,          // four segments a text (the stages), and the skipped bytes
+  kTrace,            // the same, and the rule and syllable steps
+  kToSyllables,      // the syllables of a phoneme string
+  kToRomaji,         // the romaji of a syllable string
+  kToKatakana,       // the katakana of a romaji string
+  kReadingKatakana,  // the loanword reading's katakana
+  kReading,          // the loanword reading with its tokens
 };
-constexpr std::uint32_t kJobCount = 7;
+constexpr std::uint32_t kJobCount = 12;
 
 enum class Layout : std::uint32_t {
   kOne,    // the input is one text
@@ -59,7 +71,9 @@ enum class Limit : std::uint32_t {
   kKatakana,   // the katakana stage of a text
   kTrace,      // the steps of a text's trace
   kResults,    // the results gathered for JavaScript
-  kRecords,    // more skipped bytes and steps than kMaxRecords
+  kRecords,    // more skipped bytes, steps and tokens than kMaxRecords
+  kReading,    // the loanword reading of a text
+  kLexicon,    // a lexicon
 };
 
 // Where JavaScript finds the results: addresses in the module's memory and
@@ -200,6 +214,75 @@ constexpr std::uint64_t kWorstPerText = worst_text_bytes(0);
 constexpr std::uint64_t kWorstPerByte = worst_text_bytes(1) - kWorstPerText;
 static_assert(worst_text_bytes(1000) == kWorstPerByte * 1000 + kWorstPerText);
 
+// The loanword reading. A byte of text gives at most this much katakana
+// from what the library holds: the longest is ダブリュー (15 bytes), the
+// letter W read alone or in an acronym; a number gives less a byte
+// ("77%", セブンティーセブンパーセント, 42 bytes for 3), a Japanese mark 3
+// bytes for 1, and a word that the rules read at most two phonemes a letter,
+// each a kana and a mark. Taken at twice the longest.
+constexpr std::uint64_t kReadingKanaPerByte = 32;
+// And at most this much ARPAbet: "D AH1 B AH0 L Y UW0" (19 bytes) for W.
+constexpr std::uint64_t kReadingPhonemesPerByte = 40;
+// Beyond that a byte may give a reading of the user's lexicon (a word of
+// one letter its whole reading) or the separator (one for each run of
+// white space): `extra` is the longest of each, together.
+constexpr std::uint64_t most_reading_kana(std::uint64_t n, std::uint64_t extra) {
+  return (kReadingKanaPerByte + extra) * n;
+}
+// What reading one word of w bytes allocates at most, beside what it
+// returns: the rules' steps over it and their phonemes, the phonemes as
+// ARPAbet aligned with the spelling, and its katakana, its ARPAbet and the
+// words of a number, each growing through three times its room.
+constexpr std::uint64_t word_need(std::uint64_t w) {
+  return trace_rules_need(w) + phonemes_need(w, w) +
+         3 *
+             (sizeof(reading::AlignedPhoneme) * kPhonemesPerByte + kReadingKanaPerByte +
+              kReadingPhonemesPerByte + 8) *
+             (w + 1);
+}
+// What the reading of n bytes allocates at most, its longest word w bytes
+// long: the tokens (at most one a byte), their folded text (at most 3 bytes
+// a byte, as U+FFFD for a byte that is not UTF-8) and the bytes that are
+// not UTF-8, each growing through three times its room; the katakana
+// likewise; one word at a time; and for a trace each token's record, and
+// its phonemes and katakana, each in a block of its own (at most 32 bytes
+// more for each) and growing as they are written.
+constexpr std::uint64_t reading_need(std::uint64_t n, std::uint64_t w, std::uint64_t extra,
+                                     bool trace) {
+  const std::uint64_t tokens = 3 * (3 + sizeof(reading::Token) + sizeof(reading::InvalidByte)) * n;
+  const std::uint64_t kana = 3 * most_reading_kana(n, extra);
+  if (!trace) return tokens + kana + word_need(w);
+  const std::uint64_t records = (sizeof(ReadToken) + 2 * 32) * n +
+                                3 * (kReadingPhonemesPerByte * n + most_reading_kana(n, extra));
+  return tokens + kana + word_need(w) + records + offsets_need(n);
+}
+// The results of the reading of n bytes: the katakana, for a trace its
+// romaji (never longer) and each token's phonemes and katakana, their ends
+// and the numbers, each of which a growing buffer may allocate four times
+// over.
+constexpr std::uint64_t reading_results(std::uint64_t n, std::uint64_t extra, bool trace) {
+  const std::uint64_t kana = most_reading_kana(n, extra);
+  if (!trace) return 4 * (kana + 2 * sizeof(std::uint32_t));
+  return 4 * (3 * kana + kReadingPhonemesPerByte * n + 2 * sizeof(std::uint32_t) * (2 + 2 * n) +
+              sizeof(std::uint32_t) * (2 + 6 * n));
+}
+constexpr std::uint64_t worst_reading_bytes(std::uint64_t n, std::uint64_t extra, bool trace) {
+  return reading_need(n, n, extra, trace) + reading_results(n, extra, trace);
+}
+
+// The length of the longest run of bytes without ASCII white space, which
+// no word of the loanword reading is longer than.
+std::size_t longest_word(std::string_view text) {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (const char c : text) {
+    const bool white = c == ' ' || (c >= '\t' && c <= '\r');
+    run = white ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
 std::vector<char> input;
 std::vector<std::uint32_t> input_ends;
 std::string output;
@@ -208,8 +291,20 @@ std::vector<std::uint32_t> output_byte_ends;
 std::vector<std::uint32_t> numbers;
 std::vector<SkippedByte> skipped;
 std::uint32_t output_units = 0;
-std::uint32_t katakana_flags = 0;
+std::uint32_t flags = 0;
 std::size_t records = 0;
+
+// A lexicon that JavaScript made, and the longest reading it may give: at
+// most its longest line.
+struct LoadedLexicon {
+  reading::Lexicon lexicon;
+  std::size_t longest = 0;
+};
+// The lexicons, by their number less one; a dropped one is null.
+std::vector<std::unique_ptr<LoadedLexicon>> lexicons;
+// The separator and the lexicon of the loanword reading.
+std::string separator = " ";
+const LoadedLexicon* lexicon = nullptr;
 // Whether this call's steps are checked: only where the most that the whole
 // call may allocate might not fit.
 bool checking = false;
@@ -281,7 +376,27 @@ bool add_segment(std::string_view text) {
 // Appends numbers; the caller has made room for them.
 void add_number(std::size_t number) { numbers.push_back(static_cast<std::uint32_t>(number)); }
 
-KatakanaOptions katakana_options() { return {.vu_as_bu = (katakana_flags & 1) != 0}; }
+// The flags of a classic job: bit 0 is vu_as_bu.
+KatakanaOptions katakana_options() { return {.vu_as_bu = (flags & 1) != 0}; }
+
+// The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation, and
+// bits 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
+// carets or doubled.
+LoanwordOptions loanword_options() {
+  return {.separator = separator,
+          .ascii_punctuation = (flags & 2) != 0,
+          .vu = (flags & 1) != 0,
+          .lexicon = lexicon == nullptr ? nullptr : &lexicon->lexicon};
+}
+std::uint32_t romaji_style() { return flags >> 2 & 3; }
+constexpr reading::LongVowelStyle kRomajiStyles[] = {
+    reading::LongVowelStyle::kMacron, reading::LongVowelStyle::kMacron,
+    reading::LongVowelStyle::kCaret, reading::LongVowelStyle::kDoubled};
+
+// The longest lexicon reading and separator that a byte of text may give.
+std::uint64_t reading_extra() {
+  return separator.size() + (lexicon == nullptr ? 0 : lexicon->longest);
+}
 
 // Frees a string's memory for the stages after it.
 void release(std::string& text) { std::string().swap(text); }
@@ -305,27 +420,53 @@ bool phonemes_of(std::string_view text, std::string& phonemes) {
   return true;
 }
 
-bool syllables_of(const std::string& phonemes, std::string& syllables) {
+bool syllables_of(std::string_view phonemes, std::string& syllables) {
   if (!fits(Limit::kSyllables, syllables_need(phonemes.size()))) return false;
   syllables = phonemes_to_syllables(phonemes);
   return true;
 }
 
-bool romaji_of(const std::string& syllables, std::string& romaji) {
+bool romaji_of(std::string_view syllables, std::string& romaji) {
   if (!fits(Limit::kRomaji, romaji_need(syllables.size()))) return false;
   romaji = syllables_to_romaji(syllables);
   return true;
 }
 
-bool katakana_of(const std::string& romaji, std::string& katakana) {
+bool katakana_of(std::string_view romaji, std::string& katakana) {
   if (!fits(Limit::kKatakana, katakana_need(romaji.size()))) return false;
   katakana = romaji_to_katakana(romaji, katakana_options());
+  return true;
+}
+
+// Whether the loanword reading of `text` surely fits, where the call is
+// checked; its longest word is sought only then.
+bool reading_fits(std::string_view text, bool trace) {
+  if (!checking) return result.limit == Limit::kNone;
+  return fits(Limit::kReading,
+              reading_need(text.size(), longest_word(text), reading_extra(), trace));
+}
+
+bool reading_katakana_of(std::string_view text, std::string& katakana) {
+  if (!reading_fits(text, false)) return false;
+  katakana = loanword_katakana(text, loanword_options());
   return true;
 }
 
 // The output of a stage job for one text, each stage's input released once
 // the next is made.
 bool stage_output(Job job, std::string_view text, std::string& out) {
+  switch (job) {
+    case Job::kToSyllables:
+      return syllables_of(text, out);
+    case Job::kToRomaji:
+      return romaji_of(text, out);
+    case Job::kToKatakana:
+      return katakana_of(text, out);
+    case Job::kReadingKatakana:
+      return reading_katakana_of(text, out);
+    default:
+      break;
+  }
   std::string phonemes;
   if (!phonemes_of(text, phonemes)) return false;
   if (job == Job::kPhonemes) {
@@ -350,7 +491,7 @@ bool stage_output(Job job, std::string_view text, std::string& out) {
 }
 
 // A conversion: its four stages as segments; as numbers the count of
-// skipped bytes, then for each the UTF-16 range of its character and its
+// skipped bytes, then for each the UTF-16 offset of its character and its
 // value.
 bool convert_text(std::string_view text) {
   std::string phonemes;
@@ -367,27 +508,26 @@ bool convert_text(std::string_view text) {
   if (!add_segment(romaji) || !katakana_of(romaji, katakana) || !add_segment(katakana)) {
     return false;
   }
-  if (!make_room(numbers, 1 + 3 * skipped.size())) return false;
+  if (!make_room(numbers, 1 + 2 * skipped.size())) return false;
   add_number(skipped.size());
   if (skipped.empty()) return true;
   if (!fits(Limit::kResults, offsets_need(text.size()))) return false;
   const Utf16Offsets offsets(text);
   for (const SkippedByte& byte : skipped) {
     add_number(offsets.begin(byte.offset));
-    add_number(offsets.end(byte.offset + 1));
     add_number(byte.value);
   }
   return true;
 }
 
-// A trace: the phonemes as a segment; as numbers the count of rule steps,
-// then for each its UTF-16 range in the text, its list and its place (kNone
-// for both where no rule converts the byte); then the count of syllable
-// steps, and for each its range in the phonemes and its row (kNone where no
-// row matches).
+// A trace: the conversion, then as numbers the count of rule steps, and for
+// each its UTF-16 range in the text, its list and its place (kNone for both
+// where no rule converts the byte); then the count of syllable steps, and
+// for each its range in the phonemes and its row (kNone where no row
+// matches).
 bool trace_text(std::string_view text) {
   constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  if (!fits(Limit::kTrace, trace_rules_need(text.size()))) return false;
+  if (!convert_text(text) || !fits(Limit::kTrace, trace_rules_need(text.size()))) return false;
   const std::vector<RuleStep> steps = trace_rules(text);
   if (!add_records(steps.size()) || !make_room(numbers, 1 + 4 * steps.size())) return false;
   const Utf16Offsets offsets(text);
@@ -405,7 +545,6 @@ bool trace_text(std::string_view text) {
       phonemes.append(step.rule->output);
     }
   }
-  if (!add_segment(phonemes)) return false;
   if (!fits(Limit::kTrace, trace_syllables_need(phonemes.size()))) return false;
   const std::vector<SyllableStep> syllable_steps = trace_syllables(phonemes);
   if (!add_records(syllable_steps.size()) || !make_room(numbers, 1 + 3 * syllable_steps.size())) {
@@ -421,23 +560,61 @@ bool trace_text(std::string_view text) {
   return true;
 }
 
+// The loanword reading with its tokens: the katakana as a segment, then its
+// romaji where the flags ask for it, then each token's phonemes and
+// katakana; as numbers the count of tokens, and for each its UTF-16 range in
+// the text, its kind and its source; then the count of bytes that are not
+// UTF-8, and for each its UTF-16 offset and its value.
+bool read_text(std::string_view text) {
+  if (!reading_fits(text, true)) return false;
+  const LoanwordReading reading = trace_loanword_reading(text, loanword_options());
+  if (!add_records(reading.tokens.size() + reading.invalid.size()) ||
+      !add_segment(reading.katakana)) {
+    return false;
+  }
+  if (romaji_style() != 0 &&
+      !add_segment(reading::katakana_to_hepburn(reading.katakana, kRomajiStyles[romaji_style()]))) {
+    return false;
+  }
+  if (!make_room(numbers, 2 + 4 * reading.tokens.size() + 2 * reading.invalid.size())) {
+    return false;
+  }
+  const Utf16Offsets offsets(text);
+  add_number(reading.tokens.size());
+  for (const ReadToken& token : reading.tokens) {
+    if (!add_segment(token.phonemes) || !add_segment(token.katakana)) return false;
+    add_number(offsets.begin(token.begin));
+    add_number(offsets.end(token.end));
+    add_number(static_cast<std::size_t>(token.kind));
+    add_number(static_cast<std::size_t>(token.source));
+  }
+  add_number(reading.invalid.size());
+  for (const reading::InvalidByte& byte : reading.invalid) {
+    add_number(offsets.begin(byte.offset));
+    add_number(byte.value);
+  }
+  return true;
+}
+
+bool is_stage(Job job) {
+  return job != Job::kConvert && job != Job::kTrace && job != Job::kReading && job != Job::kTables;
+}
+
 bool run_text(Job job, std::string_view text) {
   switch (job) {
-    case Job::kPhonemes:
-    case Job::kSyllables:
-    case Job::kRomaji:
-    case Job::kKatakana: {
-      std::string out;
-      return stage_output(job, text, out) && add_segment(out);
-    }
     case Job::kConvert:
       return convert_text(text);
     case Job::kTrace:
       return trace_text(text);
+    case Job::kReading:
+      return read_text(text);
     case Job::kTables:
-      break;
+      return true;
+    default: {
+      std::string out;
+      return stage_output(job, text, out) && add_segment(out);
+    }
   }
-  return true;
 }
 
 // Each rule as four segments (left, match, right, output), list by list,
@@ -466,8 +643,6 @@ std::size_t line_end(std::string_view all, std::size_t begin) {
   while (begin < all.size() && all[begin] != '\n') ++begin;
   return begin;
 }
-
-bool is_stage(Job job) { return job <= Job::kRomaji || job == Job::kKatakana; }
 
 void run(Job job, Layout layout, std::string_view all, std::size_t count) {
   switch (layout) {
@@ -504,6 +679,46 @@ void run(Job job, Layout layout, std::string_view all, std::size_t count) {
       }
       break;
   }
+}
+
+// Whether the output of a stage job is ASCII: the classic reading's stages
+// up to the romaji, whose rules write nothing else.
+bool ascii_output(Job job) { return job <= Job::kRomaji; }
+
+// The most that a call of `job` over `size` bytes in `texts` texts may
+// allocate in all.
+std::uint64_t worst_call_bytes(Job job, std::uint64_t size, std::uint64_t texts) {
+  if (job == Job::kReading || job == Job::kReadingKatakana) {
+    const bool trace = job == Job::kReading;
+    const std::uint64_t per_text = worst_reading_bytes(0, reading_extra(), trace);
+    const std::uint64_t per_byte = worst_reading_bytes(1, reading_extra(), trace) - per_text;
+    return per_byte * size + per_text * texts;
+  }
+  return kWorstPerByte * size + kWorstPerText * texts;
+}
+
+// Empties the results for a new call.
+void start_results() {
+  output.clear();
+  output_ends.clear();
+  output_byte_ends.clear();
+  numbers.clear();
+  output_units = 0;
+  records = 0;
+  result = {};
+}
+
+// The record of the results, for JavaScript.
+const Result* finish_results() {
+  result.data = address(output.data());
+  result.size = static_cast<std::uint32_t>(output.size());
+  result.ends = address(output_ends.data());
+  result.byte_ends = address(output_byte_ends.data());
+  result.end_count = static_cast<std::uint32_t>(output_ends.size());
+  result.numbers = address(numbers.data());
+  result.number_count = static_cast<std::uint32_t>(numbers.size());
+  result.units = output_units;
+  return &result;
 }
 
 // Grows `buffer` to hold at least `count` elements, keeping what it holds;
@@ -555,29 +770,25 @@ extern "C" __attribute__((export_name("romify_text_fits"))) bool romify_text_fit
 
 // Runs `job` over the first `size` bytes of the input, laid out as `layout`
 // says (with `count` texts for a list), and returns the record of results.
-// `flags` holds the katakana options: bit 0 is vu_as_bu. A job or layout
-// that romify.js never sends ends the module.
+// `job_flags` holds the options: for a classic job bit 0 is vu_as_bu, for a
+// loanword job see loanword_options(). A job or layout that romify.js never
+// sends ends the module.
 extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
     std::uint32_t job, std::uint32_t layout, std::size_t size, std::size_t count,
-    std::uint32_t flags) {
+    std::uint32_t job_flags) {
   if (job >= kJobCount || layout >= kLayoutCount) __builtin_trap();
   const std::string_view text(input.data(), std::min(size, input.size()));
   count = std::min(count, input_ends.size());
-  output.clear();
-  output_ends.clear();
-  output_byte_ends.clear();
-  numbers.clear();
-  output_units = 0;
-  records = 0;
-  katakana_flags = flags;
-  result = {};
+  start_results();
+  flags = job_flags;
   // The texts of the call: one, the lines (at most one a byte and one), or
   // the list's.
   const std::uint64_t texts = layout == static_cast<std::uint32_t>(Layout::kOne) ? 1
                               : layout == static_cast<std::uint32_t>(Layout::kLines)
                                   ? text.size() + 1
                                   : count;
-  checking = kWorstPerByte * text.size() + kWorstPerText * texts + kSlackBytes > memory_left();
+  checking =
+      worst_call_bytes(static_cast<Job>(job), text.size(), texts) + kSlackBytes > memory_left();
   if (static_cast<Job>(job) == Job::kTables) {
     write_tables();
   } else {
@@ -585,15 +796,68 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
   }
   if (static_cast<Layout>(layout) != Layout::kList && is_stage(static_cast<Job>(job))) {
     output_units = static_cast<std::uint32_t>(
-        static_cast<Job>(job) == Job::kKatakana ? utf16_length(output) : output.size());
+        ascii_output(static_cast<Job>(job)) ? output.size() : utf16_length(output));
   }
-  result.data = address(output.data());
-  result.size = static_cast<std::uint32_t>(output.size());
-  result.ends = address(output_ends.data());
-  result.byte_ends = address(output_byte_ends.data());
-  result.end_count = static_cast<std::uint32_t>(output_ends.size());
-  result.numbers = address(numbers.data());
-  result.number_count = static_cast<std::uint32_t>(numbers.size());
-  result.units = output_units;
-  return &result;
+  return finish_results();
+}
+
+// Sets the loanword reading's separator, the first `separator_size` bytes of
+// the input, and its lexicon: a number that romify_add_lexicon() gave, or 0
+// for none; for the calls after this one. A lexicon that is no more ends the
+// module.
+extern "C" __attribute__((export_name("romify_reading_options"))) void romify_reading_options(
+    std::size_t separator_size, std::uint32_t lexicon_number) {
+  separator.assign(input.data(), std::min(separator_size, input.size()));
+  if (lexicon_number == 0) {
+    lexicon = nullptr;
+    return;
+  }
+  if (lexicon_number > lexicons.size() || lexicons[lexicon_number - 1] == nullptr) {
+    __builtin_trap();
+  }
+  lexicon = lexicons[lexicon_number - 1].get();
+}
+
+// Makes a lexicon of the input: its first `name_size` bytes are the name
+// that messages give it, the `text_size` bytes after them the lexicon's
+// text (reading/lexicon.h). The record's numbers are the lexicon's number
+// for romify_reading_options() and how many words it holds; where a line is
+// malformed they are none, and its one segment is the message
+// ("NAME:LINE: message").
+extern "C" __attribute__((export_name("romify_add_lexicon"))) const Result* romify_add_lexicon(
+    std::size_t name_size, std::size_t text_size) {
+  start_results();
+  name_size = std::min(name_size, input.size());
+  text_size = std::min(text_size, input.size() - name_size);
+  const std::string_view name(input.data(), name_size);
+  const std::string_view text(input.data() + name_size, text_size);
+  // Each entry takes a node of the table, its strings and its bucket, at
+  // most 64 bytes beyond the entry's text, and an entry takes 4 bytes at
+  // least; the lexicon is built apart and then swapped in.
+  checking = true;
+  if (fits(Limit::kLexicon, 2 * (16 + 2) * std::uint64_t{text_size} + 4096)) {
+    auto made = std::make_unique<LoadedLexicon>();
+    std::string error;
+    if (made->lexicon.add_text(text, name, error)) {
+      for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        made->longest = std::max(made->longest, end - begin);
+        begin = end + 1;
+      }
+      numbers.push_back(static_cast<std::uint32_t>(made->lexicon.size()));
+      lexicons.push_back(std::move(made));
+      numbers.insert(numbers.begin(), static_cast<std::uint32_t>(lexicons.size()));
+    } else {
+      add_segment(error);
+    }
+  }
+  return finish_results();
+}
+
+// Drops the lexicon numbered `lexicon_number`, and its memory.
+extern "C" __attribute__((export_name("romify_drop_lexicon"))) void romify_drop_lexicon(
+    std::uint32_t lexicon_number) {
+  if (lexicon_number == 0 || lexicon_number > lexicons.size()) return;
+  if (lexicon == lexicons[lexicon_number - 1].get()) lexicon = nullptr;
+  lexicons[lexicon_number - 1].reset();
 }

@@ -2,54 +2,142 @@
 //
 //   import loadRomify from 'romify';
 //   const romify = await loadRomify();
-//   romify.romaji('computer');            // 'konpyu^ta^'
-//   romify.katakana('cat, dog');          // 'キャット ドグ'
-//   romify.batch.romaji(['cat', 'dog']);  // ['kyatto', 'dogu']
+//   romify.katakana('I love New York');       // 'アイ ラブ ニュー ヨーク'
+//   romify.trace('cat 2').tokens[0].source;   // 'dictionary'
+//   romify.classic.romaji('computer');        // 'konpyu^ta^'
+//   romify.batch.katakana(['cat', 'dog']);    // ['キャット', 'ドッグ']
+//
+// Two readings, as romify-kana has them. The loanword reading (katakana,
+// trace, batch) writes each word as the loanword Japanese makes of it, from
+// the user's lexicon, a table of loanwords, the CMU Pronouncing Dictionary,
+// letter names and, for any word left, the letter-to-sound rules. The
+// classic reading (classic.*) is those rules alone: the phonemes, the
+// syllables, the romaji and the romaji's katakana. The four stages of the
+// classic reading are also calls of their own, as in the C++ library.
+//
+// Records: trace, classic.convert and classic.trace give the records that
+// romify-kana --json gives (with --classic, and -e for the trace), field for
+// field, and so does the Python module.
 //
 // Offsets: every offset into the caller's text (`begin`, `end`, `offset`)
 // counts UTF-16 code units of the JavaScript string, as String.prototype.slice
 // and an input element's selection do. The library itself counts UTF-8 bytes;
 // a byte that lies inside a character stands for the whole character, so
-// "é" (two bytes, both skipped) gives two skipped bytes with the same
-// offset and end. Offsets into `phonemes` count its characters (it is ASCII).
-//
-// Only the ASCII letters A to Z count as letters. Spaces, commas, full stops,
-// question and exclamation marks give a space in the phonemes, though only
-// a space ends a word for the rules; hyphens and apostrophes are dropped;
-// every other character is skipped (see Conversion.skipped).
+// "é" (two bytes, both skipped by the classic reading) gives two skipped
+// bytes with the same offset. Offsets into `phonemes` count its characters
+// (it is ASCII). Numbers in the records count from 0.
 //
 // Errors: a text that is no string, or options that are no object, is a
-// TypeError that names the call and, in a batch, the index of the text.
-// What one call cannot do is a RangeError that says why: a text whose
-// conversion might not fit in the module's memory (a wasm32 memory holds at
-// most 4 GiB; a stage may take several times its input), a result longer
-// than the longest JavaScript string (536,870,888 UTF-16 code units in V8),
-// or more than 16,777,216 skipped bytes and steps. Convert such a text in
-// parts. A call that fails inside the module (a trap) throws the engine's
-// error, and the instance is dropped: the next call gets a fresh one.
+// TypeError that names the call and, in a batch, the index of the text; a
+// malformed lexicon is a SyntaxError that names its line. What one call
+// cannot do is a RangeError that says why: a text whose reading might not
+// fit in the module's memory (a wasm32 memory holds at most 4 GiB; a stage
+// may take several times its input), a result longer than the longest
+// JavaScript string (536,870,888 UTF-16 code units in V8), or more than
+// 16,777,216 skipped bytes, steps and tokens. Convert such a text in parts.
+// A call that fails inside the module (a trap) throws the engine's error,
+// and the instance is dropped: the next call gets a fresh one.
 //
 // Memory: a WebAssembly memory never shrinks, so calls whose texts hold
 // more than 2^20 UTF-16 code units in all run in an instance of their own,
 // which is dropped with its memory afterwards; smaller calls share one,
 // whose memory stays small. dispose() drops that one too.
 
+/** The loanword reading's options. */
+export interface ReadingOptions {
+  /** Between words; default ' ' ('' and '・' are the usual others). */
+  separator?: string;
+  /** Keep , . ! ? : ; as they are, not 、。！？：；. Default false. */
+  asciiPunctuation?: boolean;
+  /** Write v as ヴ and its row, not the ba row. Default false. */
+  vu?: boolean;
+  /** The user's own readings, over everything built in: a Lexicon that
+   * romify.lexicon() made (the quickest for many calls), or what it takes,
+   * made for this call alone. */
+  lexicon?: Lexicon | LexiconSource | null;
+}
+
+/** The options of a loanword trace: the reading's, and its romaji. */
+export interface TraceOptions extends ReadingOptions {
+  /** Add the Hepburn romaji of the katakana, its long vowels as macrons
+   * (true, 'macron': konpyūtā), carets (konpyûtâ) or doubled (konpyuutaa).
+   * Default false. */
+  romaji?: boolean | 'macron' | 'caret' | 'doubled';
+}
+
+/** A lexicon: the text of a lexicon file (a word, a tab and its reading on
+ * each line; '#' starts a comment), or a Map or plain object of words and
+ * their readings. A word is ASCII letters with ' or - between two letters,
+ * looked up ignoring case; a reading is any text without control
+ * characters. Later entries stand over earlier ones. */
+export type LexiconSource = string | ReadonlyMap<string, string> | Readonly<Record<string, string>>;
+
+/** A lexicon made once, for many calls. */
+export interface Lexicon {
+  /** How many words it holds. */
+  readonly size: number;
+}
+
+export interface LexiconOptions {
+  /** The name its messages give it: "NAME:LINE: message"; default
+   * 'lexicon'. For a Map or an object, LINE counts its entries from 1. */
+  name?: string;
+}
+
+/** One token of the text and where its reading came from. */
+export interface Token {
+  /** text.slice(begin, end) is the token. */
+  begin: number;
+  end: number;
+  kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
+  /** lexicon, loanword (the table of established loanwords), dictionary
+   * (the CMU Pronouncing Dictionary), base (the dictionary through the
+   * word's base form), acronym (letter names), number (number words), rules
+   * (the letter-to-sound rules), text (not read: punctuation, spaces,
+   * Japanese and other text). */
+  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'acronym' | 'number' | 'rules' | 'text';
+  /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
+   * " | " apart), or ''. */
+  phonemes: string;
+  /** Its part of the katakana. */
+  katakana: string;
+}
+
+/** A byte of the text that is not UTF-8, read as U+FFFD. A JavaScript
+ * string always encodes to UTF-8 (a lone surrogate as U+FFFD), so this list
+ * is empty here; it is kept for the one shape of every surface. */
+export interface InvalidByte {
+  offset: number;
+  byte: number;
+}
+
+/** The loanword reading of one text, token by token. */
+export interface Reading {
+  text: string;
+  katakana: string;
+  /** The Hepburn romaji of the katakana, where TraceOptions.romaji asks. */
+  romaji?: string;
+  tokens: Token[];
+  invalid: InvalidByte[];
+}
+
 export interface KatakanaOptions {
   /** Write the ba row (バ ビ ブ ベ ボ) for v, not ヴ. Default false. */
   vuAsBu?: boolean;
 }
 
-/** A byte of the text's UTF-8 that no rule converts, and so is skipped. */
+/** A byte of the text's UTF-8 that no rule of the classic reading converts,
+ * and so is skipped. */
 export interface SkippedByte {
   /** Where the character that holds the byte begins, in UTF-16 code units. */
   offset: number;
-  /** Where that character ends, in UTF-16 code units. */
-  end: number;
   /** The byte, 0 to 255. */
   byte: number;
 }
 
-/** Every stage of one text. */
+/** Every stage of the classic reading of one text. */
 export interface Conversion {
+  text: string;
   phonemes: string;
   syllables: string;
   romaji: string;
@@ -83,37 +171,43 @@ export interface RuleStep {
 }
 
 /** One step of the syllable mapping, over the phoneme string. */
-export interface SyllableStep {
+export interface RowStep {
   /** phonemes.slice(begin, end) is what the step consumed. */
   begin: number;
   end: number;
   phonemes: string;
   /** What the step wrote: the row's syllable, or ' ' where no row matches. */
   syllable: string;
-  /** The row of the syllable table that matched, or null. */
+  /** The row of the syllable table that matched, from 0, or null. */
   row: number | null;
 }
 
-/** How one text was converted, step by step. */
-export interface Trace {
-  /** The outputs of the rule steps, concatenated. */
-  phonemes: string;
-  /** The syllables of the syllable steps, concatenated. */
-  syllables: string;
-  rules: RuleStep[];
-  syllableSteps: SyllableStep[];
+/** The classic reading of one text, and how each part was converted. */
+export interface ClassicTrace extends Conversion {
+  trace: {
+    rules: RuleStep[];
+    rows: RowStep[];
+  };
 }
 
-/** Many texts in one call: far cheaper than a call a text, since the texts
- * and results cross into the module and back as one buffer each.
+/** The loanword reading of many texts in one call: far cheaper than a call
+ * a text, since the texts and results cross into the module and back as
+ * one buffer each.
  *
  * Given an array, or any other iterable of strings (a Set, a generator),
  * each returns an array with a result for each text, in order; each item is
  * read once. Given one string, it is read as lines separated by "\n" (a
- * string is never taken as an iterable of its characters): the
- * stage calls then return a string of as many lines, one result a line,
- * and convert and trace an array with an entry a line. */
+ * string is never taken as an iterable of its characters): katakana then
+ * returns a string of as many lines, one result a line, and trace an array
+ * with a record a line. */
 export interface Batch {
+  katakana(lines: string, options?: ReadingOptions): string;
+  katakana(texts: Iterable<string>, options?: ReadingOptions): string[];
+  trace(texts: Iterable<string> | string, options?: TraceOptions): Reading[];
+}
+
+/** The classic reading's calls for many texts, as Batch. */
+export interface ClassicBatch {
   phonemes(lines: string): string;
   phonemes(texts: Iterable<string>): string[];
   syllables(lines: string): string;
@@ -123,23 +217,51 @@ export interface Batch {
   katakana(lines: string, options?: KatakanaOptions): string;
   katakana(texts: Iterable<string>, options?: KatakanaOptions): string[];
   convert(texts: Iterable<string> | string, options?: KatakanaOptions): Conversion[];
-  trace(texts: Iterable<string> | string): Trace[];
+  trace(texts: Iterable<string> | string, options?: KatakanaOptions): ClassicTrace[];
 }
 
-export interface Romify {
-  /** The phoneme string of English text: 'cat, dog' gives 'k&t  d0g '. */
+/** The classic reading: English through the letter-to-sound rules. */
+export interface Classic {
+  /** The phoneme string: 'cat, dog' gives 'k&t  d0g '. */
   phonemes(text: string): string;
   /** Its syllables: 'cat, dog' gives 'kyat  dog '. */
   syllables(text: string): string;
   /** Its romaji: 'computer' gives 'konpyu^ta^' (^ marks a long vowel). */
   romaji(text: string): string;
-  /** Its katakana: 'computer' gives 'コンピューター'. */
+  /** The romaji's katakana: 'cat, dog' gives 'キャット ドグ'. */
   katakana(text: string, options?: KatakanaOptions): string;
   /** Every stage at once, and the skipped bytes. */
   convert(text: string, options?: KatakanaOptions): Conversion;
-  /** The rule steps and the syllable steps. */
-  trace(text: string): Trace;
+  /** The same, with the rule that read each part and the syllable table's
+   * row that wrote each syllable. */
+  trace(text: string, options?: KatakanaOptions): ClassicTrace;
+  batch: ClassicBatch;
+}
+
+export interface Romify {
+  /** The loanword reading's katakana: 'computer' gives 'コンピューター',
+   * 'FBI, 2024' 'エフビーアイ、トゥエンティートゥエンティーフォー'. */
+  katakana(text: string, options?: ReadingOptions): string;
+  /** The loanword reading with every token: its span, kind, source,
+   * phonemes and katakana. */
+  trace(text: string, options?: TraceOptions): Reading;
   batch: Batch;
+  /** Makes a lexicon once, for any number of calls; a malformed line is a
+   * SyntaxError ("romify.lexicon(): names.txt:3: no tab between the word
+   * and its reading"). It stays in the module's memory until dispose(). */
+  lexicon(source: LexiconSource, options?: LexiconOptions): Lexicon;
+
+  /** The classic reading's stages, each on its own, as the C++ library has
+   * them. English to phonemes: 'computer' gives 'k0mpjut3 '. */
+  englishToPhonemes(text: string): string;
+  /** Phonemes to syllables: 'k0mpjut3 ' gives 'kompyu^ta^ '. */
+  phonemesToSyllables(phonemes: string): string;
+  /** Syllables to romaji: 'kompyu^ta^ ' gives 'konpyu^ta^'. */
+  syllablesToRomaji(syllables: string): string;
+  /** Romaji to katakana: 'konpyu^ta^' gives 'コンピューター'. */
+  romajiToKatakana(romaji: string, options?: KatakanaOptions): string;
+  classic: Classic;
+
   /** The bytes of WebAssembly memory that the shared instance holds now (0
    * after dispose()). */
   readonly memoryBytes: number;

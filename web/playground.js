@@ -84,7 +84,7 @@ function renderTraceText(text, trace, skipped) {
   for (const s of skipped) {
     const last = characters[characters.length - 1];
     if (last && last.offset === s.offset) last.bytes.push(s.byte);
-    else characters.push({ offset: s.offset, text: text.slice(s.offset, s.end), bytes: [s.byte] });
+    else characters.push({ offset: s.offset, text: String.fromCodePoint(text.codePointAt(s.offset)), bytes: [s.byte] });
   }
   note.textContent = characters.length === 0 ? '' : `Skipped, since no rule converts them: ${characters
     .map((c) => `"${c.text}" (${c.bytes.map((byte) => `0x${hex(byte)}`).join(' ')})`).join(', ')}.`;
@@ -131,7 +131,7 @@ function renderRuleTable(text, trace, skipped) {
 function renderSyllableTable(trace) {
   const body = $('syllable-table').tBodies[0];
   const fragment = document.createDocumentFragment();
-  trace.syllableSteps.slice(0, MAX_TABLE_ROWS).forEach((step, i) => {
+  trace.rows.slice(0, MAX_TABLE_ROWS).forEach((step, i) => {
     const row = element('tr');
     row.append(element('td', String(i + 1)), element('td', shown(step.phonemes), 'code'),
                element('td', shown(step.syllable), 'code'),
@@ -139,8 +139,8 @@ function renderSyllableTable(trace) {
     fragment.append(row);
   });
   body.replaceChildren(fragment);
-  $('syllable-more').textContent = trace.syllableSteps.length > MAX_TABLE_ROWS
-    ? `The first ${MAX_TABLE_ROWS} of ${trace.syllableSteps.length} steps are shown.` : '';
+  $('syllable-more').textContent = trace.rows.length > MAX_TABLE_ROWS
+    ? `The first ${MAX_TABLE_ROWS} of ${trace.rows.length} steps are shown.` : '';
 }
 
 let romify;
@@ -148,14 +148,14 @@ let romify;
 // Converts the box's text and shows its stages.
 function showStages() {
   const text = box.value;
-  const conversion = romify.convert(text);
+  const conversion = romify.classic.convert(text);
   for (const name of outputs) $(name).textContent = conversion[name];
   return { text, skipped: conversion.skipped };
 }
 
 // Shows the trace of what showStages() converted.
 function showTrace({ text, skipped }) {
-  const trace = romify.trace(text);
+  const { trace } = romify.classic.trace(text);
   renderTraceText(text, trace, skipped);
   renderRuleTable(text, trace, skipped);
   renderSyllableTable(trace);

@@ -6,7 +6,7 @@
 // every round, known words must still give their known results: no call
 // may have written outside its buffers in the module's memory.
 //
-//   node batch_fuzz_test.mjs build/wasm/web/romify.js
+//   node batch_fuzz_test.mjs build/wasm/npm/romify-node.js
 //
 // ROMIFY_FUZZ_SEED picks the rounds (default 1), ROMIFY_FUZZ_ROUNDS their
 // number (default 300).
@@ -20,7 +20,8 @@ const romify = await loadRomify();
 const seed = Number(process.env.ROMIFY_FUZZ_SEED ?? 1);
 const rounds = Number(process.env.ROMIFY_FUZZ_ROUNDS ?? 300);
 
-// Words and their romaji and katakana, as the README gives them.
+// Texts and their classic romaji and katakana, and texts and their
+// loanword katakana, as the README gives them.
 const KNOWN = [
   ['computer', 'konpyu^ta^', 'コンピューター'],
   ['cat, dog', 'kyatto dogu', 'キャット ドグ'],
@@ -28,15 +29,24 @@ const KNOWN = [
   ['Mississippi', 'mishishippi', 'ミシシッピ'],
   ['thank you', 'sankyu^', 'サンキュー'],
 ];
+const KNOWN_LOANWORDS = [
+  ['computer', 'コンピューター'],
+  ['cat, dog', 'キャット、ドッグ'],
+  ['big apple', 'ビッグ アップル'],
+  ["McDonald's 2 cats", 'マクドナルド トゥー キャッツ'],
+];
 
 function checkKnown(when) {
   const words = KNOWN.map(([word]) => word);
-  assert.deepEqual(romify.batch.romaji(words), KNOWN.map(([, romaji]) => romaji), when);
-  assert.deepEqual(romify.batch.katakana(words), KNOWN.map(([, , katakana]) => katakana), when);
+  assert.deepEqual(romify.classic.batch.romaji(words), KNOWN.map(([, romaji]) => romaji), when);
+  assert.deepEqual(romify.classic.batch.katakana(words), KNOWN.map(([, , katakana]) => katakana), when);
   for (const [word, romaji, katakana] of KNOWN) {
-    assert.equal(romify.romaji(word), romaji, `${when}: ${word}`);
-    assert.equal(romify.katakana(word), katakana, `${when}: ${word}`);
+    assert.equal(romify.classic.romaji(word), romaji, `${when}: ${word}`);
+    assert.equal(romify.classic.katakana(word), katakana, `${when}: ${word}`);
   }
+  const texts = KNOWN_LOANWORDS.map(([text]) => text);
+  assert.deepEqual(romify.batch.katakana(texts), KNOWN_LOANWORDS.map(([, katakana]) => katakana), when);
+  for (const [text, katakana] of KNOWN_LOANWORDS) assert.equal(romify.katakana(text), katakana, `${when}: ${text}`);
 }
 
 // A small seeded generator (mulberry32), so that a failing round can be run
@@ -146,29 +156,34 @@ function makeBatch(random) {
 test('odd batches give the results of the strings read, or a TypeError naming the item', () => {
   console.log(`seed ${seed}, ${rounds} rounds`);
   const random = generator(seed);
-  const stages = ['phonemes', 'syllables', 'romaji', 'katakana'];
+  // Each batch call, and the call for one text it must agree with.
+  const stages = [
+    ...['phonemes', 'syllables', 'romaji', 'katakana'].map((stage) =>
+      [`classic.batch.${stage}`, romify.classic.batch[stage], romify.classic[stage]]),
+    ['batch.katakana', romify.batch.katakana, romify.katakana],
+  ];
   for (let round = 0; round < rounds; round++) {
-    const stage = stages[Math.floor(random() * stages.length)];
+    const [name, many, one] = stages[Math.floor(random() * stages.length)];
     const batch = makeBatch(random);
-    const where = `seed ${seed}, round ${round}, batch.${stage}`;
+    const where = `seed ${seed}, round ${round}, ${name}`;
     if (batch.bad !== undefined) {
-      assert.throws(() => romify.batch[stage](batch.texts), (error) => {
+      assert.throws(() => many(batch.texts), (error) => {
         assert.ok(error instanceof TypeError, `${where}: ${error}`);
         assert.match(error.message, new RegExp(`text ${batch.bad} must be a string`), where);
         return true;
       });
     } else {
-      const results = romify.batch[stage](batch.texts);
+      const results = many(batch.texts);
       const seen = batch.seen();
       assert.equal(results.length, seen.length, where);
-      for (let i = 0; i < seen.length; i++) assert.equal(results[i], romify[stage](seen[i]), `${where}, text ${i}`);
+      for (let i = 0; i < seen.length; i++) assert.equal(results[i], one(seen[i]), `${where}, text ${i}`);
       if (batch.reads) assert.ok(batch.reads.every((reads) => reads === 1), `${where}: every item read once`);
     }
     checkKnown(where);
   }
 });
 
-test('batch.convert and batch.trace read each item once too', () => {
+test('the record batches read each item once too', () => {
   const random = generator(seed + 1);
   for (let round = 0; round < 20; round++) {
     const strings = Array.from({ length: 1 + Math.floor(random() * 10) }, () => makeString(random).slice(0, 500));
@@ -180,9 +195,15 @@ test('batch.convert and batch.trace read each item once too', () => {
         return reads[index]++ === 0 ? target[index] : 'b'.repeat(100000);
       },
     });
-    assert.deepEqual(romify.batch.convert(proxy), strings.map((text) => romify.convert(text)), `round ${round}`);
-    reads.fill(0);
-    assert.deepEqual(romify.batch.trace(proxy), strings.map((text) => romify.trace(text)), `round ${round}`);
+    const records = [
+      [romify.classic.batch.convert, romify.classic.convert],
+      [romify.classic.batch.trace, romify.classic.trace],
+      [romify.batch.trace, romify.trace],
+    ];
+    for (const [many, one] of records) {
+      reads.fill(0);
+      assert.deepEqual(many(proxy), strings.map((text) => one(text)), `round ${round}`);
+    }
     checkKnown(`convert round ${round}`);
   }
 });
@@ -190,6 +211,7 @@ test('batch.convert and batch.trace read each item once too', () => {
 test('the writer of the report: an object whose string changes between reads', () => {
   let n = 0;
   const changing = { toString: () => (n++ % 2 ? 'b'.repeat(1e5) : 'a') };
-  assert.throws(() => romify.batch.romaji([changing]), /text 0 must be a string, not object/);
+  assert.throws(() => romify.classic.batch.romaji([changing]), /text 0 must be a string, not object/);
+  assert.throws(() => romify.batch.katakana([changing]), /text 0 must be a string, not object/);
   checkKnown('after the changing object');
 });

@@ -208,7 +208,7 @@ try {
         runs.stages.push(timed(() => playground.showStages(text)));
         playground.update('');
         runs.all.push(timed(() => playground.update(text)));
-        runs.converted.push(timed(() => playground.romify.convert(text)));
+        runs.converted.push(timed(() => playground.romify.classic.convert(text)));
       }
       const median = (list) => list.sort((a, b) => a - b)[list.length >> 1];
       return Object.fromEntries(Object.entries(runs).map(([name, list]) => [name, median(list)]));

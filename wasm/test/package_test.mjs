@@ -1,6 +1,7 @@
 // Checks the npm package: the tarball holds what it should, installs into a
 // fresh project with no network, there converts the word list under Node,
-// every stage byte for byte equal to the native library, and its
+// every stage of the classic reading byte for byte equal to the native
+// library and the loanword reading equal to romify-kana's, and its
 // declarations type-check a TypeScript consumer (consumer.ts).
 //
 //   node package_test.mjs romify-1.2.0.tgz <native build folder> <word list> <source folder> <test-deps folder>
@@ -15,7 +16,8 @@ const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A
 assert.ok(words.length > 1000, 'the word list holds words');
 
 const listing = execFileSync('tar', ['-tzf', tarball], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
-const expected = ['LICENSE', 'README.md', 'package.json', 'romify.d.ts', 'romify.js', 'romify.wasm'];
+const expected = ['LICENSE', 'README.md', 'package.json', 'romify-core.js', 'romify-node.js', 'romify.d.ts', 'romify.js',
+                  'romify.wasm'];
 assert.deepEqual(listing, expected.map((name) => `package/${name}`).sort());
 const license = execFileSync('tar', ['-xzOf', tarball, 'package/LICENSE']);
 assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence is the project\'s');
@@ -35,8 +37,9 @@ try {
       writeFileSync(file, stages[0].map((_, i) => stages.map((stage) => stage[i]).join('\\t') + '\\n').join(''));
     // The word list as lines, and as an array.
     const names = ['phonemes', 'syllables', 'romaji', 'katakana'];
-    write('stages.txt', names.map((stage) => romify.batch[stage](lines).split('\\n')));
-    write('stages-array.txt', names.map((stage) => romify.batch[stage](lines.split('\\n'))));
+    write('stages.txt', names.map((stage) => romify.classic.batch[stage](lines).split('\\n')));
+    write('stages-array.txt', names.map((stage) => romify.classic.batch[stage](lines.split('\\n'))));
+    writeFileSync('loanwords.txt', romify.batch.katakana(lines) + '\\n');
   `);
   execFileSync(process.execPath, ['convert.mjs'], { cwd: project, stdio: 'inherit' });
   const native = execFileSync(join(nativeDir, 'wasm', 'romify_stages'), { input: words.join('\n'), maxBuffer: 1 << 28 });
@@ -50,6 +53,12 @@ try {
     assert.ok(wasm.equals(native), `the whole output as ${form}, byte for byte`);
   }
   console.log(`${words.length} words, as lines and as an array: every stage equal to the native library`);
+  const kana = execFileSync(join(nativeDir, 'romify-kana'), { input: words.join('\n'), maxBuffer: 1 << 28 });
+  const kanaLines = kana.toString('utf8').split('\n');
+  const loanwords = readFileSync(join(project, 'loanwords.txt'), 'utf8').split('\n');
+  for (let i = 0; i < kanaLines.length; i++) assert.equal(loanwords[i], kanaLines[i], `the word ${words[i]}, read as a loanword`);
+  assert.equal(loanwords.length, kanaLines.length);
+  console.log(`${words.length} words: the loanword reading equal to romify-kana's`);
 
   copyFileSync(join(sourceDir, 'wasm', 'test', 'consumer.ts'), join(project, 'consumer.ts'));
   writeFileSync(join(project, 'tsconfig.json'), JSON.stringify({
