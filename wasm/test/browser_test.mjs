@@ -1,54 +1,18 @@
 // Checks the page in a real browser: Debian's chromium, headless, driven by
-// playwright-core (which downloads no browser). The page is served from the
-// build folder on localhost; every request it makes must stay there.
+// playwright-core (chromium.mjs). The page is served from the build folder
+// on localhost; every request it makes must stay there.
 //
 //   node browser_test.mjs <web folder> <native build folder> <word list> <test-deps folder> <screenshot.png>
-//
-// The chromium is the one named by ROMIFY_CHROMIUM, else the first of
-// chromium, chromium-browser and google-chrome found on PATH.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { createRequire } from 'node:module';
-import { delimiter, extname, join, normalize, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+
+import { launchChromium, serve } from './chromium.mjs';
 
 const [webDir, nativeDir, wordList, depsDir, screenshot] = process.argv.slice(2).map((arg) => resolve(arg));
-const { chromium } = createRequire(join(depsDir, 'package.json'))('playwright-core');
-
-function findChromium() {
-  if (process.env.ROMIFY_CHROMIUM) return process.env.ROMIFY_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-      try {
-        accessSync(join(dir, name), constants.X_OK);
-        return join(dir, name);
-      } catch {}
-    }
-  }
-  throw new Error('no chromium found on PATH; name one in ROMIFY_CHROMIUM');
-}
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
-  const file = join(webDir, path === '/' ? 'index.html' : path);
-  try {
-    const body = readFileSync(file);
-    response.writeHead(200, { 'content-type': types[extname(file)] ?? 'application/octet-stream' });
-    response.end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const browser = await chromium.launch({
-  executablePath: findChromium(),
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
+const { server, origin } = await serve(webDir);
+const browser = await launchChromium(depsDir);
 const failures = [];
 async function check(name, body) {
   try {
