@@ -1,8 +1,14 @@
-// The playground: converts the text box as it changes and shows every stage,
+// The playground: reads the text box as it changes, in the loanword reading
+// with the source of each word, or in the classic reading with every stage,
 // the rule trace and the skipped characters. Text from the box or the
 // address only ever reaches the page as text (textContent), never as markup.
-import loadRomify from './romify.js';
+//
+// A classic script rather than a module, so that it runs when the page is
+// opened as a file too, where a browser loads no module: it then says how
+// to serve the page instead.
+'use strict';
 
+(() => {
 // The trace shows this many steps at most against the text, and its tables
 // this many rows, so that a long text still converts as fast as one types;
 // the stages are always whole.
@@ -12,6 +18,7 @@ const MAX_TABLE_ROWS = 200;
 const $ = (id) => document.getElementById(id);
 const box = $('text');
 const outputs = ['katakana', 'romaji', 'phonemes', 'syllables'];
+const classicSwitch = $('classic');
 
 function element(tag, text, className) {
   const node = document.createElement(tag);
@@ -145,16 +152,52 @@ function renderSyllableTable(trace) {
 
 let romify;
 
-// Converts the box's text and shows its stages.
-function showStages() {
-  const text = box.value;
-  const conversion = romify.classic.convert(text);
-  for (const name of outputs) $(name).textContent = conversion[name];
-  return { text, skipped: conversion.skipped };
+// How people call the sources of a token's reading.
+const SOURCES = {
+  lexicon: 'your lexicon', loanword: 'loanword table', dictionary: 'dictionary', base: 'dictionary, base form',
+  acronym: 'letter names', number: 'number words', rules: 'spelling rules', text: 'as written',
+};
+
+function renderTokenTable(text, reading) {
+  const body = $('token-table').tBodies[0];
+  const fragment = document.createDocumentFragment();
+  // White space is left out: it is read as the separator.
+  const tokens = reading.tokens.filter((token) => token.kind !== 'space');
+  tokens.slice(0, MAX_TABLE_ROWS).forEach((token, i) => {
+    const row = element('tr');
+    const kana = element('td', token.katakana, 'kana-cell');
+    kana.lang = 'ja';
+    row.append(element('td', String(i + 1)), element('td', text.slice(token.begin, token.end)),
+               element('td', SOURCES[token.source]), element('td', token.phonemes, 'code'), kana);
+    fragment.append(row);
+  });
+  body.replaceChildren(fragment);
+  $('token-more').textContent = tokens.length > MAX_TABLE_ROWS
+    ? `The first ${MAX_TABLE_ROWS} of ${tokens.length} tokens are shown.` : '';
 }
 
-// Shows the trace of what showStages() converted.
-function showTrace({ text, skipped }) {
+// What one keystroke waits for: the results of the reading shown, and what
+// the trace needs kept for when the typing pauses.
+function showStages() {
+  const text = box.value;
+  if (classicSwitch.checked) {
+    const conversion = romify.classic.convert(text);
+    for (const name of outputs) $(name).textContent = conversion[name];
+    return { text, skipped: conversion.skipped };
+  }
+  const reading = romify.trace(text, { romaji: true });
+  $('reading-katakana').textContent = reading.katakana;
+  $('reading-romaji').textContent = reading.romaji;
+  return { text, reading };
+}
+
+// The rest: the table of tokens, or the rule trace, of what showStages()
+// read.
+function showTrace({ text, skipped, reading }) {
+  if (reading) {
+    renderTokenTable(text, reading);
+    return;
+  }
   const { trace } = romify.classic.trace(text);
   renderTraceText(text, trace, skipped);
   renderRuleTable(text, trace, skipped);
@@ -165,39 +208,81 @@ function update() {
   showTrace(showStages());
 }
 
+function showReading() {
+  $('loanword-view').hidden = classicSwitch.checked;
+  $('classic-view').hidden = !classicSwitch.checked;
+}
+
+// The text and the reading from the address: from its fragment, or from its
+// query as older links give them.
+function fromAddress() {
+  const fragment = new URLSearchParams(window.location.hash.slice(1));
+  const query = new URLSearchParams(window.location.search);
+  const given = fragment.has('text') ? fragment : query;
+  return { text: given.get('text') ?? 'computer', classic: given.get('reading') === 'classic' };
+}
+
+// The text and the reading kept in the address's fragment, which no request
+// sends to a server, so that a text of any length makes a link.
 function keepInAddress() {
   const url = new URL(window.location.href);
-  if (box.value === '') url.searchParams.delete('text');
-  else url.searchParams.set('text', box.value);
+  url.searchParams.delete('text');
+  url.searchParams.delete('reading');
+  const fragment = new URLSearchParams();
+  if (box.value !== '') fragment.set('text', box.value);
+  if (classicSwitch.checked) fragment.set('reading', 'classic');
+  url.hash = fragment.toString();
   window.history.replaceState(null, '', url);
 }
 
-async function copy(name, button) {
-  const value = $(name).textContent;
+// Says on the button itself what a copy did, for a moment, and to a screen
+// reader.
+function tell(button, label, message) {
+  button.textContent = label;
+  button.setAttribute('aria-label', message);
+  $('announce').textContent = message;
+  clearTimeout(button.timer);
+  button.timer = setTimeout(() => {
+    button.textContent = 'Copy';
+    button.setAttribute('aria-label', `Copy the ${button.dataset.name}`);
+  }, 2000);
+}
+
+async function copy(button) {
+  const target = $(button.dataset.copy);
   try {
-    await navigator.clipboard.writeText(value);
-    $('status').textContent = `Copied the ${name}.`;
+    await navigator.clipboard.writeText(target.textContent);
+    tell(button, 'Copied', `Copied the ${button.dataset.name}`);
   } catch {
     // No clipboard here (a page served without TLS off this machine): the
     // text is selected instead, for the reader's own copy key.
-    window.getSelection().selectAllChildren($(name));
-    $('status').textContent = `The ${name} is selected: press Ctrl+C (⌘C) to copy it.`;
-    return;
+    window.getSelection().selectAllChildren(target);
+    tell(button, 'Press Ctrl+C', `The ${button.dataset.name} is selected: press Ctrl+C (⌘C) to copy it`);
   }
   button.focus();
 }
 
 async function start() {
-  box.value = new URLSearchParams(window.location.search).get('text') ?? 'computer';
+  if (window.location.protocol === 'file:') {
+    $('serve-note').hidden = false;
+    document.querySelector('main').hidden = true;
+    return;
+  }
+  const given = fromAddress();
+  box.value = given.text;
+  classicSwitch.checked = given.classic;
+  showReading();
   $('status').textContent = 'Loading…';
   try {
+    const { default: loadRomify } = await import('./romify.js');
     romify = await loadRomify();
   } catch (error) {
     $('status').textContent = `The converter did not load: ${error.message}`;
     return;
   }
   $('status').textContent = '';
-  // As one types, the stages are shown by the next frame and the trace, the
+  keepInAddress();
+  // As one types, the results are shown by the next frame and the rest, the
   // larger part to lay out, once the typing pauses for a moment.
   let frame = 0;
   let traceTimer = 0;
@@ -207,22 +292,40 @@ async function start() {
     if (frame !== 0) return;
     frame = requestAnimationFrame(() => {
       frame = 0;
-      const shown = showStages();
-      traceTimer = setTimeout(() => showTrace(shown), 60);
+      const read = showStages();
+      traceTimer = setTimeout(() => showTrace(read), 60);
     });
+  });
+  classicSwitch.addEventListener('change', () => {
+    showReading();
+    keepInAddress();
+    update();
+  });
+  // A fragment edited in the address bar, or a link to this page followed.
+  window.addEventListener('hashchange', () => {
+    const now = fromAddress();
+    if (now.text === box.value && now.classic === classicSwitch.checked) return;
+    box.value = now.text;
+    classicSwitch.checked = now.classic;
+    showReading();
+    update();
   });
   $('trace-text').addEventListener('keydown', moveAlongTrace);
   for (const button of document.querySelectorAll('button[data-copy]')) {
-    button.addEventListener('click', () => copy(button.dataset.copy, button));
+    button.setAttribute('aria-label', `Copy the ${button.dataset.name}`);
+    button.addEventListener('click', () => copy(button));
   }
   update();
   document.body.dataset.ready = 'true';
-  // For the browser test: shows `text` as if typed, and the module itself.
+  // For the browser test: shows `text` as if typed, in the reading the
+  // switch picks, and the module itself.
   window.romifyPlayground = {
     update: (text) => { box.value = text; update(); },
     showStages: (text) => { box.value = text; showStages(); },
+    setClassic: (on) => { classicSwitch.checked = on; showReading(); update(); },
     romify,
   };
 }
 
 start();
+})();
