@@ -24,9 +24,13 @@ using namespace std::string_literals;
 using test_support::Outcome;
 using test_support::Stdout;
 
+// These tests hold the classic reading to what it has always written; the
+// loanword reading has its own, in loanword_command_line_test.cc.
 Outcome run_kana(const std::vector<std::string>& args, const std::string& input = "",
                  Stdout out = Stdout::kCaptured) {
-  return test_support::run_program(ROMIFY_KANA_BINARY, args, input, out);
+  std::vector<std::string> classic = {"--classic"};
+  classic.insert(classic.end(), args.begin(), args.end());
+  return test_support::run_program(ROMIFY_KANA_BINARY, classic, input, out);
 }
 
 std::string describe(const std::vector<std::string>& args, const std::string& input) {
@@ -366,7 +370,7 @@ TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
   if (child == 0) {
     dup2(input[0], STDIN_FILENO);
     close(input[1]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
@@ -401,7 +405,7 @@ TEST(KanaCommandLine, TerminalGetsALastLineWithoutLineEnd) {
   if (child == 0) {
     dup2(input[0], STDIN_FILENO);
     close(input[1]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
@@ -440,7 +444,7 @@ TEST(KanaCommandLine, MessagesDoNotWaitForInput) {
     dup2(null, STDOUT_FILENO);
     close(input[1]);
     close(errors[0]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);

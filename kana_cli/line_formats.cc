@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kana_cli/json.h"
+#include "kana_cli/loanword_formats.h"
 #include "kana_cli/messages.h"
 
 namespace romify::kana {
@@ -95,6 +96,10 @@ std::array<std::string, 4> trace_columns(std::string_view text, const RuleStep& 
 template <typename Out>
 void write_text(Out& out, Out& err, std::string_view text, Place place, std::string_view line_end,
                 const Settings& settings) {
+  if (!settings.classic) {
+    write_loanword_text(out, err, text, place, line_end, settings);
+    return;
+  }
   const Conversion conversion = convert(text, settings.katakana);
   if (!settings.quiet && !conversion.skipped.empty()) {
     write_skipped(err, place, conversion.skipped);

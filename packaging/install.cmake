@@ -35,6 +35,9 @@ install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
 install(FILES pipeline/convert.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
+install(FILES reading/hepburn.h reading/lexicon.h reading/loanword_reading.h reading/tokens.h
+              reading/word_reading.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/reading COMPONENT development)
 
 install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
 

@@ -1,0 +1,204 @@
+#include "reading/loanword_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+namespace romify::reading {
+namespace {
+
+// Established loanwords whose usual katakana the conventions of
+// pronunciation_to_katakana() would not give: old borrowings through Dutch,
+// German or Portuguese (コーヒー, エネルギー, ボタン), shortened forms (テレビ,
+// デジタル), names of places as Japanese knows them (ドイツ, オランダ), and
+// spellings that Japanese reads by their letters (アイフォーン). Written by the
+// romify developers, each entry checked by hand; sorted by spelling, in
+// lower case, as find_loanword() searches it.
+// clang-format off
+constexpr Loanword kLoanwords[] = {
+    {"allergy",      "アレルギー"},
+    {"america",      "アメリカ"},
+    {"android",      "アンドロイド"},
+    {"anime",        "アニメ"},
+    {"app",          "アプリ"},
+    {"argentina",    "アルゼンチン"},
+    {"asia",         "アジア"},
+    {"athens",       "アテネ"},
+    {"australia",    "オーストラリア"},
+    {"austria",      "オーストリア"},
+    {"bach",         "バッハ"},
+    {"bath",         "バス"},
+    {"battery",      "バッテリー"},
+    {"beer",         "ビール"},
+    {"beethoven",    "ベートーベン"},
+    {"belgium",      "ベルギー"},
+    {"boy",          "ボーイ"},
+    {"brake",        "ブレーキ"},
+    {"bread",        "ブレッド"},
+    {"butter",       "バター"},
+    {"button",       "ボタン"},
+    {"cabbage",      "キャベツ"},
+    {"cafe",         "カフェ"},
+    {"cake",         "ケーキ"},
+    {"calendar",     "カレンダー"},
+    {"cents",        "セント"},
+    {"chocolate",    "チョコレート"},
+    {"chopin",       "ショパン"},
+    {"christ",       "キリスト"},
+    {"coffee",       "コーヒー"},
+    {"cola",         "コーラ"},
+    {"curry",        "カレー"},
+    {"curtain",      "カーテン"},
+    {"design",       "デザイン"},
+    {"dessert",      "デザート"},
+    {"digital",      "デジタル"},
+    {"dollar",       "ドル"},
+    {"dollars",      "ドル"},
+    {"donut",        "ドーナツ"},
+    {"doughnut",     "ドーナツ"},
+    {"ebay",         "イーベイ"},
+    {"einstein",     "アインシュタイン"},
+    {"elevator",     "エレベーター"},
+    {"email",        "イーメール"},
+    {"energy",       "エネルギー"},
+    {"euro",         "ユーロ"},
+    {"europe",       "ヨーロッパ"},
+    {"euros",        "ユーロ"},
+    {"facebook",     "フェイスブック"},
+    {"four",         "フォー"},
+    {"gas",          "ガス"},
+    {"gasoline",     "ガソリン"},
+    {"gelatin",      "ゼラチン"},
+    {"geneva",       "ジュネーブ"},
+    {"germany",      "ドイツ"},
+    {"glove",        "グローブ"},
+    {"google",       "グーグル"},
+    {"greece",       "ギリシャ"},
+    {"handkerchief", "ハンカチ"},
+    {"hawaii",       "ハワイ"},
+    {"hello",        "ハロー"},
+    {"hockey",       "ホッケー"},
+    {"holland",      "オランダ"},
+    {"india",        "インド"},
+    {"ipad",         "アイパッド"},
+    {"iphone",       "アイフォーン"},
+    {"ipod",         "アイポッド"},
+    {"italy",        "イタリア"},
+    {"jelly",        "ゼリー"},
+    {"jesus",        "イエス"},
+    {"karaoke",      "カラオケ"},
+    {"ketchup",      "ケチャップ"},
+    {"kyoto",        "キョウト"},
+    {"label",        "ラベル"},
+    {"lisbon",       "リスボン"},
+    {"london",       "ロンドン"},
+    {"machine",      "マシン"},
+    {"mail",         "メール"},
+    {"margarine",    "マーガリン"},
+    {"mayonnaise",   "マヨネーズ"},
+    {"mcdonald",     "マクドナルド"},
+    {"mcdonald's",   "マクドナルド"},
+    {"mexico",       "メキシコ"},
+    {"michael",      "マイケル"},
+    {"moscow",       "モスクワ"},
+    {"mozart",       "モーツァルト"},
+    {"munich",       "ミュンヘン"},
+    {"netherlands",  "オランダ"},
+    {"onion",        "オニオン"},
+    {"orange",       "オレンジ"},
+    {"osaka",        "オオサカ"},
+    {"paris",        "パリ"},
+    {"pizza",        "ピザ"},
+    {"portugal",     "ポルトガル"},
+    {"potato",       "ポテト"},
+    {"pound",        "ポンド"},
+    {"pounds",       "ポンド"},
+    {"prague",       "プラハ"},
+    {"pudding",      "プリン"},
+    {"pump",         "ポンプ"},
+    {"radio",        "ラジオ"},
+    {"rail",         "レール"},
+    {"restaurant",   "レストラン"},
+    {"rome",         "ローマ"},
+    {"russia",       "ロシア"},
+    {"salad",        "サラダ"},
+    {"sale",         "セール"},
+    {"sandwich",     "サンドイッチ"},
+    {"sausage",      "ソーセージ"},
+    {"shakespeare",  "シェークスピア"},
+    {"shirt",        "シャツ"},
+    {"soccer",       "サッカー"},
+    {"spaghetti",    "スパゲッティ"},
+    {"sponge",       "スポンジ"},
+    {"sports",       "スポーツ"},
+    {"steak",        "ステーキ"},
+    {"studio",       "スタジオ"},
+    {"sushi",        "スシ"},
+    {"sweater",      "セーター"},
+    {"switzerland",  "スイス"},
+    {"taxi",         "タクシー"},
+    {"team",         "チーム"},
+    {"television",   "テレビ"},
+    {"thailand",     "タイ"},
+    {"the",          "ザ"},
+    {"theme",        "テーマ"},
+    {"ticket",       "チケット"},
+    {"tire",         "タイヤ"},
+    {"toilet",       "トイレ"},
+    {"tokyo",        "トウキョウ"},
+    {"tomato",       "トマト"},
+    {"towel",        "タオル"},
+    {"tsunami",      "ツナミ"},
+    {"tuna",         "ツナ"},
+    {"twitter",      "ツイッター"},
+    {"vienna",       "ウィーン"},
+    {"vinyl",        "ビニール"},
+    {"virus",        "ウイルス"},
+    {"vitamin",      "ビタミン"},
+    {"vodka",        "ウォッカ"},
+    {"volleyball",   "バレーボール"},
+    {"whiskey",      "ウイスキー"},
+    {"whisky",       "ウイスキー"},
+    {"wi-fi",        "ワイファイ"},
+    {"wifi",         "ワイファイ"},
+    {"yacht",        "ヨット"},
+    {"yen",          "エン"},
+    {"yogurt",       "ヨーグルト"},
+    {"youtube",      "ユーチューブ"},
+    {"zero",         "ゼロ"},
+};
+// clang-format on
+
+constexpr bool sorted_and_lower_case() {
+  for (std::size_t i = 0; i < std::size(kLoanwords); ++i) {
+    for (char c : kLoanwords[i].spelling) {
+      if (c >= 'A' && c <= 'Z') return false;
+    }
+    if (i > 0 && !(kLoanwords[i - 1].spelling < kLoanwords[i].spelling)) return false;
+  }
+  return true;
+}
+static_assert(sorted_and_lower_case(), "the table is searched by halves");
+
+}  // namespace
+
+std::string_view find_loanword(std::string_view word) {
+  std::array<char, 32> lower{};
+  if (word.size() > lower.size()) return {};
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  const std::string_view key(lower.data(), word.size());
+  const Loanword* end = std::end(kLoanwords);
+  const Loanword* found = std::lower_bound(
+      std::begin(kLoanwords), end, key,
+      [](const Loanword& entry, std::string_view k) { return entry.spelling < k; });
+  if (found == end || found->spelling != key) return {};
+  return found->katakana;
+}
+
+std::size_t loanword_table_size() { return std::size(kLoanwords); }
+
+}  // namespace romify::reading
