@@ -139,6 +139,9 @@ Column spelled_column(std::string_view letters, Column otherwise) {
 
 bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
+VowelPlan plan_vowel(const Word& w, std::size_t k);
+bool plan_is_short(const Word& w, std::size_t k);
+
 // The column of an unstressed schwa, from its letters; with the usual
 // exceptions: "-age" エージ ("message"), "-tion" and "-sion" ション, and a
 // final "-en" after a lip or hissing consonant ウ ("open" オープン, "seven"),
@@ -166,6 +169,7 @@ Column unstressed_column(const Word& w, std::size_t k) {
       case Phone::TH:
         return kU;
       case Phone::K:
+        return k >= 2 && w.vowel(k - 2) && plan_is_short(w, k - 2) ? kI : kU;  // "chicken", "token"
       case Phone::CH:
       case Phone::JH:
       case Phone::SH:
@@ -175,6 +179,9 @@ Column unstressed_column(const Word& w, std::size_t k) {
     }
   }
   if (letters == "ai") return kE;  // "captain", "mountain"
+  if (letters == "a" && w.is(k + 1, Phone::T) && k + 2 == w.size() && w.ends_with("ate")) {
+    return kE;  // "chocolate", "template": and a long mark, see plan_vowel()
+  }
   return spelled_column(letters, kA);
 }
 
@@ -248,6 +255,7 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
         plan.silent = true;  // "rhythm", "table"
       } else {
         plan.column = unstressed_column(w, k);
+        if (letters == "a" && plan.column == kE && w.ends_with("ate")) plan.tail = "ー";
       }
       break;
     case Phone::AO: {
@@ -260,10 +268,9 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
                                 w.ends_with("our"))
                         ? "ア"
                         : "ー";
-      } else if (w.is(k + 1, Phone::R) && stressed(st) && w.is(k + 2, Phone::IY)) {
-        plan.tail = "ー";  // "story"
-      } else if (spelled_a && not_unstressed(st)) {
-        plan.tail = "ー";  // "ball", "talk", "sauce"
+      } else if ((w.is(k + 1, Phone::R) && stressed(st) && w.is(k + 2, Phone::IY)) ||
+                 (spelled_a && not_unstressed(st))) {
+        plan.tail = "ー";  // "story", "ball", "talk", "sauce"
       }
       break;
     }
@@ -300,9 +307,12 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::EY: {
       plan.column = kE;
-      const bool a_alone =
-          letters == "a" || (letters == "ay" && w.letters_end(k) == w.spelling().size());
-      plan.tail = vowel_next || !a_alone ? "イ" : "ー";
+      const bool at_end = w.letters_end(k) == w.spelling().size();
+      const bool after_w = k > 0 && w.is(k - 1, Phone::W);
+      const bool long_mark = letters == "a" || letters == "ea" ||
+                             (letters == "ay" && at_end && !after_w) ||
+                             (letters == "ai" && w.is(k + 1, Phone::L));  // "mail", "retail"
+      plan.tail = vowel_next || !long_mark ? "イ" : "ー";
       if (st == Stress::kNone && letters == "a") {
         plan.column = kA;  // "vacation"
         plan.tail = {};
@@ -335,17 +345,17 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
     case Phone::IY:
       plan.column = kI;
       if (vowel_next) {
-        if (!stressed(st) && letters == "e" && w.spelling().size() > w.letters_end(k) &&
+        if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
             w.spelling()[w.letters_end(k)] == 'o') {
           plan.column = kE;  // "video", "stereo"
         }
-      } else if (last && !not_unstressed(st) && letters == "i") {
-        // "Mississippi", "safari": short
-      } else if (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine")) {
-        // "machine", "magazine": short
-      } else if (not_unstressed(st) || last ||
-                 (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)))) {
-        plan.tail = "ー";
+      } else {
+        // Short in "Mississippi", "safari", and "machine", "magazine".
+        const bool short_i = (last && !not_unstressed(st) && letters == "i") ||
+                             (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine"));
+        const bool long_i = not_unstressed(st) || last ||
+                            (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)));
+        if (long_i && !short_i) plan.tail = "ー";
       }
       break;
     case Phone::OW:
@@ -355,12 +365,19 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
           plan.tail = "ー";
           plan.next_onset = Phone::W;  // "lower"
         }
-      } else if (letters == "o" && short_open_o(w, k)) {
-        // "photo", "pony", "program": short
-      } else if (st == Stress::kPrimary || (st == Stress::kUnknown && !(last && letters == "o"))) {
-        plan.tail = "ー";
-      } else if (last && letters == "ow") {
-        plan.tail = "ー";  // "yellow", "window"
+      } else if (letters == "ow" && w.consonant(k + 1) && !last) {
+        plan.tail = "ウ";  // "bowl", "own"
+      } else {
+        // Short in "photo", "pony", "program", "profile"; long when stressed,
+        // and in a final -ow ("yellow", "window").
+        const bool short_o =
+            letters == "o" &&
+            (short_open_o(w, k) || (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
+        const bool long_o =
+            st == Stress::kPrimary ||
+            ((st == Stress::kUnknown || st == Stress::kSecondary) && !(last && letters == "o")) ||
+            (last && letters == "ow");
+        if (long_o && !short_o) plan.tail = "ー";
       }
       break;
     case Phone::OY:
@@ -376,6 +393,7 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::UW:
       plan.column = kU;
+      if (w.spelling().starts_with("uni") && w.letters_end(k) == 1) break;  // "unit", "Unix"
       if (!vowel_next && (not_unstressed(st) || last)) plan.tail = "ー";
       break;
     default:
@@ -413,6 +431,11 @@ bool doubles_at_end(Phone c) {
   }
 }
 
+bool plan_is_short(const Word& w, std::size_t k) {
+  const VowelPlan plan = plan_vowel(w, k);
+  return plan.tail.empty() && !plan.silent;
+}
+
 // Whether vowel k is short: a monophthong written with no long mark.
 bool short_vowel(const Word& w, std::size_t k) {
   if (!w.vowel(k)) return false;
@@ -436,8 +459,7 @@ bool doubled(const Word& w, std::size_t k) {
   const Phone c = w.phone(k);
   // At the end of the word, or before a final s, z, t or d ("cats", "kids").
   const bool final =
-      k + 1 == w.size() || (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z) ||
-                                                  w.is(k + 1, Phone::T) || w.is(k + 1, Phone::D)));
+      k + 1 == w.size() || (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z)));
   if (final) {
     if (!doubles_at_end(c)) return false;
     if (c == Phone::G && w.is(k - 1, Phone::AH)) return false;
@@ -449,6 +471,13 @@ bool doubled(const Word& w, std::size_t k) {
   if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   const std::string_view gap = w.gap_after(k - 1);
   switch (c) {
+    case Phone::T: {
+      // "setting", "cutting", "cotton"; but "butter", "letter", "button"
+      const std::string_view after = w.spelling().substr(w.letters_end(k - 1));
+      return after.starts_with("tting") ||
+             (after.starts_with("tton") && w.stress(k - 1) == Stress::kPrimary &&
+              !w.is(k - 1, Phone::AH));
+    }
     case Phone::P:
       return gap.starts_with("pp");
     case Phone::K: {
@@ -509,11 +538,13 @@ class Writer {
       return k + 1;
     }
     // A few vowels that follow their consonant.
-    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a')) {
-      plan.column = kO;  // "watch", "want"
+    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a') &&
+        (w_.is(k + 1, Phone::CH) || w_.is(k + 1, Phone::SH))) {
+      plan.column = kO;  // "watch", "wash", but "Watson", "watt"
     }
-    if ((onset == Phone::K || onset == Phone::G) && w_.is(k, Phone::AE) && stressed(w_.stress(k)) &&
-        closed(k)) {
+    const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R);
+    if ((onset == Phone::K || onset == Phone::G) &&
+        ((w_.is(k, Phone::AE) && stressed(w_.stress(k)) && closed(k)) || a_before_r)) {
       out_ += row_of(onset).contracted[0];  // "cat" キャ, "gap" ギャ
     } else if (yod_before(w_, k, onset)) {
       out_ += onset == Phone::T ? "チュ" : row_of(onset).contracted[1];
@@ -569,6 +600,8 @@ class Writer {
     // クイーン, "twin" ツイン, "twelve" トゥエルブ, "swing" スイング).
     if (c == Phone::T && (plan.column == kI)) {
       out_ += "ツ";
+    } else if ((c == Phone::T || c == Phone::D) && (plan.column == kA || plan.column == kO)) {
+      out_ += row_of(c).before[kO];  // "Edward" エドワード
     } else {
       out_ += row_of(c).before[kU];
     }
@@ -602,7 +635,8 @@ class Writer {
         return k + 1;
       case Phone::M:
         out_ += !out_.empty() &&
-                        (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) || w_.is(k + 1, Phone::M))
+                        (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) ||
+                         w_.is(k + 1, Phone::M) || w_.is(k + 1, Phone::F) || w_.is(k + 1, Phone::V))
                     ? "ン"
                     : "ム";
         return k + 1;
@@ -614,8 +648,8 @@ class Writer {
         }
         return k + 1;
       case Phone::T:
-        if (w_.is(k + 1, Phone::S)) {
-          out_ += "ツ";  // "cats", "sports"
+        if (w_.is(k + 1, Phone::S) && !w_.vowel(k + 2)) {
+          out_ += "ツ";  // "cats", "sports", but "Watson"
           return k + 2;
         }
         break;

@@ -24,7 +24,7 @@ constexpr VowelSpellings kVowelSpellings[] = {
     {Phone::AH, "aeiouy", {"a", "e", "i", "o", "u", "ou", "oo", "io", "ia", "ai", "eo", "ei", "y", "ua", "oi", "iou"}},
     {Phone::AO, "oa", {"o", "a", "au", "aw", "ou", "oa", "oo", "ao"}},
     {Phone::AW, "oa", {"ou", "ow", "au", "ao"}},
-    {Phone::AY, "iy", {"i", "y", "ie", "ai", "ei", "ey", "uy", "ye", "ui", "eye", "aye", "ia"}},
+    {Phone::AY, "iy", {"i", "y", "ie", "ai", "ei", "ey", "uy", "ye", "ui", "eye", "aye"}},
     {Phone::EH, "e",  {"e", "ea", "a", "ai", "ie", "ue", "ei", "eo", "ae", "ay", "u"}},
     {Phone::ER, "eiuoa", {"e", "i", "u", "o", "a", "ea", "ou", "y", "ue", "ee", "oo"}},
     {Phone::EY, "ae", {"a", "ai", "ay", "ey", "ei", "ea", "e", "ae", "ee", "au", "aye", "eig"}},

@@ -69,6 +69,7 @@ struct Decoded {
   std::uint8_t size = 0;  // of text
   Unit unit = Unit::kEnd;
   char ch = 0;
+  const Sign* sign = nullptr;  // for kSign
 
   std::string_view folded() const { return {text, size}; }
   void set_text(std::string_view folded) {
@@ -136,8 +137,10 @@ void decode_multibyte(std::string_view in, std::size_t at, Decoded& d) {
   const char32_t c = code_point(in, at, length);
   for (const Sign& sign : kSigns) {
     if (sign.code_point == c) {
+      // Its bytes, for a kOther token; a number writes `sign.text`.
       d.unit = Unit::kSign;
-      d.set_text(sign.text);
+      d.set_text(in.substr(at, length));
+      d.sign = &sign;
       return;
     }
   }
@@ -320,7 +323,8 @@ class Tokenizer {
         return TokenKind::kSpace;
       case Unit::kSign:
         if (unit(1) == Unit::kDigit) {
-          take();
+          out_.text.append(units_.peek(0).sign->text);
+          skip();
           take_number(true);
           return TokenKind::kNumber;
         }

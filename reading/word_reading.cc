@@ -188,10 +188,16 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
 
 WordReading read_single(std::string_view word, const WordOptions& options);
 
+bool same_vowel(Phone whole, Phone part);
+
 bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t from) {
   if (a.size() < from + b.size()) return false;
   for (std::size_t i = 0; i < b.size(); ++i) {
-    if (a[from + i].phone != b[i].phone) return false;
+    const Phone whole = a[from + i].phone;
+    if (whole != b[i].phone &&
+        !(is_vowel(whole) && is_vowel(b[i].phone) && same_vowel(whole, b[i].phone))) {
+      return false;
+    }
   }
   return true;
 }
@@ -201,11 +207,23 @@ bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t fro
 constexpr std::string_view kSuffixWords[] = {
     "ing",  "ings", "son",  "sons", "ton",  "tons", "ish",  "ism",  "ist",  "ity",  "ion",  "ions",
     "ine",  "ate",  "ous",  "ful",  "man",  "men",  "ers",  "ess",  "est",  "ies",  "ize",  "ise",
-    "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette",
+    "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette", "ade",
+    "age",  "ery",  "ant",  "ent",  "ium",  "ual",  "ure",  "ier",  "ide",  "ive",  "ile",
 };
 
-bool suffix_word(std::string_view part) {
-  for (std::string_view s : kSuffixWords) {
+// Beginnings that the dictionary holds as words but that begin words as
+// prefixes: "program" is no "pro" and "gram".
+constexpr std::string_view kPrefixWords[] = {
+    "pro", "con", "com", "pre", "dis", "mis", "non", "per", "sur", "ex",
+};
+
+// Words of two letters that stand whole in compounds: "update", "backup",
+// "login".
+constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
+
+template <std::size_t N>
+bool one_of(std::string_view part, const std::string_view (&list)[N]) {
+  for (std::string_view s : list) {
     if (part.size() == s.size()) {
       bool same = true;
       for (std::size_t i = 0; i < s.size() && same; ++i) {
@@ -224,17 +242,34 @@ bool suffix_word(std::string_view part) {
 // splits, as "car" and "pet" say it, but "office" does not); the shortest
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
+bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of(part, kShortParts); }
+
+// Whether two vowels count as the same in a compound: the same phone, the
+// a of "soft" as the dictionary says it alone or within "software", and a
+// weak vowel for a short one ("carpet" as "car" and "pet").
+bool same_vowel(Phone whole, Phone part) {
+  if (whole == part) return true;
+  const auto either = [&](Phone a, Phone b) {
+    return (whole == a && part == b) || (whole == b && part == a);
+  };
+  if (either(Phone::AA, Phone::AO)) return true;
+  const bool weak = whole == Phone::AH || whole == Phone::IH;
+  return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
+}
+
 std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
-  constexpr std::size_t kShortest = 3;
-  if (word.size() < 2 * kShortest || word.size() > 32) return 0;
+  constexpr std::size_t kShortest = 2;
+  if (word.size() < 5 || word.size() > 32) return 0;
   for (char c : word) {
     if (!(c >= 'a' && c <= 'z')) return 0;
   }
   Pronunciation left;
   Pronunciation right;
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
+    const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
-    if (suffix_word(second)) continue;
+    if (!part_may_stand(first) || !part_may_stand(second)) continue;
+    if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
     if (!find_pronunciation(word.substr(0, at), left)) continue;
     if (!find_pronunciation(second, right)) continue;
     if (whole == nullptr) return at;
@@ -253,6 +288,13 @@ WordReading read_compound(std::string_view word, std::size_t at, Source source,
                           const WordOptions& options) {
   WordReading first = read_single(word.substr(0, at), options);
   const WordReading second = read_single(word.substr(at), options);
+  // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
+  constexpr std::string_view kMu = "ム";
+  const char next = word[at] | 0x20;
+  if (first.katakana.ends_with(kMu) &&
+      std::string_view("bfmpv").find(next) != std::string_view::npos) {
+    first.katakana.replace(first.katakana.size() - kMu.size(), kMu.size(), "ン");
+  }
   first.katakana += second.katakana;
   if (!first.phonemes.empty() && !second.phonemes.empty()) first.phonemes += " + ";
   first.phonemes += second.phonemes;
@@ -280,6 +322,15 @@ WordReading read_parts(std::string_view word, const WordOptions& options) {
   return whole;
 }
 
+// Where a word written in capitals within ("TikTok", "PlayStation") splits:
+// before its first capital after a small letter; 0 if it has none.
+std::size_t camel_case_split(std::string_view word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (is_upper(word[i]) && word[i - 1] >= 'a' && word[i - 1] <= 'z') return i;
+  }
+  return 0;
+}
+
 WordReading read_single(std::string_view word, const WordOptions& options) {
   if (options.lexicon != nullptr) {
     if (const std::string* kana = options.lexicon->find(word)) return {*kana, "", Source::kLexicon};
@@ -297,6 +348,9 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
       (!has_vowel_letter(word) || !found || spelled_as_letters(word, p))) {
     return {letter_names(word), "", Source::kAcronym};
   }
+  if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
+    return read_compound(word, at, Source::kRules, options);
+  }
   if (found) {
     if (const std::size_t at = compound_split(word, &p); at != 0) {
       return read_compound(word, at, Source::kDictionary, options);
@@ -306,7 +360,7 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
   const std::string lower = lower_case(word);
   if (find_through_base(lower, p)) return from_phonemes(word, p, Source::kBaseForm, options);
-  if (const std::size_t at = compound_split(word, nullptr); at != 0) {
+  if (const std::size_t at = compound_split(lower, nullptr); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);

@@ -1,7 +1,6 @@
 // The folding table of the tokenizer, written by scripts/generate-latin-folding
 // from the Unicode Character Database (UnicodeData.txt); do not edit. Derived
-// from data copyright Unicode, Inc., under the terms in
-// reading/internal/UNICODE-LICENSE.
+// from data copyright Unicode, Inc., under the terms given in LICENSE.
 // 1658 code points fold, to 125 distinct entries; 23 blocks of 256.
 #include "reading/internal/latin_folding.h"
 
