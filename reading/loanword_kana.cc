@@ -250,8 +250,9 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
                  w.ends_with("ge")) {
         plan.column = kE;  // "message", "village"
         plan.tail = "ー";
-      } else if (letters.empty() || (w.is(k + 1, Phone::L) && letters == "e" &&
-                                     w.spelling()[w.letters_end(k) - 2] == 'l')) {
+      } else if (letters.empty() ||
+                 (w.is(k + 1, Phone::L) && letters == "e" && w.letters_end(k) >= 2 &&
+                  w.spelling()[w.letters_end(k) - 2] == 'l')) {
         plan.silent = true;  // "rhythm", "table"
       } else {
         plan.column = unstressed_column(w, k);
