@@ -217,9 +217,16 @@ constexpr std::string_view kPrefixWords[] = {
     "pro", "con", "com", "pre", "dis", "mis", "non", "per", "sur", "ex",
 };
 
-// Words of two letters that stand whole in compounds: "update", "backup",
-// "login".
-constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
+// Words of two or three letters that end compounds ("update", "login",
+// "knockout", "laptop"); a shorter last part must be one of these, since the
+// dictionary holds many short names and fragments ("als", "ics") that would
+// split words where they do not part.
+constexpr std::string_view kShortParts[] = {
+    "up",  "in",  "on",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car",
+    "bar", "cat", "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy",
+    "fly", "eye", "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil",
+    "tea", "pie", "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
+};
 
 template <std::size_t N>
 bool one_of(std::string_view part, const std::string_view (&list)[N]) {
@@ -236,13 +243,18 @@ bool one_of(std::string_view part, const std::string_view (&list)[N]) {
 }
 
 // Where a word of lower-case letters splits into two words of the
-// dictionary, each of three letters or more and the second no suffix:
+// dictionary, the first of three letters or more and the second of four (or
+// one of the short words above), neither a prefix or suffix:
 // "network" into "net" and "work". With `whole`, the dictionary's
 // pronunciation of the word, only where the two parts say it (so "carpet"
 // splits, as "car" and "pet" say it, but "office" does not); the shortest
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
-bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of(part, kShortParts); }
+bool first_may_stand(std::string_view part) {
+  return part.size() >= 3 || one_of(part, kShortParts);
+}
+
+bool last_may_stand(std::string_view part) { return part.size() >= 4 || one_of(part, kShortParts); }
 
 // Whether two vowels count as the same in a compound: the same phone, the
 // a of "soft" as the dictionary says it alone or within "software", and a
@@ -268,7 +280,7 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
-    if (!part_may_stand(first) || !part_may_stand(second)) continue;
+    if (!first_may_stand(first) || !last_may_stand(second)) continue;
     if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
     if (!find_pronunciation(word.substr(0, at), left)) continue;
     if (!find_pronunciation(second, right)) continue;
