@@ -467,7 +467,7 @@ bool doubled(const Word& w, std::size_t k) {
     return true;
   }
   // Within the word, where the spelling doubles it: "happy", "soccer",
-  // "kitchen", "mission", "message"; but "jacket", "chicken".
+  // "kitchen", "mission", "message", "waffle"; but "jacket", "chicken".
   if (!w.vowel(k + 1) && !(w.is(k + 1, Phone::AH) || w.is(k + 1, Phone::L))) return false;
   if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   const std::string_view gap = w.gap_after(k - 1);
@@ -481,6 +481,8 @@ bool doubled(const Word& w, std::size_t k) {
     }
     case Phone::P:
       return gap.starts_with("pp");
+    case Phone::F:
+      return w.spelling().substr(w.letters_end(k - 1)).starts_with("ffle");
     case Phone::K: {
       if (gap.starts_with("cc") || gap.starts_with("kk")) return true;
       if (!gap.starts_with("ck")) return false;

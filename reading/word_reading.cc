@@ -254,7 +254,14 @@ bool first_may_stand(std::string_view part) {
   return part.size() >= 3 || one_of(part, kShortParts);
 }
 
-bool last_may_stand(std::string_view part) { return part.size() >= 4 || one_of(part, kShortParts); }
+bool last_may_stand(std::string_view part) {
+  if (one_of(part, kShortParts)) return true;
+  // A last part that starts with a vowel, and is not a short word of the
+  // list, is most often the end of a word: "flamingo" is no "flam" and
+  // "ingo", "methane" no "meth" and "ane".
+  const char c = static_cast<char>(part[0] | 0x20);
+  return part.size() >= 4 && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
 
 // Whether two vowels count as the same in a compound: the same phone, the
 // a of "soft" as the dictionary says it alone or within "software", and a
