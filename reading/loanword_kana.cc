@@ -345,6 +345,11 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::IY:
       plan.column = kI;
+      if (letters == "ay" && !vowel_next) {
+        plan.column = kE;  // "holiday" デー, as the days of the week write it
+        plan.tail = "ー";
+        break;
+      }
       if (vowel_next) {
         if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
             w.spelling()[w.letters_end(k)] == 'o') {
