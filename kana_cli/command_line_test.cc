@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -387,6 +388,43 @@ TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
   int status = 0;
   waitpid(child, &status, 0);
   close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// On a terminal too, a last line without a line end is converted and ended
+// with an LF, and a CR LF line end stays one. The terminal is raw, so that
+// the bytes read are the bytes written.
+TEST(KanaCommandLine, TerminalGetsALastLineWithoutLineEnd) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  termios raw{};
+  cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, &raw, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  const std::string lines = "cat\r\ndog\nbig apple";
+  ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  close(input[1]);
+  // Everything until the program closes the terminal, when a read fails.
+  std::string seen;
+  pollfd ready = {terminal, POLLIN, 0};
+  while (poll(&ready, 1, 10'000) == 1) {
+    char buffer[256];
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  EXPECT_EQ(seen, "キャット\r\nドグ\nビガッパル\n");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 

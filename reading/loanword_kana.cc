@@ -250,8 +250,9 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
                  w.ends_with("ge")) {
         plan.column = kE;  // "message", "village"
         plan.tail = "ー";
-      } else if (letters.empty() || (w.is(k + 1, Phone::L) && letters == "e" &&
-                                     w.spelling()[w.letters_end(k) - 2] == 'l')) {
+      } else if (letters.empty() ||
+                 (w.is(k + 1, Phone::L) && letters == "e" && w.letters_end(k) >= 2 &&
+                  w.spelling()[w.letters_end(k) - 2] == 'l')) {
         plan.silent = true;  // "rhythm", "table"
       } else {
         plan.column = unstressed_column(w, k);
@@ -344,6 +345,11 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::IY:
       plan.column = kI;
+      if (letters == "ay" && !vowel_next) {
+        plan.column = kE;  // "holiday" デー, as the days of the week write it
+        plan.tail = "ー";
+        break;
+      }
       if (vowel_next) {
         if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
             w.spelling()[w.letters_end(k)] == 'o') {
@@ -466,7 +472,7 @@ bool doubled(const Word& w, std::size_t k) {
     return true;
   }
   // Within the word, where the spelling doubles it: "happy", "soccer",
-  // "kitchen", "mission", "message"; but "jacket", "chicken".
+  // "kitchen", "mission", "message", "waffle"; but "jacket", "chicken".
   if (!w.vowel(k + 1) && !(w.is(k + 1, Phone::AH) || w.is(k + 1, Phone::L))) return false;
   if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   const std::string_view gap = w.gap_after(k - 1);
@@ -480,6 +486,8 @@ bool doubled(const Word& w, std::size_t k) {
     }
     case Phone::P:
       return gap.starts_with("pp");
+    case Phone::F:
+      return w.spelling().substr(w.letters_end(k - 1)).starts_with("ffle");
     case Phone::K: {
       if (gap.starts_with("cc") || gap.starts_with("kk")) return true;
       if (!gap.starts_with("ck")) return false;

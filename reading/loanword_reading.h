@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reading/lexicon.h"
-#include "reading/tokens.h"
-#include "reading/word_reading.h"
+#include "lexicon.h"
+#include "tokens.h"
+#include "word_reading.h"
 
 namespace romify {
 

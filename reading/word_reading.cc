@@ -217,9 +217,20 @@ constexpr std::string_view kPrefixWords[] = {
     "pro", "con", "com", "pre", "dis", "mis", "non", "per", "sur", "ex",
 };
 
-// Words of two letters that stand whole in compounds: "update", "backup",
-// "login".
-constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
+// Words of two or three letters that end compounds ("update", "login",
+// "knockout", "laptop"); a shorter last part must be one of these, since the
+// dictionary holds many short names and fragments ("als", "ics") that would
+// split words where they do not part.
+constexpr std::string_view kShortParts[] = {
+    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat",
+    "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye",
+    "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie",
+    "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
+};
+
+// Words of two letters that begin compounds: "input", "online", "bypass".
+// ("in" and "on" end none: "muffin" is no "muff" and "in".)
+constexpr std::string_view kShortFirstParts[] = {"up", "in", "on", "by"};
 
 template <std::size_t N>
 bool one_of(std::string_view part, const std::string_view (&list)[N]) {
@@ -236,13 +247,29 @@ bool one_of(std::string_view part, const std::string_view (&list)[N]) {
 }
 
 // Where a word of lower-case letters splits into two words of the
-// dictionary, each of three letters or more and the second no suffix:
+// dictionary, the first of three letters or more and the second of four (or
+// one of the short words above), neither a prefix or suffix:
 // "network" into "net" and "work". With `whole`, the dictionary's
 // pronunciation of the word, only where the two parts say it (so "carpet"
 // splits, as "car" and "pet" say it, but "office" does not); the shortest
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
-bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of(part, kShortParts); }
+bool first_may_stand(std::string_view part) {
+  return part.size() >= 3 || one_of(part, kShortFirstParts);
+}
+
+bool last_may_stand(std::string_view part, bool verified) {
+  if (one_of(part, kShortParts)) return true;
+  // A last part that starts with a vowel, and is not a short word of the
+  // list, is most often the end of a word: "flamingo" is no "flam" and
+  // "ingo", "methane" no "meth" and "ane".
+  const char c = static_cast<char>(part[0] | 0x20);
+  // A word the dictionary lacks may end in any word of three letters
+  // ("chatbot", "hashtag"); one it holds, whose parts must say it, in one
+  // of four or more.
+  return part.size() >= (verified ? 4u : 3u) &&
+         std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
 
 // Whether two vowels count as the same in a compound: the same phone, the
 // a of "soft" as the dictionary says it alone or within "software", and a
@@ -268,7 +295,7 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
-    if (!part_may_stand(first) || !part_may_stand(second)) continue;
+    if (!first_may_stand(first) || !last_may_stand(second, whole != nullptr)) continue;
     if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
     if (!find_pronunciation(word.substr(0, at), left)) continue;
     if (!find_pronunciation(second, right)) continue;

@@ -188,12 +188,30 @@ Syllable syllable_at(std::string_view romaji, std::size_t at) {
   return longest;
 }
 
-// The row of n alone, the nasal.
-constexpr std::size_t kNasalRow = [] {
+// The row of the chart spelled `romaji`, which must be there.
+constexpr std::size_t row_of(std::string_view romaji) {
   std::size_t r = 0;
-  while (kChart[r].romaji != "n") ++r;
+  while (kChart[r].romaji != romaji) ++r;
   return r;
-}();
+}
+
+// The rows of the nasal ン, n alone and m alone, and of nu and mu.
+constexpr std::size_t kNasalRow = row_of("n");
+constexpr std::size_t kNasalMRow = row_of("m");
+constexpr std::size_t kNuRow = row_of("nu");
+constexpr std::size_t kMuRow = row_of("mu");
+
+// Whether the byte before `at` ends a word: a word is a run of the bytes
+// that romaji is spelled with.
+bool starts_word(std::string_view romaji, std::size_t at) {
+  return at == 0 || kClasses[static_cast<unsigned char>(romaji[at - 1])] == 0;
+}
+
+// The end of the run of n and m that starts at `at`.
+std::size_t nasal_run_end(std::string_view romaji, std::size_t at) {
+  while (at < romaji.size() && (romaji[at] == 'n' || romaji[at] == 'm')) ++at;
+  return at;
+}
 
 // Where the syllable begins whose consonant starts at `at`: past the first
 // of a doubled consonant or all but the last of a longer run, and past the t
@@ -249,8 +267,29 @@ std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options)
   OutputBuffer katakana(3 * romaji.size() + kKanaWordSize);
   char* out = katakana.end();
   const std::size_t column = options.vu_as_bu ? 1 : 0;
+  const auto write = [&](std::size_t row) {
+    const KanaWord& word = kKanaWords[row][column];
+    std::memcpy(out, word.text, kKanaWordSize);
+    out += word.size;
+  };
   std::size_t i = 0;
   while (i < romaji.size()) {
+    const bool word_start = starts_word(romaji, i);
+    if (word_start) {
+      // No ン starts a word: a run of n and m before the na or ma row gives
+      // that row alone, and a run that would be ン to its end gives the nu
+      // or mu of its last letter.
+      const std::size_t run_end = nasal_run_end(romaji, i);
+      if (run_end != i) {
+        const std::size_t row = syllable_at(romaji, run_end - 1).row;
+        if (row == kNasalRow || row == kNasalMRow) {
+          write(romaji[run_end - 1] == 'm' ? kMuRow : kNuRow);
+          i = run_end;
+          continue;
+        }
+        i = run_end - 1;
+      }
+    }
     const std::size_t start = syllable_start(romaji, i);
     const Syllable syllable = syllable_at(romaji, start);
     if (syllable.length == 0) {
@@ -260,13 +299,12 @@ std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options)
       i = start + 1;
       continue;
     }
-    if (start != i) {
+    // No ッ starts a word: a doubling there is its syllable alone.
+    if (start != i && !word_start) {
       std::memcpy(out, kSmallTsu.data(), kSmallTsu.size());
       out += kSmallTsu.size();
     }
-    const KanaWord& word = kKanaWords[syllable.row][column];
-    std::memcpy(out, word.text, kKanaWordSize);
-    out += word.size;
+    write(syllable.row);
     i = start + syllable.length;
     // A second n that starts no syllable belongs to the ン.
     if (syllable.row == kNasalRow && i < romaji.size() && romaji[i] == 'n' &&
