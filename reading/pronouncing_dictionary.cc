@@ -1,19 +1,20 @@
 #include "reading/pronouncing_dictionary.h"
 
 #include "reading/internal/dictionary_blocks.h"
-#include "reading/internal/pronouncing_dictionary_data.h"
+#include "reading/internal/dictionary_data.h"
 
 namespace romify::reading {
 
 // The dictionary is a table of words in byte order with a pronunciation
 // each: the lookup is a binary search of it, the word read as lower case.
 bool find_pronunciation(std::string_view word, Pronunciation& out) {
+  if (internal::data_entry_count() == 0) return false;  // none loaded yet
   internal::EntryPlace place;
   if (!internal::find_entry(word, place)) return false;
   internal::read_pronunciation(place, out);
   return true;
 }
 
-std::size_t pronouncing_dictionary_size() { return internal::kDictionaryEntryCount; }
+std::size_t pronouncing_dictionary_size() { return internal::data_entry_count(); }
 
 }  // namespace romify::reading

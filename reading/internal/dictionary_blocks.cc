@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reading/internal/pronouncing_dictionary_data.h"
+#include "reading/internal/dictionary_data.h"
 
 namespace romify::reading::internal {
 namespace {
@@ -39,23 +39,21 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at) {
   return value;
 }
 
-std::size_t block_count() { return kDictionaryBlocks.size() / kIndexRecord; }
+std::size_t block_count() { return data_blocks().size() / kIndexRecord; }
 
 std::size_t words_start(std::size_t block) {
-  return little_endian(kDictionaryBlocks, block * kIndexRecord);
+  return little_endian(data_blocks(), block * kIndexRecord);
 }
 
 std::size_t words_end(std::size_t block) {
-  return block + 1 < block_count() ? words_start(block + 1) : kDictionaryWords.size();
+  return block + 1 < block_count() ? words_start(block + 1) : data_words().size();
 }
 
 std::uint32_t phones_start(std::size_t block) {
-  return little_endian(kDictionaryBlocks, block * kIndexRecord + 4);
+  return little_endian(data_blocks(), block * kIndexRecord + 4);
 }
 
-unsigned char stored_byte(std::size_t at) {
-  return static_cast<unsigned char>(kDictionaryWords[at]);
-}
+unsigned char stored_byte(std::size_t at) { return static_cast<unsigned char>(data_words()[at]); }
 
 // A byte of the word sought, capitals as small letters.
 unsigned char folded(char c) {
@@ -96,15 +94,15 @@ int compare_first(std::string_view word, std::size_t block, std::size_t& at, std
 // The kMaxCodeBits bits of the phones stream from `bit` on.
 std::uint32_t peek(std::uint32_t bit) {
   const std::size_t at = bit >> 3;
-  const std::uint32_t window = static_cast<unsigned char>(kDictionaryPhones[at]) << 16 |
-                               static_cast<unsigned char>(kDictionaryPhones[at + 1]) << 8 |
-                               static_cast<unsigned char>(kDictionaryPhones[at + 2]);
+  const std::uint32_t window = static_cast<unsigned char>(data_phones()[at]) << 16 |
+                               static_cast<unsigned char>(data_phones()[at + 1]) << 8 |
+                               static_cast<unsigned char>(data_phones()[at + 2]);
   return window >> (24 - kMaxCodeBits - (bit & 7)) & ((std::uint32_t{1} << kMaxCodeBits) - 1);
 }
 
 // The next symbol of the phones stream at `bit`, which moves past it.
 std::uint8_t next_symbol(std::uint32_t& bit) {
-  const std::uint16_t entry = kPhoneCode.decoding[peek(bit)];
+  const std::uint16_t entry = data_phone_code().decoding[peek(bit)];
   const unsigned bits = entry >> 8;
   if (bits == 0) return kEndOfPronunciation;  // no code: never in the generated data
   bit += bits;
@@ -115,7 +113,7 @@ std::uint8_t next_symbol(std::uint32_t& bit) {
 // at once while they end fewer than are left, else one code.
 void skip_pronunciations(std::uint32_t& bit, std::size_t count) {
   while (count > 0) {
-    const std::uint8_t skip = kPhoneCode.skips[peek(bit)];
+    const std::uint8_t skip = data_phone_code().skips[peek(bit)];
     const std::size_t ends = skip >> 4;
     if (ends < count && (skip & 0xF) != 0) {
       bit += skip & 0xF;
