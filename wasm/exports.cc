@@ -28,6 +28,7 @@
 
 #include "letter_to_sound/english_rules.h"
 #include "reading/hepburn.h"
+#include "reading/internal/dictionary_data.h"
 #include "reading/spelling_alignment.h"
 #include "reading/tokens.h"
 #include "romaji/syllable_table.h"
@@ -799,6 +800,32 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
         ascii_output(static_cast<Job>(job)) ? output.size() : utf16_length(output));
   }
   return finish_results();
+}
+
+// The pronouncing dictionary's file, which JavaScript copies in.
+std::vector<char> dictionary_file;
+
+// A buffer for a pronouncing dictionary file of `size` bytes, in which
+// JavaScript writes it for romify_load_dictionary(); null where the memory
+// has no room for it. The dictionary loaded before, which the buffer held,
+// is dropped: until the next one is loaded the lookups find no word.
+extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify_dictionary_buffer(
+    std::size_t size) {
+  reading::internal::loaded_dictionary = {};
+  std::vector<char>().swap(dictionary_file);
+  if (std::uint64_t{size} + kSlackBytes > memory_left()) return nullptr;
+  dictionary_file.resize(size);
+  return dictionary_file.data();
+}
+
+// Makes the `size` bytes at `file`, the buffer of romify_dictionary_buffer(),
+// the pronouncing dictionary of the loanword reading
+// (reading/internal/dictionary_data.h): true, or false where they are no
+// dictionary file of this version. Bytes anywhere else end the module.
+extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_load_dictionary(
+    const char* file, std::size_t size) {
+  if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
+  return reading::internal::load_dictionary({file, size});
 }
 
 // Sets the loanword reading's separator, the first `separator_size` bytes of

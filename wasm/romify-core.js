@@ -67,6 +67,14 @@ async function readFile(what, source, read) {
   return got;
 }
 
+// The bytes of a pronouncing dictionary file.
+async function dictionaryBytes(source, read) {
+  if (source instanceof ArrayBuffer) return new Uint8Array(source);
+  if (ArrayBuffer.isView(source)) return new Uint8Array(source.buffer, source.byteOffset, source.byteLength);
+  const got = await readFile('the dictionary', source, read);
+  return new Uint8Array(isResponse(got) ? await got.arrayBuffer() : got);
+}
+
 async function compile(source, read) {
   if (source instanceof WebAssembly.Module) return source;
   if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.compile(source);
@@ -339,6 +347,21 @@ function makeInstance(module) {
     return decode(name, words[at], words[at + 1], words[at + 7]);
   }
 
+  // The pronouncing dictionary's file that this instance holds a copy of.
+  let dictionary = null;
+  // Copies the file `bytes` in as the loanword reading's dictionary, unless
+  // it is there already; false where the module reads no such file.
+  function useDictionary(name, bytes) {
+    if (bytes === dictionary) return true;
+    dictionary = null;
+    const at = exports.romify_dictionary_buffer(bytes.length);
+    if (at === 0) throw noRoom(name, `the pronouncing dictionary (${count(bytes.length)} bytes)`);
+    heap().set(bytes, at);
+    if (!exports.romify_load_dictionary(at, bytes.length)) return false;
+    dictionary = bytes;
+    return true;
+  }
+
   // The lexicons made in this instance, by the Lexicon they were made for,
   // and the reading options last set.
   const lexicons = new WeakMap();
@@ -385,7 +408,7 @@ function makeInstance(module) {
 
   return {
     memory, writeText, writeList, refuseUnlessFits, run, text, segments, numbers, stageText,
-    addLexicon, dropLexicon, lexiconNumber, rememberLexicon, readingOptions,
+    useDictionary, addLexicon, dropLexicon, lexiconNumber, rememberLexicon, readingOptions,
   };
 }
 
@@ -427,19 +450,45 @@ function lexiconText(name, source) {
 
 /** The loadRomify() of an entry point: `wasm` and `dictionary` give the URLs
  * of the files beside it, `read` reads a URL (a Response or the bytes). */
-export function loader({ wasm, read }) {
+export function loader({ wasm, dictionary, read }) {
   return async function loadRomify(options = {}) {
     if (options === null || typeof options !== 'object') {
-      throw new TypeError(`romify: the options of loadRomify() must be an object, not ${describe(options)}`);
+      throw new TypeError(`romify.loadRomify(): options must be an object, not ${describe(options)}`);
     }
-    const module = await compile(options.wasm ?? wasm(), read);
-    return makeApi(module, makeInstance(module));
+    const wanted = options.dictionary ?? dictionary();
+    const [module, bytes] = await Promise.all([
+      compile(options.wasm ?? wasm(), read),
+      wanted === false ? null : dictionaryBytes(wanted, read),
+    ]);
+    const { api, takeDictionary } =
+      makeApi(module, makeInstance(module), (source) => dictionaryBytes(source ?? dictionary(), read));
+    if (bytes) takeDictionary('loadRomify', bytes);
+    return api;
   };
 }
 
-function makeApi(module, first) {
+// The API over a compiled module, and the way to give it a dictionary's
+// bytes.
+function makeApi(module, first, readDictionary) {
   // The instance that small calls share, made anew when it was dropped.
   let shared = first;
+  // The pronouncing dictionary's file, once loaded: each instance is given
+  // a copy before its first loanword call.
+  let dictionary = null;
+  function takeDictionary(name, bytes) {
+    using(0, (instance) => {
+      if (!instance.useDictionary(name, bytes)) {
+        throw refusal(new Error(`romify.${name}(): the file is no pronouncing dictionary that this module reads ` +
+                                `(romify-dictionary.bin of the same package)`));
+      }
+    });
+    dictionary = bytes;
+  }
+  function withDictionary(instance, name) {
+    if (dictionary && !instance.useDictionary(name, dictionary)) {
+      throw new Error(`romify.${name}(): the pronouncing dictionary did not load`);
+    }
+  }
 
   // Runs `work` on an instance for texts of `units` code units in all: the
   // shared one, or for a large call one of its own. Our C++ throws nothing,
@@ -498,6 +547,7 @@ function makeApi(module, first) {
   // Runs `work` with the loanword reading's options set in `instance`; a
   // lexicon for this call alone is made before and dropped after.
   function withReading(instance, name, reading, work) {
+    withDictionary(instance, name);
     let number = 0;
     if (reading.lexicon) {
       number = instance.lexiconNumber(name, reading.lexicon, lexiconSources.get(reading.lexicon));
@@ -695,7 +745,13 @@ function makeApi(module, first) {
     });
   }
 
-  return Object.freeze({
+  const api = Object.freeze({
+    async loadDictionary(source) {
+      takeDictionary('loadDictionary', await readDictionary(source));
+    },
+    get hasDictionary() {
+      return dictionary !== null;
+    },
     katakana: readingKatakana,
     trace: (input, options) => {
       const reading = readingArgument('trace', options, true);
@@ -743,4 +799,5 @@ function makeApi(module, first) {
       shared = null;
     },
   });
+  return { api, takeDictionary };
 }

@@ -262,6 +262,16 @@ export interface Romify {
   romajiToKatakana(romaji: string, options?: KatakanaOptions): string;
   classic: Classic;
 
+  /** Loads the CMU Pronouncing Dictionary for the loanword reading, where
+   * loadRomify() was told not to (a page that shows before its 1.1 MB have
+   * come): by default romify-dictionary.bin beside this file, or a URL or
+   * the file's bytes. Until it has, every word that the loanword table does
+   * not hold is read by the letter-to-sound rules. A file that is no
+   * dictionary of this package is an Error, and the dictionary before stays. */
+  loadDictionary(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<void>;
+  /** Whether the loanword reading has its pronouncing dictionary. */
+  readonly hasDictionary: boolean;
+
   /** The bytes of WebAssembly memory that the shared instance holds now (0
    * after dispose()). */
   readonly memoryBytes: number;
@@ -276,7 +286,13 @@ export interface LoadOptions {
    * (fetched in a browser, read from disk under Node). A URL, the bytes,
    * or a compiled WebAssembly.Module. */
   wasm?: URL | string | ArrayBuffer | ArrayBufferView | WebAssembly.Module;
+  /** Where the loanword reading's pronouncing dictionary comes from: by
+   * default romify-dictionary.bin beside this file, loaded with the module.
+   * A URL or the file's bytes; or false to load it later, with
+   * loadDictionary(). */
+  dictionary?: URL | string | ArrayBuffer | ArrayBufferView | false;
 }
 
-/** Loads the WebAssembly module; every call of the result is synchronous. */
+/** Loads the WebAssembly module and, unless told not to, the pronouncing
+ * dictionary; every call of the result but loadDictionary() is synchronous. */
 export default function loadRomify(options?: LoadOptions): Promise<Romify>;

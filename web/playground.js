@@ -275,7 +275,8 @@ async function start() {
   $('status').textContent = 'Loading…';
   try {
     const { default: loadRomify } = await import('./romify.js');
-    romify = await loadRomify();
+    // The pronouncing dictionary comes after the page has shown.
+    romify = await loadRomify({ dictionary: false });
   } catch (error) {
     $('status').textContent = `The converter did not load: ${error.message}`;
     return;
@@ -317,6 +318,22 @@ async function start() {
   }
   update();
   document.body.dataset.ready = 'true';
+  const note = $('dictionary-note');
+  note.textContent = 'Loading the pronouncing dictionary… until it has come, each word is read by the spelling ' +
+    'rules, but for the loanwords, acronyms and numbers.';
+  note.hidden = false;
+  requestAnimationFrame(() => setTimeout(async () => {
+    try {
+      await romify.loadDictionary();
+    } catch (error) {
+      note.textContent = `The pronouncing dictionary did not load (${error.message}): each word is read by the ` +
+        'spelling rules, but for the loanwords, acronyms and numbers.';
+      return;
+    }
+    note.hidden = true;
+    document.body.dataset.dictionary = 'true';
+    update();
+  }));
   // For the browser test: shows `text` as if typed, in the reading the
   // switch picks, and the module itself.
   window.romifyPlayground = {

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 import { launchChromium, serve } from './chromium.mjs';
 
@@ -24,9 +25,14 @@ async function check(name, body) {
   }
 }
 
-// A fresh page, with what it requests and the dialogs it opens recorded.
-async function open(address, options = {}) {
+// A fresh page, with what it requests and the dialogs it opens recorded,
+// once it has shown and has its dictionary; or, with `hold`, once it has
+// shown, its dictionary held back until page.release().
+async function open(address, { hold = false, ...options } = {}) {
   const context = await browser.newContext({ viewport: { width: 900, height: 1000 }, ...options });
+  let release = () => {};
+  const held = new Promise((done) => { release = done; });
+  if (hold) await context.route('**/romify-dictionary.bin', async (route) => { await held; await route.continue(); });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
   const page = await context.newPage();
   page.foreign = [];
@@ -43,8 +49,10 @@ async function open(address, options = {}) {
     await dialog.dismiss();
   });
   page.on('pageerror', (error) => page.errors.push(error.message));
+  page.release = release;
   await page.goto(`${origin}/index.html${address}`);
   await page.waitForSelector('body[data-ready="true"]');
+  if (!hold) await page.waitForSelector('body[data-dictionary="true"]', { state: 'attached' });
   return page;
 }
 const textOf = (page, id) => page.locator(`#${id}`).textContent();
@@ -65,6 +73,32 @@ try {
     assert.deepEqual(await tokenRows(page), [['1', 'computer', 'dictionary', 'K AH0 M P Y UW1 T ER0', 'コンピューター']]);
     assert.equal(await page.locator('#classic-view').isVisible(), false);
     assert.deepEqual([page.foreign, page.errors], [[], []]);
+    await page.context().close();
+  });
+
+  await check('the page shows before its dictionary, says so, and reads by the rules until it has come', async () => {
+    const page = await open('#text=computer', { hold: true });
+    const note = page.locator('#dictionary-note');
+    assert.equal(await note.isVisible(), true);
+    assert.match(await note.textContent(), /^Loading the pronouncing dictionary… until it has come/);
+    assert.deepEqual((await tokenRows(page)).map((row) => row[2]), ['spelling rules']);
+    // What the page has fetched by now, as a server that compresses sends it.
+    const paths = page.requested.map((url) => new URL(url).pathname);
+    assert.ok(paths.includes('/romify-dictionary.bin'), 'the dictionary is asked for');
+    const files = [...new Set(paths)].filter((path) => path !== '/romify-dictionary.bin');
+    assert.deepEqual(files.sort(),
+                     ['/index.html', '/playground.css', '/playground.js', '/romify-core.js', '/romify.js', '/romify.wasm']);
+    const compressed = (path) => gzipSync(readFileSync(join(webDir, path)), { level: 9 }).length;
+    const before = files.reduce((sum, path) => sum + compressed(path), 0);
+    const dictionary = readFileSync(join(webDir, 'romify-dictionary.bin')).length;
+    console.log(`# the page before its dictionary: ${(before / 1024).toFixed(1)} KiB gzip-compressed; the dictionary: ` +
+                `${(dictionary / 1024).toFixed(0)} KiB as served, ${(compressed('/romify-dictionary.bin') / 1024).toFixed(0)} KiB ` +
+                'gzip-compressed');
+    assert.ok(before < 150 * 1000, `the page takes ${before} bytes before its dictionary`);
+    page.release();
+    await page.waitForSelector('body[data-dictionary="true"]', { state: 'attached' });
+    assert.equal(await note.isVisible(), false);
+    assert.deepEqual(await tokenRows(page), [['1', 'computer', 'dictionary', 'K AH0 M P Y UW1 T ER0', 'コンピューター']]);
     await page.context().close();
   });
 

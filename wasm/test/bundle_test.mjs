@@ -23,7 +23,7 @@ const esbuild = createRequire(join(depsDir, 'package.json'))('esbuild');
 // What the app shows, as the README gives it.
 const EXPECTED = { katakana: 'アイ ラブ ニュー ヨーク', romaji: 'konpyu^ta^' };
 // The files that the package names beside its module.
-const FILES = ['romify.wasm'];
+const FILES = ['romify.wasm', 'romify-dictionary.bin'];
 
 const project = mkdtempSync(join(tmpdir(), 'romify-bundle-'));
 try {

@@ -29,12 +29,17 @@ const conversions: Conversion[] = romify.classic.batch.convert('cat\ndog');
 const fromSet: string[] = romify.classic.batch.phonemes(new Set(['cat']));
 const held: number = romify.memoryBytes;
 romify.dispose();
-await loadRomify({ wasm: new URL('./romify.wasm', import.meta.url) });
+await loadRomify({ wasm: new URL('./romify.wasm', import.meta.url), dictionary: false });
+const later: Romify = await loadRomify({ dictionary: new Uint8Array(0).buffer });
+await later.loadDictionary(new URL('./romify-dictionary.bin', import.meta.url));
+const loaded: boolean = later.hasDictionary;
 
 // @ts-expect-error a text is a string
 romify.katakana(42);
 // @ts-expect-error memoryBytes is read only
 romify.memoryBytes = 0;
+// @ts-expect-error the dictionary is a file, never true
+await loadRomify({ dictionary: true });
 // @ts-expect-error a lexicon's size is read only
 lexicon.size = 3;
 // @ts-expect-error romaji styles are named
@@ -49,5 +54,5 @@ const joined: string = romify.classic.batch.syllables(['cat']);
 // @ts-expect-error a rule step's rule may be null
 const match: string = trace.trace.rules[0].rule.match;
 
-console.log(katakana, source, romaji, withLexicon, stages, classic, first, rule, row, many, lines, readings,
+console.log(loaded, katakana, source, romaji, withLexicon, stages, classic, first, rule, row, many, lines, readings,
             conversions, fromSet, held, wrong, joined, match);

@@ -8,6 +8,7 @@
 //   node module_test.mjs build/wasm/npm/romify-node.js
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { resolve } from 'node:path';
 
@@ -29,7 +30,8 @@ WebAssembly.Instance = new Proxy(WebAssembly.Instance, {
   },
 });
 
-const { default: loadRomify } = await import(pathToFileURL(resolve(process.argv[2])).href);
+const entry = pathToFileURL(resolve(process.argv[2]));
+const { default: loadRomify } = await import(entry.href);
 const romify = await loadRomify();
 
 const utf8 = (text) => [...new TextEncoder().encode(text)];
@@ -90,6 +92,32 @@ test('the loanword reading, and its options', () => {
     assert.equal(romify.katakana(text, options), katakana, text);
     assert.equal(romify.trace(text, options).katakana, katakana, text);
   }
+});
+
+test('the pronouncing dictionary: loaded with the module, or later, every word read by the rules till then', async () => {
+  assert.equal(romify.hasDictionary, true);
+  const later = await loadRomify({ dictionary: false });
+  assert.equal(later.hasDictionary, false);
+  const before = later.trace('computer cats');
+  assert.deepEqual(before.tokens.map((t) => t.source), ['rules', 'text', 'rules']);
+  assert.equal(later.katakana('FBI'), 'エフビーアイ'); // an acronym needs no dictionary
+  // Not a dictionary file: refused, and the module as it was.
+  await assert.rejects(later.loadDictionary(new Uint8Array(4096)),
+                       /^Error: romify\.loadDictionary\(\): the file is no pronouncing dictionary/);
+  assert.equal(later.hasDictionary, false);
+  assert.deepEqual(later.trace('computer cats'), before);
+  await later.loadDictionary();
+  assert.equal(later.hasDictionary, true);
+  assert.deepEqual(later.trace('computer cats').tokens.map((t) => t.source), ['dictionary', 'text', 'dictionary']);
+  assert.equal(later.katakana('computer cats'), 'コンピューター キャッツ');
+  // An instance of its own, for a large call, is given the dictionary too.
+  assert.ok(later.katakana('computer '.repeat(200000)).startsWith('コンピューター コンピューター'));
+  // The file's bytes, handed over.
+  const bytes = readFileSync(new URL('./romify-dictionary.bin', entry));
+  const given = await loadRomify({ dictionary: bytes });
+  assert.equal(given.katakana('computer cats'), 'コンピューター キャッツ');
+  await assert.rejects(loadRomify({ dictionary: bytes.subarray(0, bytes.length - 1) }),
+                       /^Error: romify\.loadRomify\(\): the file is no pronouncing dictionary/);
 });
 
 test('a loanword trace: every token with its span, kind, source, phonemes and katakana', () => {
@@ -354,8 +382,10 @@ test('after a trap the next calls get a fresh instance', () => {
   assert.equal(romify.classic.katakana('computer'), 'コンピューター');
   trapNext = true;
   assert.throws(() => romify.katakana('tv', { lexicon, separator: '・' }), WebAssembly.RuntimeError);
-  // The fresh instance makes the lexicon anew, and sets the separator.
+  // The fresh instance makes the lexicon anew, sets the separator and is
+  // given the dictionary.
   assert.equal(romify.katakana('tv show', { lexicon, separator: '・' }), 'テレビ・ショー');
+  assert.equal(romify.trace('computer').tokens[0].source, 'dictionary');
   assert.equal(romify.katakana('TV show'), 'ティーブイ ショー');
 });
 

@@ -16,8 +16,8 @@ const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A
 assert.ok(words.length > 1000, 'the word list holds words');
 
 const listing = execFileSync('tar', ['-tzf', tarball], { encoding: 'utf8' }).split('\n').filter(Boolean).sort();
-const expected = ['LICENSE', 'README.md', 'package.json', 'romify-core.js', 'romify-node.js', 'romify.d.ts', 'romify.js',
-                  'romify.wasm'];
+const expected = ['LICENSE', 'README.md', 'package.json', 'romify-core.js', 'romify-dictionary.bin', 'romify-node.js',
+                  'romify.d.ts', 'romify.js', 'romify.wasm'];
 assert.deepEqual(listing, expected.map((name) => `package/${name}`).sort());
 const license = execFileSync('tar', ['-xzOf', tarball, 'package/LICENSE']);
 assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence is the project\'s');
