@@ -63,12 +63,20 @@ row('WebAssembly, one batch call (lines)', times.lines);
 row('WebAssembly, one batch call (an array)', times.array);
 row('WebAssembly, a call a word', times.single);
 
-// What a browser fetches for the page, each file gzip-compressed.
+// What a browser fetches for the page, each file as served and
+// gzip-compressed: the page with its module, which it shows with, and then
+// the pronouncing dictionary.
 const web = resolve(wasmBuild, 'web');
+const kib = (bytes) => `${(bytes / 1024).toFixed(1).padStart(7)} KiB`;
 let total = 0;
+let dictionary = null;
 for (const file of readdirSync(web).sort()) {
-  const size = gzipSync(readFileSync(join(web, file)), { level: 9 }).length;
-  total += size;
-  console.log(`  ${file.padEnd(20)} ${(size / 1024).toFixed(1).padStart(6)} KiB compressed`);
+  const bytes = readFileSync(join(web, file));
+  const size = gzipSync(bytes, { level: 9 }).length;
+  console.log(`  ${file.padEnd(24)} ${kib(bytes.length)} as served, ${kib(size)} compressed`);
+  if (file === 'romify-dictionary.bin') dictionary = { served: bytes.length, size };
+  else total += size;
 }
-console.log(`the page with its module: ${(total / 1024).toFixed(1)} KiB compressed (${(total / 1000).toFixed(1)} KB)`);
+console.log(`the page with its module: ${(total / 1024).toFixed(1)} KiB compressed (${(total / 1000).toFixed(1)} KB); ` +
+            `then the dictionary, ${(dictionary.served / 1024).toFixed(0)} KiB as served, ` +
+            `${(dictionary.size / 1024).toFixed(0)} KiB compressed`);

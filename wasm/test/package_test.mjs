@@ -21,6 +21,14 @@ const expected = ['LICENSE', 'README.md', 'package.json', 'romify-core.js', 'rom
 assert.deepEqual(listing, expected.map((name) => `package/${name}`).sort());
 const license = execFileSync('tar', ['-xzOf', tarball, 'package/LICENSE']);
 assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence is the project\'s');
+// The licence field names that file, which holds the dictionary's terms and
+// Unicode's beside the MIT licence: npm takes no SPDX expression that names
+// terms of their own.
+const manifest = JSON.parse(execFileSync('tar', ['-xzOf', tarball, 'package/package.json'], { encoding: 'utf8' }));
+assert.equal(manifest.license, 'SEE LICENSE IN LICENSE');
+const dictionary = execFileSync('tar', ['-xzOf', tarball, 'package/romify-dictionary.bin'], { maxBuffer: 1 << 24 });
+assert.ok(dictionary.equals(readFileSync(join(sourceDir, 'reading', 'internal', 'pronouncing_dictionary_data.bin'))),
+          'the dictionary is the file the generator wrote');
 
 const project = mkdtempSync(join(tmpdir(), 'romify-package-'));
 try {
