@@ -60,7 +60,7 @@ const isResponse = (got) => typeof Response !== 'undefined' && got instanceof Re
 
 // What `read` gives for the file `source` names (a URL, or a string relative
 // to this module): its bytes, or a Response that holds them.
-async function readFile(what, source, read) {
+async function readSource(what, source, read) {
   const url = source instanceof URL ? source : new URL(String(source), import.meta.url);
   const got = await read(url);
   if (isResponse(got) && !got.ok) throw new Error(`romify: ${what} ${url} gave HTTP ${got.status}`);
@@ -71,14 +71,14 @@ async function readFile(what, source, read) {
 async function dictionaryBytes(source, read) {
   if (source instanceof ArrayBuffer) return new Uint8Array(source);
   if (ArrayBuffer.isView(source)) return new Uint8Array(source.buffer, source.byteOffset, source.byteLength);
-  const got = await readFile('the dictionary', source, read);
+  const got = await readSource('the dictionary', source, read);
   return new Uint8Array(isResponse(got) ? await got.arrayBuffer() : got);
 }
 
 async function compile(source, read) {
   if (source instanceof WebAssembly.Module) return source;
   if (source instanceof ArrayBuffer || ArrayBuffer.isView(source)) return WebAssembly.compile(source);
-  const got = await readFile('the module', source, read);
+  const got = await readSource('the module', source, read);
   if (!isResponse(got)) return WebAssembly.compile(got);
   if (WebAssembly.compileStreaming && got.headers.get('content-type') === 'application/wasm') {
     return WebAssembly.compileStreaming(got);

@@ -72,7 +72,7 @@ try {
   }
 
   const nodeBundle = await bundle('node', 'node');
-  assert.match(nodeBundle, /readFile/, 'the Node bundle reads its files from disk');
+  assert.match(nodeBundle, /from "node:fs\/promises"/, 'the Node bundle reads its files from disk');
   writeFileSync(join(project, 'node', 'package.json'), JSON.stringify({ type: 'module' }));
   // Run from elsewhere: the files are found beside the bundle, not in the
   // working folder.
