@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/output_buffer.h"
+#include "romaji/internal/stage_pieces.h"
 
 namespace romify {
 namespace {
@@ -170,6 +171,17 @@ constexpr bool chart_is_sound() {
 }
 static_assert(chart_is_sound());
 
+// The longest romaji of a row.
+constexpr std::size_t kLongestRow = [] {
+  std::size_t longest = 0;
+  for (const KanaRow& row : kChart)
+    longest = row.romaji.size() > longest ? row.romaji.size() : longest;
+  return longest;
+}();
+// The bytes from the start of a syllable that decide its steps: those of
+// the longest row; after the row of n, the second n and the byte after it.
+constexpr std::size_t kLookahead = kLongestRow > 3 ? kLongestRow : 3;
+
 // A row of the chart that stands at a place, and the bytes it covers there.
 struct Syllable {
   std::size_t row = 0;
@@ -243,30 +255,34 @@ static_assert(kana_words_fit());
 
 }  // namespace
 
-std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
+std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions options,
+                           char*& out) {
   // Three bytes for each byte at most, and room to copy a kana word whole
   // at the end.
-  OutputBuffer katakana(3 * romaji.size() + kKanaWordSize);
-  char* out = katakana.end();
+  static_assert(katakana_bound(0) >= kKanaWordSize && 3 * 1 >= kSmallTsu.size());
+  char* end = out;
   const std::size_t column = options.vu_as_bu ? 1 : 0;
   std::size_t i = 0;
   while (i < romaji.size()) {
     const std::size_t start = syllable_start(romaji, i);
+    // Unless the piece ends the romaji, the syllable and the bytes that the
+    // steps look at after it must stand in the piece.
+    if (!at_end && start + kLookahead > romaji.size()) break;
     const Syllable syllable = syllable_at(romaji, start);
     if (syllable.length == 0) {
       // No syllable: the letters of a doubling and the byte pass through.
-      std::memcpy(out, romaji.data() + i, start + 1 - i);
-      out += start + 1 - i;
+      std::memcpy(end, romaji.data() + i, start + 1 - i);
+      end += start + 1 - i;
       i = start + 1;
       continue;
     }
     if (start != i) {
-      std::memcpy(out, kSmallTsu.data(), kSmallTsu.size());
-      out += kSmallTsu.size();
+      std::memcpy(end, kSmallTsu.data(), kSmallTsu.size());
+      end += kSmallTsu.size();
     }
     const KanaWord& word = kKanaWords[syllable.row][column];
-    std::memcpy(out, word.text, kKanaWordSize);
-    out += word.size;
+    std::memcpy(end, word.text, kKanaWordSize);
+    end += word.size;
     i = start + syllable.length;
     // A second n that starts no syllable belongs to the ン.
     if (syllable.row == kNasalRow && i < romaji.size() && romaji[i] == 'n' &&
@@ -274,6 +290,14 @@ std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options)
       ++i;
     }
   }
+  out = end;
+  return i;
+}
+
+std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
+  OutputBuffer katakana(katakana_bound(romaji.size()));
+  char* out = katakana.end();
+  katakana_piece(romaji, true, options, out);
   katakana.set_end(out);
   return katakana.str();
 }
