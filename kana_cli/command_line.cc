@@ -3,13 +3,16 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
 #include "kana_cli/line_reader.h"
+#include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
@@ -31,6 +34,9 @@ constexpr char kHelpText[] =
     "  -q, --quiet     do not report the bytes that no rule reads\n"
     "      --no-vu     write v with the \u30D0 row (\u30D0 \u30D3 \u30D6 \u30D9 \u30DC), not with "
     "\u30F4\n"
+    "      --threads=N convert standard input on N threads, when the output is no\n"
+    "                    terminal (1: on one, line after line); by default on one\n"
+    "                    for each CPU that romify-kana may use, up to 16\n"
     "  -h, --help      display this help and exit\n"
     "  -V, --version   output version information and exit\n"
     "\n"
@@ -40,27 +46,36 @@ constexpr char kHelpText[] =
     "byte is skipped and reported on standard error with where it was. A line\n"
     "read with a CR LF line end is written with one.\n"
     "\n"
-    "Exit status: 0 when all was written, 1 on a read or write error, 2 on a\n"
-    "usage error.\n";
+    "Exit status: 0 when all was written, 1 on a read or write error or when\n"
+    "memory ran out, 2 on a usage error.\n";
 
 constexpr char kVersionText[] = "romify-kana (romify) " ROMIFY_VERSION "\n";
 
 constexpr option kLongOptions[] = {
-    {"phonemes", no_argument, nullptr, 'p'},
-    {"romaji", no_argument, nullptr, 'r'},
-    {"json", no_argument, nullptr, 'j'},
-    {"explain", no_argument, nullptr, 'e'},
-    {"quiet", no_argument, nullptr, 'q'},
-    {"no-vu", no_argument, nullptr, 'b'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"phonemes", no_argument, nullptr, 'p'},      {"romaji", no_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, 'j'},          {"explain", no_argument, nullptr, 'e'},
+    {"quiet", no_argument, nullptr, 'q'},         {"no-vu", no_argument, nullptr, 'b'},
+    {"threads", required_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
 };
-// --json and --no-vu have no letter: their results 'j' and 'b' stand in the
-// long table only.
+// --json, --no-vu and --threads have no letter: their results 'j', 'b' and
+// 't' stand in the long table only.
 constexpr char kShortOptions[] = "preqhV";
 
 enum class Parse { kConvert, kHelp, kVersion, kBadOption };
+
+// The most threads that --threads takes.
+constexpr unsigned kMostThreads = 1024;
+
+// The number of --threads, 1 to kMostThreads in decimal digits; 0 for
+// anything else.
+unsigned parse_threads(std::string_view text) {
+  unsigned threads = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, threads);
+  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return 0;
+  return threads <= kMostThreads ? threads : 0;
+}
 
 // Acts on the options in the order they stand, up to the first help or
 // version request or bad option, which ends the parse.
@@ -87,6 +102,13 @@ Parse parse_options(int argc, char** argv, Settings& settings) {
       case 'b':
         settings.katakana.vu_as_bu = true;
         break;
+      case 't':
+        settings.threads = parse_threads(optarg);
+        if (settings.threads == 0) {
+          std::fprintf(stderr, "%s: invalid argument '%s' for '--threads'\n", kProgram, optarg);
+          return Parse::kBadOption;
+        }
+        break;
       case 'h':
         return Parse::kHelp;
       case 'V':
@@ -107,34 +129,41 @@ class Converter {
         err_(STDERR_FILENO, false) {}
 
   // One text, its messages and its lines. The messages are written out at
-  // once, so that on a terminal they come before the text's line.
-  void convert_text(std::string_view text, Place place, std::string_view line_end) {
-    write_text(out_, err_, text, place, line_end, settings_);
+  // once, so that on a terminal they come before the text's line. False,
+  // after the message, if memory ran out.
+  bool convert_text(std::string_view text, Place place, std::string_view line_end) {
+    try {
+      write_text(out_, err_, text, place, line_end, settings_);
+    } catch (const std::bad_alloc&) {
+      write_out_of_memory(err_, place);
+      err_.flush();
+      return false;
+    }
+    return true;
   }
 
   // Each line gives a line: a CR LF line end stays one, and any other line,
   // the last one without a line end too, ends with an LF. On a terminal
-  // each line is written as soon as it is read; otherwise in batches, many
-  // lines converted at once.
-  void convert_lines(LineReader& reader) {
-    if (!terminal_) {
-      convert_in_batches(reader, settings_, out_, err_);
-      return;
-    }
-    Line line;
-    for (std::size_t number = 1; !out_.failed() && reader.next(line); ++number) {
-      convert_text(line.text, {"line", number}, written_line_end(line.end));
-    }
+  // each line is converted and written, here, as soon as it is read;
+  // otherwise on several threads, many lines at once. False, after the
+  // message, if memory ran out.
+  bool convert_lines(LineReader& reader) {
+    BatchLimits limits;
+    limits.threads = terminal_ ? 1 : settings_.threads;
+    return convert_in_batches(reader, settings_, out_, err_, limits) == BatchEnd::kDone;
   }
 
   bool write_failed() const { return out_.failed(); }
 
   // Writes out what is pending; false, after the message, when standard
-  // output could not be written.
+  // output could not be written, and false when a message could not be.
   bool finish() {
-    if (out_.flush()) return true;
-    report_error("write error", out_.error());
-    return false;
+    const bool messages_written = err_.flush();
+    if (!out_.flush()) {
+      report_error("write error", out_.error());
+      return false;
+    }
+    return messages_written;
   }
 
   void report_error(const char* what, int error) {
@@ -149,16 +178,18 @@ class Converter {
 };
 
 int convert_operands(Converter& converter, char** operands, int count) {
-  for (int i = 0; i < count && !converter.write_failed(); ++i) {
-    converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
+  bool converted = true;
+  for (int i = 0; i < count && converted && !converter.write_failed(); ++i) {
+    converted =
+        converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
   }
-  return converter.finish() ? 0 : 1;
+  return converter.finish() && converted ? 0 : 1;
 }
 
 int convert_input(Converter& converter) {
   LineReader reader(STDIN_FILENO);
-  converter.convert_lines(reader);
-  if (!converter.finish()) return 1;
+  const bool converted = converter.convert_lines(reader);
+  if (!converter.finish() || !converted) return 1;
   if (reader.error() == 0) return 0;
   converter.report_error("read error", reader.error());
   return 1;
@@ -171,6 +202,21 @@ int answer(std::string_view text) {
   if (out.flush()) return 0;
   std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
   return 1;
+}
+
+// The run, after the options; memory that runs out before or between the
+// texts ends it with a message.
+int convert(const Settings& settings, int argc, char** argv) {
+  try {
+    Converter converter(settings);
+    if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
+    return convert_input(converter);
+  } catch (const std::bad_alloc&) {
+    constexpr std::string_view kMessage = "romify-kana: memory exhausted\n";
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    return 1;
+  }
 }
 
 }  // namespace
@@ -191,9 +237,7 @@ int run(int argc, char** argv) {
     case Parse::kConvert:
       break;
   }
-  Converter converter(settings);
-  if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
-  return convert_input(converter);
+  return convert(settings, argc, argv);
 }
 
 }  // namespace romify::kana

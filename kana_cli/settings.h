@@ -15,6 +15,7 @@ struct Settings {
   bool explain = false;   // -e: the rule trace after each line
   bool quiet = false;     // -q: no message for skipped bytes
   KatakanaOptions katakana;
+  unsigned threads = 0;  // --threads: the threads that convert; 0, one a CPU
 };
 
 // Where a text came from, for the messages about it: "line 3" of standard

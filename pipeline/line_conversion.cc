@@ -13,11 +13,12 @@ namespace {
 // The bytes of one stage's input or output: those that the last piece left,
 // at the front, then room for the next piece. It grows by doubling, and a
 // stage that leaves a long run is given it again only once the window has
-// doubled (see write_stage()), so that no byte is moved or read more than a
+// doubled (see write_pass()), so that no byte is moved or read more than a
 // bounded number of times.
+template <std::size_t kInlineSize>
 class Window {
  public:
-  explicit Window(std::size_t capacity) { grow(capacity); }
+  Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -36,8 +37,6 @@ class Window {
   }
 
  private:
-  static constexpr std::size_t kInlineSize = 512;
-
   void grow(std::size_t capacity) {
     if (capacity <= capacity_) return;
     auto larger = std::make_unique_for_overwrite<char[]>(capacity);
@@ -54,6 +53,11 @@ class Window {
   std::size_t capacity_ = kInlineSize;
 };
 
+// The room that the windows of a slice's stages take: a slice, and what the
+// stage before left, at most three bytes.
+constexpr std::size_t kSyllableRoom = syllable_bound(LineConversion::kSlice) + 4;
+constexpr std::size_t kRomajiRoom = romaji_bound(kSyllableRoom) + 4;
+
 // Hands a stage's pieces to the caller. The romaji pieces keep the spaces
 // at the end of the romaji, which the whole-string assembly drops, and so
 // do the katakana made from them, where a space is a space and decides
@@ -62,24 +66,25 @@ class Window {
 // and dropped at the end.
 class StageOutput {
  public:
-  StageOutput(bool trim, void* context, LineConversion::PieceSink write)
-      : trim_(trim), context_(context), write_(write) {}
+  StageOutput(bool trim, void* context, LineConversion::PieceSink write,
+              LineConversion::Stage stage)
+      : trim_(trim), context_(context), write_(write), stage_(stage) {}
 
   bool put(std::string_view piece) {
     if (piece.empty()) return true;
-    if (!trim_) return write_(context_, piece);
+    if (!trim_) return write_(context_, stage_, piece);
     const std::size_t last = piece.find_last_not_of(' ');
     if (last == std::string_view::npos) {
       held_spaces_ += piece.size();
       return true;
     }
     for (; held_spaces_ > 0; held_spaces_ -= std::min(held_spaces_, kSpaces.size())) {
-      if (!write_(context_, kSpaces.substr(0, std::min(held_spaces_, kSpaces.size())))) {
+      if (!write_(context_, stage_, kSpaces.substr(0, std::min(held_spaces_, kSpaces.size())))) {
         return false;
       }
     }
     held_spaces_ = piece.size() - last - 1;
-    return write_(context_, piece.substr(0, last + 1));
+    return write_(context_, stage_, piece.substr(0, last + 1));
   }
 
  private:
@@ -88,6 +93,7 @@ class StageOutput {
   bool trim_;
   void* context_;
   LineConversion::PieceSink write_;
+  LineConversion::Stage stage_;
   std::size_t held_spaces_ = 0;
 };
 
@@ -117,20 +123,35 @@ LineConversion::LineConversion(std::string_view text, void* context, SkippedSink
 // ones, their romaji to what the katakana left, and each stage's output of
 // the piece goes on at once. The katakana leave a run of one doubled
 // consonant that reaches the end of their window, and are then given it
-// again only once the window holds twice as much.
-bool LineConversion::write_stage(Stage stage, KatakanaOptions options, void* context,
-                                 PieceSink write, std::size_t slice) const {
+// again only once the window holds twice as much. Phonemes of one slice
+// give each stage whole in turn, so all of them are made in one pass;
+// longer ones take a pass a stage.
+bool LineConversion::write_stages(Stage first, Stage last, KatakanaOptions options, void* context,
+                                  PieceSink write, std::size_t slice) const {
+  slice = std::clamp<std::size_t>(slice, 8, kSlice);
+  if (first == last || phonemes().size() <= slice) {
+    return write_pass(first, last, options, context, write, slice);
+  }
+  for (int stage = static_cast<int>(first); stage <= static_cast<int>(last); ++stage) {
+    const auto one = static_cast<Stage>(stage);
+    if (!write_pass(one, one, options, context, write, slice)) return false;
+  }
+  return true;
+}
+
+bool LineConversion::write_pass(Stage first, Stage last, KatakanaOptions options, void* context,
+                                PieceSink write, std::size_t slice) const {
   const std::string_view phonemes = this->phonemes();
-  slice = std::min(std::max(slice, std::size_t{8}), std::max(phonemes.size(), std::size_t{1}));
-  StageOutput output(stage != Stage::kSyllables, context, write);
-  // Room for a slice and what the stage before left; more only for a long
-  // run of one consonant.
-  const std::size_t syllable_room = syllable_bound(slice) + 4;
-  const std::size_t romaji_room = romaji_bound(syllable_room) + 8;
-  Window syllables(syllable_room);
-  Window romaji(stage == Stage::kSyllables ? 0 : romaji_room);
-  Window katakana(stage == Stage::kKatakana ? katakana_bound(romaji_room) : 0);
-  int last = RomajiPairTable::kNoCharacter;
+  const auto wanted = [&](Stage stage) { return first <= stage && stage <= last; };
+  StageOutput syllable_output(false, context, write, Stage::kSyllables);
+  StageOutput romaji_output(true, context, write, Stage::kRomaji);
+  StageOutput katakana_output(true, context, write, Stage::kKatakana);
+  // Room for a slice and what the stage before left, on the stack; more,
+  // on the heap, only for a long run of one consonant.
+  Window<kSyllableRoom> syllables;
+  Window<kRomajiRoom> romaji;
+  Window<katakana_bound(kRomajiRoom)> katakana;
+  int last_romaji = RomajiPairTable::kNoCharacter;
   std::size_t katakana_due = 0;  // the romaji that the katakana wait for
   for (std::size_t position = 0;;) {
     const std::string_view phoneme_slice = phonemes.substr(position, slice);
@@ -138,21 +159,21 @@ bool LineConversion::write_stage(Stage stage, KatakanaOptions options, void* con
     char* end = syllables.room(syllable_bound(phoneme_slice.size()));
     position += syllable_piece(phoneme_slice, at_end, end);
     syllables.set_end(end);
-    if (stage == Stage::kSyllables) {
-      if (!output.put(syllables.view())) return false;
+    if (wanted(Stage::kSyllables) && !syllable_output.put(syllables.view())) return false;
+    if (last == Stage::kSyllables) {
       syllables.drop(syllables.size());
     } else {
       end = romaji.room(romaji_bound(syllables.size()));
-      syllables.drop(romaji_piece(syllables.view(), at_end, last, end));
+      syllables.drop(romaji_piece(syllables.view(), at_end, last_romaji, end));
       romaji.set_end(end);
-      if (stage == Stage::kRomaji) {
-        if (!output.put(romaji.view())) return false;
+      if (wanted(Stage::kRomaji) && !romaji_output.put(romaji.view())) return false;
+      if (last == Stage::kRomaji) {
         romaji.drop(romaji.size());
       } else if (at_end || romaji.size() >= katakana_due) {
         end = katakana.room(katakana_bound(romaji.size()));
         const char* begin = end;
         romaji.drop(katakana_piece(romaji.view(), at_end, options, end));
-        if (!output.put({begin, static_cast<std::size_t>(end - begin)})) return false;
+        if (!katakana_output.put({begin, static_cast<std::size_t>(end - begin)})) return false;
         katakana_due = 2 * romaji.size();
       }
     }

@@ -23,17 +23,19 @@ namespace romify {
 //
 //   const LineConversion line("cat, dog", nullptr, nullptr);
 //   line.phonemes();  // "k&t  d0g "
-//   line.write_stage(LineConversion::Stage::kKatakana, {}, write);
-//   // write("キャット ドグ"), in one piece or more
+//   using Stage = LineConversion::Stage;
+//   line.write_stages(Stage::kKatakana, Stage::kKatakana, {}, write);
+//   // write(Stage::kKatakana, "キャット ドグ"), in one piece or more
 class LineConversion {
  public:
+  // The stages made from the phonemes, in their order.
   enum class Stage { kSyllables, kRomaji, kKatakana };
-  // Receives the next piece of a stage; false stops the stage there.
-  using PieceSink = bool (*)(void* context, std::string_view piece);
+  // Receives the next piece of a stage; false stops the stages there.
+  using PieceSink = bool (*)(void* context, Stage stage, std::string_view piece);
   // The phonemes that each piece of the later stages is made from, at
-  // most: enough that a piece costs little, few enough that its stages
-  // take little room.
-  static constexpr std::size_t kSlice = 4096;
+  // most: enough that a piece costs little, few enough that its stages'
+  // buffers stand on the stack, so that no line allocates for them.
+  static constexpr std::size_t kSlice = 256;
 
   // Converts `text`, which must outlive this object, to phonemes, and hands
   // each byte that no rule converts to `skipped(context, byte)`, in text
@@ -48,19 +50,22 @@ class LineConversion {
   // The number of bytes that no rule converts.
   std::size_t skipped_count() const { return skipped_count_; }
 
-  // Hands the syllables (phonemes_to_syllables(phonemes())), the romaji
-  // (syllables_to_romaji() of them) or the katakana (romaji_to_katakana() of
-  // those, with `options`) to `write(context, piece)`, piece after piece,
-  // none empty; each piece ends at the end of a character, so that no kana
-  // is cut. The pieces are made from `slice` phonemes at a time (at least
-  // 8). Returns false if `write` did.
-  bool write_stage(Stage stage, KatakanaOptions options, void* context, PieceSink write,
-                   std::size_t slice = kSlice) const;
-  // The same, to a callable that takes a std::string_view and returns bool.
+  // Hands the stages from `first` to `last` to `write(context, stage,
+  // piece)`, piece after piece, none empty, each stage whole before the
+  // next: the syllables (phonemes_to_syllables(phonemes())), the romaji
+  // (syllables_to_romaji() of them) and the katakana (romaji_to_katakana()
+  // of those, with `options`). Each piece ends at the end of a character,
+  // so that no kana is cut. The pieces are made from `slice` phonemes at a
+  // time (8 to kSlice); when the phonemes are longer, each stage is made
+  // again from them. Returns false if `write` did.
+  bool write_stages(Stage first, Stage last, KatakanaOptions options, void* context,
+                    PieceSink write, std::size_t slice = kSlice) const;
+  // The same, to a callable that takes a Stage and a std::string_view and
+  // returns bool.
   template <typename Write>
-  bool write_stage(Stage stage, KatakanaOptions options, Write& write,
-                   std::size_t slice = kSlice) const {
-    return write_stage(stage, options, &write, &call<Write>, slice);
+  bool write_stages(Stage first, Stage last, KatakanaOptions options, Write& write,
+                    std::size_t slice = kSlice) const {
+    return write_stages(first, last, options, &write, &call<Write>, slice);
   }
 
   // Hands each step of trace_rules(text()) to `sink(context, step)`, in
@@ -69,9 +74,13 @@ class LineConversion {
 
  private:
   template <typename Write>
-  static bool call(void* context, std::string_view piece) {
-    return (*static_cast<Write*>(context))(piece);
+  static bool call(void* context, Stage stage, std::string_view piece) {
+    return (*static_cast<Write*>(context))(stage, piece);
   }
+  // One pass over the phonemes, which makes the stages up to `last` and
+  // hands on those from `first`.
+  bool write_pass(Stage first, Stage last, KatakanaOptions options, void* context, PieceSink write,
+                  std::size_t slice) const;
 
   std::string_view text_;
   PaddedText padded_;

@@ -16,19 +16,30 @@ namespace {
 using namespace std::string_literals;
 using Stage = LineConversion::Stage;
 
-// A stage's pieces, each checked: none empty, none beginning inside a
-// character.
-std::string stage_of(const LineConversion& line, Stage stage, KatakanaOptions options,
-                     std::size_t slice) {
-  std::string all;
-  auto write = [&](std::string_view piece) {
+struct Stages {
+  std::string syllables;
+  std::string romaji;
+  std::string katakana;
+};
+
+// The stages from `first` to `last`, their pieces each checked: none
+// empty, none beginning inside a character, each stage whole before the
+// next.
+Stages stages_of(const LineConversion& line, Stage first, Stage last, KatakanaOptions options,
+                 std::size_t slice) {
+  Stages stages;
+  Stage seen = first;
+  auto write = [&](Stage stage, std::string_view piece) {
     EXPECT_FALSE(piece.empty());
     EXPECT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80) << "a piece cuts a kana";
-    all += piece;
+    EXPECT_TRUE(first <= stage && stage <= last && seen <= stage) << "stages in order";
+    seen = stage;
+    std::string* const all[] = {&stages.syllables, &stages.romaji, &stages.katakana};
+    *all[static_cast<int>(stage)] += piece;
     return true;
   };
-  EXPECT_TRUE(line.write_stage(stage, options, write, slice));
-  return all;
+  EXPECT_TRUE(line.write_stages(first, last, options, write, slice));
+  return stages;
 }
 
 void collect_skipped(void* context, SkippedByte byte) {
@@ -92,12 +103,15 @@ TEST(LineConversion, AsConvert) {
                                                 ? std::vector<std::size_t>{8, 9, 4096}
                                                 : std::vector<std::size_t>{8, 13, 64, 1000, 4096};
     for (const std::size_t slice : slices) {
-      EXPECT_EQ(stage_of(line, Stage::kSyllables, {}, slice), expected.syllables)
-          << text << " in slices of " << slice;
-      EXPECT_EQ(stage_of(line, Stage::kRomaji, {}, slice), expected.romaji)
-          << text << " in slices of " << slice;
-      EXPECT_EQ(stage_of(line, Stage::kKatakana, {}, slice), expected.katakana)
-          << text << " in slices of " << slice;
+      const Stages all = stages_of(line, Stage::kSyllables, Stage::kKatakana, {}, slice);
+      EXPECT_EQ(all.syllables, expected.syllables) << text << " in slices of " << slice;
+      EXPECT_EQ(all.romaji, expected.romaji) << text << " in slices of " << slice;
+      EXPECT_EQ(all.katakana, expected.katakana) << text << " in slices of " << slice;
+      const Stages romaji = stages_of(line, Stage::kRomaji, Stage::kRomaji, {}, slice);
+      EXPECT_EQ(romaji.romaji, expected.romaji) << text << " in slices of " << slice;
+      EXPECT_TRUE(romaji.syllables.empty() && romaji.katakana.empty()) << text;
+      const Stages katakana = stages_of(line, Stage::kKatakana, Stage::kKatakana, {}, slice);
+      EXPECT_EQ(katakana.katakana, expected.katakana) << text << " in slices of " << slice;
     }
     std::vector<RuleStep> steps;
     line.trace(&steps, collect_step);
@@ -110,7 +124,8 @@ TEST(LineConversion, AsConvert) {
     }
   }
   const LineConversion view("view", nullptr, nullptr);
-  EXPECT_EQ(stage_of(view, Stage::kKatakana, {.vu_as_bu = true}, 8), "ビュー");
+  EXPECT_EQ(stages_of(view, Stage::kKatakana, Stage::kKatakana, {.vu_as_bu = true}, 8).katakana,
+            "ビュー");
 }
 
 // A stage stops at the first piece that the writer refuses.
@@ -119,8 +134,8 @@ TEST(LineConversion, StopsWhenTheWriterDoes) {
   for (int i = 0; i < 1000; ++i) cats += "cat, ";
   const LineConversion line(cats, nullptr, nullptr);
   int pieces = 0;
-  auto refuse_second = [&](std::string_view) { return ++pieces < 2; };
-  EXPECT_FALSE(line.write_stage(Stage::kKatakana, {}, refuse_second, 16));
+  auto refuse_second = [&](Stage, std::string_view) { return ++pieces < 2; };
+  EXPECT_FALSE(line.write_stages(Stage::kKatakana, Stage::kKatakana, {}, refuse_second, 16));
   EXPECT_EQ(pieces, 2);
 }
 
