@@ -120,11 +120,17 @@ class BatchConverter {
  private:
   // At the end: the message, after every line written, if memory ran out.
   BatchEnd finish() {
-    if (end_ == BatchEnd::kOutOfMemory) {
-      write_out_of_memory(err_, {"line", out_of_memory_line_});
-      err_.flush();
-    }
+    if (end_ == BatchEnd::kOutOfMemory) report_out_of_memory(out_of_memory_line_);
     return end_;
+  }
+
+  // The message that memory ran out for line `number`, after the lines
+  // before it, which go out first.
+  void report_out_of_memory(std::size_t number) {
+    out_.flush();
+    write_out_of_memory(err_, {"line", number});
+    err_.flush();
+    end_ = BatchEnd::kOutOfMemory;
   }
 
   // Reading waits while memory is short and chunks are in flight, and while
@@ -384,9 +390,7 @@ class BatchConverter {
       convert_lines(chunk);
     }
     if (chunk.failed_line == 0) return !out_.failed();
-    write_out_of_memory(err_, {"line", chunk.failed_line});
-    err_.flush();
-    end_ = BatchEnd::kOutOfMemory;
+    report_out_of_memory(chunk.failed_line);
     return false;
   }
 

@@ -48,9 +48,10 @@ enum class BatchEnd {
 // Converts the lines of `reader`, numbered from 1, and writes them to `out`
 // and `err` just as write_text() called on each line in turn would, and stops
 // as that loop stops: at the end of the input, at a read error, or after the
-// line during which a write to `out` failed. `out` is never flushed, so it
-// is for block-buffered output unless `limits.threads` is 1: then every line
-// goes straight to `out` and `err`, as line by line.
+// line during which a write to `out` failed. `out` is flushed only before
+// the message that memory ran out, so it is for block-buffered output
+// unless `limits.threads` is 1: then every line goes straight to `out` and
+// `err`, as line by line.
 //
 // Why threads: on short lines the conversion takes nine tenths of the time,
 // reading and writing the rest, and each line is converted on its own. So
@@ -75,8 +76,8 @@ enum class BatchEnd {
 // When memory runs out while a line is read or converted, the lines before
 // it are written, the other threads end once their chunk is done, and the
 // line is tried once more on this thread alone; if memory runs out again,
-// the message `romify-kana: line N: memory exhausted` follows the lines
-// written, and the conversion stops with kOutOfMemory.
+// `out` is flushed, the message `romify-kana: line N: memory exhausted`
+// follows on `err`, and the conversion stops with kOutOfMemory.
 BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output& out, Output& err,
                             const BatchLimits& limits = {});
 

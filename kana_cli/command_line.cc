@@ -135,6 +135,7 @@ class Converter {
     try {
       write_text(out_, err_, text, place, line_end, settings_);
     } catch (const std::bad_alloc&) {
+      out_.flush();  // the lines before, then the message
       write_out_of_memory(err_, place);
       err_.flush();
       return false;

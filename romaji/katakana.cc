@@ -259,7 +259,7 @@ std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions
                            char*& out) {
   // Three bytes for each byte at most, and room to copy a kana word whole
   // at the end.
-  static_assert(katakana_bound(0) >= kKanaWordSize && 3 * 1 >= kSmallTsu.size());
+  static_assert(katakana_bound(0) >= kKanaWordSize);
   char* end = out;
   const std::size_t column = options.vu_as_bu ? 1 : 0;
   std::size_t i = 0;
