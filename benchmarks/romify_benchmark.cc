@@ -1,7 +1,10 @@
 // Speed of each conversion stage and of the whole pipeline, on English words,
-// prose and long runs of one letter, beside a null converter measured in the
-// same run. After the usual table, every figure is printed again as a ratio
-// to the null converter on the same input.
+// prose and long runs of one letter, and of the loanword reading's tokens,
+// beside a null converter measured in the same run; and of the pronouncing
+// dictionary's lookup of the words, beside a hash table of the same entries.
+// After the usual table, every figure is printed again as a ratio to the
+// null converter (or the hash table) on the
+// same input.
 //
 // The words come from ROMIFY_WORDS, else /usr/share/dict/words (ASCII
 // letters only), else a short built-in list.
@@ -12,10 +15,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "reading/pronouncing_dictionary.h"
+#include "reading/tokens.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
@@ -86,6 +93,18 @@ std::vector<std::string> prose_sentences() {
   };
 }
 
+// Prose as it is typed and typeset: curly quotes, dashes, accented letters,
+// numbers, and Japanese beside it. For the tokenizer.
+std::vector<std::string> typeset_sentences() {
+  return {
+      "\u201CIt\u2019s 9:30 a.m.,\u201D she said\u2014and the caf\u00E9 was full.",
+      "The na\u00EFve r\u00E9sum\u00E9 cost $3.50 in the 1990s; now it\u2019s 1,000 yen\u2026",
+      "Z\u00FCrich, \u0141\u00F3d\u017A and S\u00E3o Paulo are 1st, 2nd and 3rd.",
+      "\u6771\u4EAC\u30BF\u30EF\u30FC is 333\u00A0m tall\u3002 \uFF21\uFF22\uFF23 "
+      "\uFF11\uFF12\uFF13",
+  };
+}
+
 // A text of `size` bytes made of `unit` repeated.
 std::string run_of(const std::string& unit, std::size_t size) {
   std::string text;
@@ -103,6 +122,8 @@ std::string to_phonemes(const std::string& text) { return english_to_phonemes(te
 std::string to_syllables(const std::string& text) { return phonemes_to_syllables(text); }
 std::string to_romaji(const std::string& text) { return syllables_to_romaji(text); }
 std::string to_katakana(const std::string& text) { return romaji_to_katakana(text); }
+// The folded text, which the tokens point into.
+std::string to_tokens(const std::string& text) { return romify::reading::tokenize(text).text; }
 
 // Runs `stage` over every text of `inputs` per iteration.
 void run_stage(benchmark::State& state, Stage stage, const std::vector<std::string>& inputs) {
@@ -136,12 +157,63 @@ void register_input(const std::string& name, const std::vector<std::string>& eng
       {"null", null_convert, english},    {"pipeline", pipeline, english},
       {"phonemes", to_phonemes, english}, {"syllables", to_syllables, phonemes},
       {"romaji", to_romaji, syllables},   {"katakana", to_katakana, romaji},
+      {"tokens", to_tokens, english},
   };
   for (const Entry& entry : entries) {
     benchmark::RegisterBenchmark(
         (std::string(entry.stage) + "/" + name).c_str(),
         [entry](benchmark::State& state) { run_stage(state, entry.function, entry.inputs); });
   }
+}
+
+void to_lower_case(std::string& word) {
+  for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The pronouncing dictionary's lookup of each word, beside the least that a
+// lookup in a plain table does: a lower-case copy of the word, a hash table
+// of the words the dictionary holds, the pronunciation copied out.
+void register_dictionary(const std::vector<std::string>& english) {
+  using romify::reading::find_pronunciation;
+  using romify::reading::Pronunciation;
+  using Table = std::unordered_map<std::string, Pronunciation>;
+  const auto words = std::make_shared<const std::vector<std::string>>(english);
+  const auto table = std::make_shared<Table>();
+  for (const std::string& word : english) {
+    Pronunciation pronunciation;
+    if (!find_pronunciation(word, pronunciation)) continue;
+    std::string key = word;
+    to_lower_case(key);
+    table->emplace(std::move(key), std::move(pronunciation));
+  }
+  std::size_t bytes = 0;
+  for (const std::string& word : english) bytes += word.size();
+  const auto count = [bytes, words](benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words->size()));
+  };
+  benchmark::RegisterBenchmark("null/dictionary", [words, table, count](benchmark::State& state) {
+    std::string key;
+    Pronunciation out;
+    for (auto _ : state) {
+      for (const std::string& word : *words) {
+        key.assign(word);
+        to_lower_case(key);
+        const auto found = table->find(key);
+        if (found != table->end()) out.assign(found->second.begin(), found->second.end());
+        benchmark::DoNotOptimize(out.data());
+      }
+    }
+    count(state);
+  });
+  benchmark::RegisterBenchmark("lookup/dictionary", [words, count](benchmark::State& state) {
+    Pronunciation out;
+    for (auto _ : state) {
+      for (const std::string& word : *words)
+        benchmark::DoNotOptimize(find_pronunciation(word, out));
+    }
+    count(state);
+  });
 }
 
 // The usual console table, then each figure as a ratio to the null
@@ -198,8 +270,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // No-rule messages would only slow the figures down.
   if (std::freopen("/dev/null", "w", stderr) == nullptr) return 1;
-  register_input("words", load_words());
+  const std::vector<std::string> words = load_words();
+  register_input("words", words);
+  register_dictionary(words);
   register_input("prose", prose_sentences());
+  const std::vector<std::string> typeset = typeset_sentences();
+  for (const auto& [stage, function] :
+       {std::pair<const char*, Stage>{"null", null_convert}, {"tokens", to_tokens}}) {
+    benchmark::RegisterBenchmark(
+        (std::string(stage) + "/typeset").c_str(),
+        [function, typeset](benchmark::State& state) { run_stage(state, function, typeset); });
+  }
   for (const char* unit : {"e", "i", "y", "s", "eyes"}) {
     for (const std::size_t size : {1024, 16 * 1024, 128 * 1024}) {
       register_input(std::string("run_") + unit + "/" + std::to_string(size), {run_of(unit, size)});

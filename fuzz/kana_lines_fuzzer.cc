@@ -4,8 +4,8 @@
 // line by line, each line read and written at once. Both must write the
 // same output and the same messages, byte for byte.
 //
-// The first byte chooses the options, the second the threads and limits;
-// the rest is the input.
+// The first byte chooses the options and the reading, the second the
+// threads and limits; the rest is the input.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -103,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.explain = (options & 8) != 0;
   settings.quiet = (options & 16) != 0;
   settings.katakana.vu_as_bu = (options & 32) != 0;
+  settings.classic = (options & 64) != 0;
   BatchLimits batch;
   batch.threads = 1 + limits % 4;
   batch.chunk_bytes = std::size_t{1} << (limits / 4 % 8);  // 1 to 128

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "kana_cli/batch_conversion.h"
@@ -23,46 +24,74 @@ constexpr char kProgram[] = "romify-kana";
 
 constexpr char kHelpText[] =
     "Usage: romify-kana [OPTION]... [TEXT]...\n"
-    "Write each English TEXT in katakana, as it sounds, one line for each TEXT;\n"
-    "with no TEXT, one line for each line of standard input.\n"
+    "Write each English TEXT in katakana, as Japanese writes it, one line for each\n"
+    "TEXT; with no TEXT, one line for each line of standard input.\n"
     "\n"
-    "  -p, --phonemes  write the phoneme string first, then a tab\n"
-    "  -r, --romaji    write the romaji, then a tab, before the katakana\n"
-    "      --json      write each line as a JSON object with the text, every\n"
-    "                    stage and the skipped bytes\n"
-    "  -e, --explain   after each line, show the rule that read each part of it\n"
-    "  -q, --quiet     do not report the bytes that no rule reads\n"
-    "      --no-vu     write v with the \u30D0 row (\u30D0 \u30D3 \u30D6 \u30D9 \u30DC), not with "
-    "\u30F4\n"
-    "      --threads=N convert standard input on N threads, when the output is no\n"
-    "                    terminal (1: on one, line after line); by default on one\n"
-    "                    for each CPU that romify-kana may use, up to 16\n"
-    "  -h, --help      display this help and exit\n"
-    "  -V, --version   output version information and exit\n"
+    "Each word is read on its own: from the lexicons given, a table of loanwords,\n"
+    "the CMU Pronouncing Dictionary (through its base form for plurals and -ed,\n"
+    "-ing, -er, -est, -ly), or else by spelling rules; acronyms by their letters,\n"
+    "numbers as English number words. Japanese and other text is kept as it is.\n"
     "\n"
-    "Only the ASCII letters are read as English. A space ends a word; . , ? !\n"
-    "each give a space but end no word for the rules (\"make\" gives \u30E1\u30FC\u30C3\u30AF,\n"
-    "\"make,\" \u30E1\u30FC\u30B1); hyphens and apostrophes are dropped; any other\n"
-    "byte is skipped and reported on standard error with where it was. A line\n"
-    "read with a CR LF line end is written with one.\n"
+    "  -p, --phonemes        write the phonemes first, then a tab\n"
+    "  -r, --romaji          write the romaji, then a tab, before the katakana\n"
+    "      --romaji-long=STYLE  long vowels in the romaji: macron (\u0101, the\n"
+    "                          default), caret (\u00E2) or doubled (aa)\n"
+    "      --json            write each line as a JSON object with the text, the\n"
+    "                          reading and every token\n"
+    "  -e, --explain         after each line, show where each word's reading came from\n"
+    "  -q, --quiet           do not report bytes that are not read\n"
+    "      --separator=TEXT  write TEXT between words (default: a space)\n"
+    "      --ascii-punctuation  keep , . ! ? : ; rather than \u3001\u3002\uFF01\uFF1F\uFF1A\uFF1B\n"
+    "      --vu              write v with \u30F4 (\u30F4\u30A1 \u30F4\u30A3 ...), not the \u30D0 "
+    "row\n"
+    "      --lexicon=FILE    read words from FILE first: lines of WORD, a tab and its\n"
+    "                          katakana; # starts a comment; may be repeated\n"
+    "      --classic         the classic reading: the spelling rules' phonemes, their\n"
+    "                          romaji and its katakana, for every text\n"
+    "      --no-vu           with --classic, write v with the \u30D0 row (\u30D0 \u30D3 \u30D6\n"
+    "                          \u30D9 \u30DC), not with \u30F4\n"
+    "      --threads=N       convert standard input on N threads, when the output\n"
+    "                          is no terminal (1: on one, line after line); by\n"
+    "                          default one for each CPU that romify-kana may use,\n"
+    "                          up to 16\n"
+    "  -h, --help            display this help and exit\n"
+    "  -V, --version         output version information and exit\n"
+    "\n"
+    "In the classic reading only the ASCII letters are read. A space ends a word;\n"
+    ". , ? ! each give a space but end no word for the rules (\"make\" gives\n"
+    "\u30E1\u30FC\u30C3\u30AF, \"make,\" \u30E1\u30FC\u30B1); hyphens and apostrophes are "
+    "dropped;\n"
+    "any other byte is skipped and reported on standard error with where it was.\n"
+    "A line read with a CR LF line end is written with one.\n"
     "\n"
     "Exit status: 0 when all was written, 1 on a read or write error or when\n"
-    "memory ran out, 2 on a usage error.\n";
+    "memory ran out, 2 on a usage error or a bad lexicon.\n";
 
 constexpr char kVersionText[] = "romify-kana (romify) " ROMIFY_VERSION "\n";
 
 constexpr option kLongOptions[] = {
-    {"phonemes", no_argument, nullptr, 'p'},      {"romaji", no_argument, nullptr, 'r'},
-    {"json", no_argument, nullptr, 'j'},          {"explain", no_argument, nullptr, 'e'},
-    {"quiet", no_argument, nullptr, 'q'},         {"no-vu", no_argument, nullptr, 'b'},
-    {"threads", required_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0},
+    {"phonemes", no_argument, nullptr, 'p'},
+    {"romaji", no_argument, nullptr, 'r'},
+    {"json", no_argument, nullptr, 'j'},
+    {"explain", no_argument, nullptr, 'e'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"no-vu", no_argument, nullptr, 'b'},
+    {"vu", no_argument, nullptr, 'u'},
+    {"classic", no_argument, nullptr, 'c'},
+    {"separator", required_argument, nullptr, 's'},
+    {"ascii-punctuation", no_argument, nullptr, 'a'},
+    {"lexicon", required_argument, nullptr, 'l'},
+    {"romaji-long", required_argument, nullptr, 'L'},
+    {"threads", required_argument, nullptr, 't'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
-// --json, --no-vu and --threads have no letter: their results 'j', 'b' and
-// 't' stand in the long table only.
+// The options with no letter: their results ('j', 'b', 'u', 'c', 's', 'a',
+// 'l', 'L', 't') stand in the long table only.
 constexpr char kShortOptions[] = "preqhV";
 
-enum class Parse { kConvert, kHelp, kVersion, kBadOption };
+enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon };
 
 // The most threads that --threads takes.
 constexpr unsigned kMostThreads = 1024;
@@ -79,7 +108,7 @@ unsigned parse_threads(std::string_view text) {
 
 // Acts on the options in the order they stand, up to the first help or
 // version request or bad option, which ends the parse.
-Parse parse_options(int argc, char** argv, Settings& settings) {
+Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon& lexicon) {
   for (;;) {
     switch (getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) {
       case -1:
@@ -101,6 +130,34 @@ Parse parse_options(int argc, char** argv, Settings& settings) {
         break;
       case 'b':
         settings.katakana.vu_as_bu = true;
+        break;
+      case 'u':
+        settings.loanword.vu = true;
+        break;
+      case 'c':
+        settings.classic = true;
+        break;
+      case 's':
+        settings.loanword.separator = optarg;
+        break;
+      case 'a':
+        settings.loanword.ascii_punctuation = true;
+        break;
+      case 'l': {
+        std::string error;
+        if (!lexicon.add_file(optarg, error)) {
+          std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+          return Parse::kBadLexicon;
+        }
+        settings.loanword.lexicon = &lexicon;
+        break;
+      }
+      case 'L':
+        if (!reading::parse_long_vowel_style(optarg, settings.romaji_long)) {
+          std::fprintf(stderr, "%s: invalid argument '%s' for '--romaji-long'\n", kProgram, optarg);
+          std::fprintf(stderr, "Valid arguments are: 'macron', 'caret', 'doubled'.\n");
+          return Parse::kBadOption;
+        }
         break;
       case 't':
         settings.threads = parse_threads(optarg);
@@ -227,13 +284,16 @@ int run(int argc, char** argv) {
   char program[] = "romify-kana";
   if (argc > 0) argv[0] = program;
   Settings settings;
-  switch (parse_options(argc, argv, settings)) {
+  reading::Lexicon lexicon;
+  switch (parse_options(argc, argv, settings, lexicon)) {
     case Parse::kHelp:
       return answer(kHelpText);
     case Parse::kVersion:
       return answer(kVersionText);
     case Parse::kBadOption:
       std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+      return 2;
+    case Parse::kBadLexicon:
       return 2;
     case Parse::kConvert:
       break;

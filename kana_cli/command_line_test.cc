@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sched.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,9 +27,13 @@ using test_support::Outcome;
 using test_support::Stderr;
 using test_support::Stdout;
 
+// These tests hold the classic reading to what it has always written; the
+// loanword reading has its own, in loanword_command_line_test.cc.
 Outcome run_kana(const std::vector<std::string>& args, const std::string& input = "",
                  Stdout out = Stdout::kCaptured, Stderr err = Stderr::kCaptured) {
-  return test_support::run_program(ROMIFY_KANA_BINARY, args, input, out, err);
+  std::vector<std::string> classic = {"--classic"};
+  classic.insert(classic.end(), args.begin(), args.end());
+  return test_support::run_program(ROMIFY_KANA_BINARY, classic, input, out, err);
 }
 
 std::string describe(const std::vector<std::string>& args, const std::string& input) {
@@ -407,26 +412,35 @@ std::string mixed_lines() {
 }
 
 // However many threads convert, and on one alone, the output and the
-// messages are the same bytes.
+// messages are the same bytes, in either reading.
 TEST(KanaCommandLine, SameOutputOnAnyThreads) {
   const std::string input = mixed_lines();
   const std::vector<std::vector<std::string>> option_sets = {
       {}, {"-rp"}, {"--json"}, {"-e", "--no-vu"}, {"-q"}};
+  // The classic reading, for every set of options; the loanword reading
+  // for a few.
+  const auto run = [&](std::vector<std::string> args, bool classic) {
+    if (classic) return run_kana(args, input);
+    return test_support::run_program(ROMIFY_KANA_BINARY, args, input);
+  };
   for (const std::vector<std::string>& options : option_sets) {
-    std::vector<std::string> alone = options;
-    alone.insert(alone.end(), {"--threads", "1"});
-    const Outcome one = run_kana(alone, input);
-    ASSERT_EQ(one.status, 0) << ::testing::PrintToString(options);
-    for (const std::vector<std::string>& threads : std::vector<std::vector<std::string>>{
-             {"--threads", "2"}, {"--threads=3"}, {"--threads", "64"}, {}}) {
-      std::vector<std::string> args = options;
-      args.insert(args.end(), threads.begin(), threads.end());
-      const Outcome run = run_kana(args, input);
-      EXPECT_TRUE(run.out == one.out) << ::testing::PrintToString(args) << ": " << run.out.size()
-                                      << " bytes, not " << one.out.size();
-      EXPECT_TRUE(run.err == one.err) << ::testing::PrintToString(args) << ": " << run.err.size()
-                                      << " bytes, not " << one.err.size();
-      EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args);
+    for (const bool classic : {true, false}) {
+      if (!classic && options.size() > 1) continue;
+      std::vector<std::string> alone = options;
+      alone.insert(alone.end(), {"--threads", "1"});
+      const Outcome one = run(alone, classic);
+      ASSERT_EQ(one.status, 0) << ::testing::PrintToString(options);
+      for (const std::vector<std::string>& threads : std::vector<std::vector<std::string>>{
+               {"--threads", "2"}, {"--threads=3"}, {"--threads", "64"}, {}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), threads.begin(), threads.end());
+        const Outcome many = run(args, classic);
+        EXPECT_TRUE(many.out == one.out) << ::testing::PrintToString(args) << ": "
+                                         << many.out.size() << " bytes, not " << one.out.size();
+        EXPECT_TRUE(many.err == one.err) << ::testing::PrintToString(args) << ": "
+                                         << many.err.size() << " bytes, not " << one.err.size();
+        EXPECT_EQ(many.status, 0) << ::testing::PrintToString(args);
+      }
     }
   }
 }
@@ -474,7 +488,7 @@ TEST(KanaCommandLine, ThreadsForTheCpusItMayUse) {
     dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
     close(input[1]);
     close(errors[0]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
@@ -517,7 +531,7 @@ TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
   if (child == 0) {
     dup2(input[0], STDIN_FILENO);
     close(input[1]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
@@ -538,6 +552,43 @@ TEST(KanaCommandLine, TerminalGetsEachLineAtOnce) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// On a terminal too, a last line without a line end is converted and ended
+// with an LF, and a CR LF line end stays one. The terminal is raw, so that
+// the bytes read are the bytes written.
+TEST(KanaCommandLine, TerminalGetsALastLineWithoutLineEnd) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  termios raw{};
+  cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, &raw, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  const std::string lines = "cat\r\ndog\nbig apple";
+  ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  close(input[1]);
+  // Everything until the program closes the terminal, when a read fails.
+  std::string seen;
+  pollfd ready = {terminal, POLLIN, 0};
+  while (poll(&ready, 1, 10'000) == 1) {
+    char buffer[256];
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  EXPECT_EQ(seen, "キャット\r\nドグ\nビガッパル\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // While more input is still to come, the lines read so far are converted
 // and their messages written: none waits for the input that follows.
 TEST(KanaCommandLine, MessagesDoNotWaitForInput) {
@@ -554,7 +605,7 @@ TEST(KanaCommandLine, MessagesDoNotWaitForInput) {
     dup2(null, STDOUT_FILENO);
     close(input[1]);
     close(errors[0]);
-    execl(ROMIFY_KANA_BINARY, "romify-kana", static_cast<char*>(nullptr));
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);

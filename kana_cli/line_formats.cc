@@ -8,6 +8,7 @@
 
 #include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
+#include "kana_cli/loanword_formats.h"
 #include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 
@@ -245,6 +246,10 @@ struct TraceRows {
 template <typename Out>
 void write_text(Out& out, Out& err, std::string_view text, Place place, std::string_view line_end,
                 const Settings& settings) {
+  if (!settings.classic) {
+    write_loanword_text(out, err, text, place, line_end, settings);
+    return;
+  }
   SkippedMessages<Out> messages = {err, place};
   const LineConversion line(text, settings.quiet ? nullptr : &messages,
                             settings.quiet ? nullptr : &SkippedMessages<Out>::write);

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 
+#include "reading/hepburn.h"
+#include "reading/lexicon.h"
+#include "reading/loanword_reading.h"
 #include "romaji/katakana.h"
 
 namespace romify::kana {
@@ -15,6 +18,11 @@ struct Settings {
   bool explain = false;   // -e: the rule trace after each line
   bool quiet = false;     // -q: no message for skipped bytes
   KatakanaOptions katakana;
+  // The reading: the loanword reading unless --classic asks for the rules'
+  // reading of the three stages.
+  bool classic = false;
+  LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
+  reading::LongVowelStyle romaji_long = reading::LongVowelStyle::kMacron;  // --romaji-long
   unsigned threads = 0;  // --threads: the threads that convert; 0, one a CPU
 };
 

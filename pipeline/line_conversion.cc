@@ -152,6 +152,7 @@ bool LineConversion::write_pass(Stage first, Stage last, KatakanaOptions options
   Window<kRomajiRoom> romaji;
   Window<katakana_bound(kRomajiRoom)> katakana;
   int last_romaji = RomajiPairTable::kNoCharacter;
+  int before_katakana = -1;
   std::size_t katakana_due = 0;  // the romaji that the katakana wait for
   for (std::size_t position = 0;;) {
     const std::string_view phoneme_slice = phonemes.substr(position, slice);
@@ -172,7 +173,7 @@ bool LineConversion::write_pass(Stage first, Stage last, KatakanaOptions options
       } else if (at_end || romaji.size() >= katakana_due) {
         end = katakana.room(katakana_bound(romaji.size()));
         const char* begin = end;
-        romaji.drop(katakana_piece(romaji.view(), at_end, options, end));
+        romaji.drop(katakana_piece(romaji.view(), at_end, before_katakana, options, end));
         if (!katakana_output.put({begin, static_cast<std::size_t>(end - begin)})) return false;
         katakana_due = 2 * romaji.size();
       }

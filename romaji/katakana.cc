@@ -200,12 +200,24 @@ Syllable syllable_at(std::string_view romaji, std::size_t at) {
   return longest;
 }
 
-// The row of n alone, the nasal.
-constexpr std::size_t kNasalRow = [] {
+// The row of the chart spelled `romaji`, which must be there.
+constexpr std::size_t row_of(std::string_view romaji) {
   std::size_t r = 0;
-  while (kChart[r].romaji != "n") ++r;
+  while (kChart[r].romaji != romaji) ++r;
   return r;
-}();
+}
+
+// The rows of the nasal ン, n alone and m alone, and of nu and mu.
+constexpr std::size_t kNasalRow = row_of("n");
+constexpr std::size_t kNasalMRow = row_of("m");
+constexpr std::size_t kNuRow = row_of("nu");
+constexpr std::size_t kMuRow = row_of("mu");
+
+// The end of the run of n and m that starts at `at`.
+std::size_t nasal_run_end(std::string_view romaji, std::size_t at) {
+  while (at < romaji.size() && (romaji[at] == 'n' || romaji[at] == 'm')) ++at;
+  return at;
+}
 
 // Where the syllable begins whose consonant starts at `at`: past the first
 // of a doubled consonant or all but the last of a longer run, and past the t
@@ -255,15 +267,45 @@ static_assert(kana_words_fit());
 
 }  // namespace
 
-std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions options,
-                           char*& out) {
+std::size_t katakana_piece(std::string_view romaji, bool at_end, int& before,
+                           KatakanaOptions options, char*& out) {
   // Three bytes for each byte at most, and room to copy a kana word whole
   // at the end.
   static_assert(katakana_bound(0) >= kKanaWordSize);
   char* end = out;
   const std::size_t column = options.vu_as_bu ? 1 : 0;
+  const auto write = [&](std::size_t row) {
+    const KanaWord& word = kKanaWords[row][column];
+    std::memcpy(end, word.text, kKanaWordSize);
+    end += word.size;
+  };
+  // Whether the byte before `at` ends a word: a word is a run of the bytes
+  // that romaji is spelled with. Before the piece stands `before`.
+  const auto starts_word = [&](std::size_t at) {
+    const int previous = at != 0 ? static_cast<unsigned char>(romaji[at - 1]) : before;
+    return previous < 0 || kClasses[static_cast<unsigned char>(previous)] == 0;
+  };
   std::size_t i = 0;
   while (i < romaji.size()) {
+    const bool word_start = starts_word(i);
+    if (word_start) {
+      // No ン starts a word: a run of n and m before the na or ma row gives
+      // that row alone, and a run that would be ン to its end gives the nu
+      // or mu of its last letter.
+      const std::size_t run_end = nasal_run_end(romaji, i);
+      if (run_end != i) {
+        // Unless the piece ends the romaji, the run and the row at its last
+        // letter must stand in the piece.
+        if (!at_end && run_end - 1 + kLookahead > romaji.size()) break;
+        const std::size_t row = syllable_at(romaji, run_end - 1).row;
+        if (row == kNasalRow || row == kNasalMRow) {
+          write(romaji[run_end - 1] == 'm' ? kMuRow : kNuRow);
+          i = run_end;
+          continue;
+        }
+        i = run_end - 1;  // n and m double to no ッ: the syllable starts here
+      }
+    }
     const std::size_t start = syllable_start(romaji, i);
     // Unless the piece ends the romaji, the syllable and the bytes that the
     // steps look at after it must stand in the piece.
@@ -276,13 +318,12 @@ std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions
       i = start + 1;
       continue;
     }
-    if (start != i) {
+    // No ッ starts a word: a doubling there is its syllable alone.
+    if (start != i && !word_start) {
       std::memcpy(end, kSmallTsu.data(), kSmallTsu.size());
       end += kSmallTsu.size();
     }
-    const KanaWord& word = kKanaWords[syllable.row][column];
-    std::memcpy(end, word.text, kKanaWordSize);
-    end += word.size;
+    write(syllable.row);
     i = start + syllable.length;
     // A second n that starts no syllable belongs to the ン.
     if (syllable.row == kNasalRow && i < romaji.size() && romaji[i] == 'n' &&
@@ -290,6 +331,7 @@ std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions
       ++i;
     }
   }
+  if (i != 0) before = static_cast<unsigned char>(romaji[i - 1]);
   out = end;
   return i;
 }
@@ -297,7 +339,8 @@ std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions
 std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
   OutputBuffer katakana(katakana_bound(romaji.size()));
   char* out = katakana.end();
-  katakana_piece(romaji, true, options, out);
+  int before = -1;
+  katakana_piece(romaji, true, before, options, out);
   katakana.set_end(out);
   return katakana.str();
 }

@@ -7,7 +7,9 @@
 // input from left to right and looks only a few bytes ahead, except the
 // katakana over a run of one doubled consonant. So a piece's steps are
 // taken as far as the piece decides them, and the bytes after the last step
-// taken are given again, at the front of the next piece. A piece that is the
+// taken are given again, at the front of the next piece. What a stage looks
+// back at, the last character of the romaji and the byte before a word of
+// the katakana, the caller keeps from one piece to the next. A piece that is the
 // end of the input (`at_end`) is taken to its end. The whole-string calls
 // (phonemes_to_syllables(), syllables_to_romaji(), romaji_to_katakana())
 // are these calls on a single piece; the pieces, concatenated, give what
@@ -15,7 +17,8 @@
 // their end, which the whole-string call drops.
 //
 //   char* out = buffer;  // room for katakana_bound(romaji.size()) bytes
-//   std::size_t taken = katakana_piece(romaji, false, {}, out);
+//   int before = -1;
+//   std::size_t taken = katakana_piece(romaji, false, before, {}, out);
 //   // buffer[0, out - buffer) is the katakana of romaji[0, taken)
 
 #include <cstddef>
@@ -45,11 +48,14 @@ std::size_t romaji_piece(std::string_view syllables, bool at_end, int& last, cha
 
 // The katakana of the syllables that begin in `romaji` and end, with the
 // bytes they look at past their end, within it (all of them when `at_end`),
-// written from `out` on, which is moved past them. Returns the bytes
-// consumed. A run of one doubled consonant that reaches the end of a piece
-// is not consumed: the caller gives it again, with more after it.
-std::size_t katakana_piece(std::string_view romaji, bool at_end, KatakanaOptions options,
-                           char*& out);
+// written from `out` on, which is moved past them. `before` is the last byte
+// consumed by the pieces before (-1 before the first), which tells whether
+// the piece starts a word, and is set to this piece's last. Returns the
+// bytes consumed. A run of one doubled consonant, or of n and m at the start
+// of a word, that reaches the end of a piece is not consumed: the caller
+// gives it again, with more after it.
+std::size_t katakana_piece(std::string_view romaji, bool at_end, int& before,
+                           KatakanaOptions options, char*& out);
 
 }  // namespace romify
 

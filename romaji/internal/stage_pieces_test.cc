@@ -60,10 +60,11 @@ std::string romaji_in_pieces(std::string_view syllables, const std::vector<std::
 }
 
 std::string katakana_in_pieces(std::string_view romaji, const std::vector<std::size_t>& cuts) {
+  int before = -1;
   return in_pieces(
       romaji, cuts,
-      [](std::string_view piece, bool at_end, char*& out) {
-        return katakana_piece(piece, at_end, {}, out);
+      [&](std::string_view piece, bool at_end, char*& out) {
+        return katakana_piece(piece, at_end, before, {}, out);
       },
       katakana_bound);
 }
@@ -151,17 +152,24 @@ TEST(StagePieces, AsTheWholeString) {
   }
 }
 
-// A run of one doubled consonant stays unconsumed until a piece holds its
-// end, however long it is.
+// A run of one doubled consonant, or of n and m at the start of a word,
+// stays unconsumed until a piece holds its end, however long it is.
 TEST(StagePieces, KatakanaWaitForTheEndOfARun) {
-  const std::string run(100, 't');
+  const std::string run = "a" + std::string(100, 't');
   std::vector<char> room(katakana_bound(run.size()));
   char* end = room.data();
-  EXPECT_EQ(katakana_piece(run, false, {}, end), 0u);
-  EXPECT_EQ(end, room.data());
+  int before = -1;
+  EXPECT_EQ(katakana_piece(run, false, before, {}, end), 1u);
+  EXPECT_EQ(std::string(room.data(), end), "ア");
   const std::string text = run + "chi";
-  EXPECT_EQ(katakana_in_pieces(text, {10, 50, 99, 100, 101}), "ッチ");
-  EXPECT_EQ(romaji_to_katakana(text), "ッチ");
+  EXPECT_EQ(katakana_in_pieces(text, {10, 50, 99, 100, 101}), "アッチ");
+  EXPECT_EQ(romaji_to_katakana(text), "アッチ");
+  const std::string nasals = std::string(100, 'n');
+  before = -1;
+  end = room.data();
+  EXPECT_EQ(katakana_piece(nasals, false, before, {}, end), 0u);
+  EXPECT_EQ(katakana_in_pieces(nasals + "a", {10, 99, 100}), "ナ");
+  EXPECT_EQ(romaji_to_katakana(nasals + "a"), "ナ");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Converts its operands through the installed library, each stage in turn,
 // and checks one known word, its rule trace, a skipped byte and a whole
-// conversion to katakana on the way.
+// conversion to katakana on the way, and the loanword reading with a
+// lexicon of its own.
 #include <romify/romify.h>
 
 #include <cstdio>
@@ -25,6 +26,16 @@ int main(int argc, char** argv) {
   const romify::Conversion conversion = romify::convert("cat, dog2");
   if (conversion.katakana != "キャット ドグ" || conversion.skipped.size() != 1) {
     std::fprintf(stderr, "romify_consumer: convert() gave \"%s\"\n", conversion.katakana.c_str());
+    return 1;
+  }
+  romify::reading::Lexicon lexicon;
+  std::string error;
+  if (!lexicon.add_text("tv\tテレビ\n", "words", error)) return 1;
+  const std::string loanwords = romify::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
+  if (loanwords != "テレビ、トゥー コンピューターズ" ||
+      romify::trace_loanword_reading("cat").tokens.at(0).source !=
+          romify::reading::Source::kDictionary) {
+    std::fprintf(stderr, "romify_consumer: the loanword reading gave \"%s\"\n", loanwords.c_str());
     return 1;
   }
   for (int i = 1; i < argc; ++i) {

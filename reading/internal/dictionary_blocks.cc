@@ -1,0 +1,193 @@
+// The compiled dictionary is a sorted table of words, each with one
+// pronunciation, cut into blocks of 16 entries and stored in three streams
+// (pronouncing_dictionary_data.h). The words stream holds each block's words
+// front-coded: a word is the count of leading bytes it shares with the word
+// before and then its other bytes, the last marked by its top bit, and the
+// first word of a block shares none, so it stands whole. The phones stream
+// holds the pronunciations in the same order, each its phonemes and an end
+// symbol in a canonical Huffman code that the generator fits to the
+// dictionary's counts (about 5 bits a phoneme instead of 8). The block
+// index gives where each block starts in both. A lookup is the binary
+// search of a sorted table, done in two steps: over the blocks' first
+// words, which stand whole, for the last block whose first word is not
+// after the word sought, then through that block, the only one that can
+// hold it. The walk rebuilds no word: knowing how many leading bytes the
+// word sought shares with the entry before, the shared count of the next
+// entry tells whether that entry sorts before the word, after it, or must
+// be compared from there on, which is the comparison a table of whole words
+// would make. The pronunciation is decoded only for the entry found, after
+// skipping those before it in its block, the whole codes of 12 bits at a
+// time.
+#include "reading/internal/dictionary_blocks.h"
+
+#include <cstdint>
+#include <string>
+
+#include "reading/internal/pronouncing_dictionary_data.h"
+
+namespace romify::reading::internal {
+namespace {
+
+constexpr unsigned char kLastByte = 0x80;
+constexpr std::size_t kIndexRecord = 8;
+
+std::uint32_t little_endian(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+std::size_t block_count() { return kDictionaryBlocks.size() / kIndexRecord; }
+
+std::size_t words_start(std::size_t block) {
+  return little_endian(kDictionaryBlocks, block * kIndexRecord);
+}
+
+std::size_t words_end(std::size_t block) {
+  return block + 1 < block_count() ? words_start(block + 1) : kDictionaryWords.size();
+}
+
+std::uint32_t phones_start(std::size_t block) {
+  return little_endian(kDictionaryBlocks, block * kIndexRecord + 4);
+}
+
+unsigned char stored_byte(std::size_t at) {
+  return static_cast<unsigned char>(kDictionaryWords[at]);
+}
+
+// A byte of the word sought, capitals as small letters.
+unsigned char folded(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+// Where the entry whose remaining bytes start at `at` ends.
+std::size_t past_entry(std::size_t at) {
+  while ((stored_byte(at) & kLastByte) == 0) ++at;
+  return at + 1;
+}
+
+// Compares `word` with the entry whose bytes from `at` on follow the
+// `matched` bytes that both begin with: negative, zero or positive as
+// `word` sorts before, with or after the entry. `matched` becomes the
+// length of their common start, and `at` the byte of the entry where the
+// comparison stopped.
+int compare_rest(std::string_view word, std::size_t& at, std::size_t& matched) {
+  for (;; ++at) {
+    const unsigned char stored = stored_byte(at);
+    if (matched == word.size()) return -1;
+    const unsigned char byte = folded(word[matched]);
+    const auto letter = static_cast<unsigned char>(stored & ~kLastByte);
+    if (byte != letter) return byte < letter ? -1 : 1;
+    ++matched;
+    if ((stored & kLastByte) != 0) return matched == word.size() ? 0 : 1;
+  }
+}
+
+// How `word` sorts against the first word of `block`, as compare_rest.
+int compare_first(std::string_view word, std::size_t block, std::size_t& at, std::size_t& matched) {
+  at = words_start(block) + 1;  // past its shared count, 0
+  matched = 0;
+  return compare_rest(word, at, matched);
+}
+
+// The kMaxCodeBits bits of the phones stream from `bit` on.
+std::uint32_t peek(std::uint32_t bit) {
+  const std::size_t at = bit >> 3;
+  const std::uint32_t window = static_cast<unsigned char>(kDictionaryPhones[at]) << 16 |
+                               static_cast<unsigned char>(kDictionaryPhones[at + 1]) << 8 |
+                               static_cast<unsigned char>(kDictionaryPhones[at + 2]);
+  return window >> (24 - kMaxCodeBits - (bit & 7)) & ((std::uint32_t{1} << kMaxCodeBits) - 1);
+}
+
+// The next symbol of the phones stream at `bit`, which moves past it.
+std::uint8_t next_symbol(std::uint32_t& bit) {
+  const std::uint16_t entry = kPhoneCode.decoding[peek(bit)];
+  const unsigned bits = entry >> 8;
+  if (bits == 0) return kEndOfPronunciation;  // no code: never in the generated data
+  bit += bits;
+  return static_cast<std::uint8_t>(entry & 0xFF);
+}
+
+// Moves `bit` past `count` pronunciations: the whole codes of the next bits
+// at once while they end fewer than are left, else one code.
+void skip_pronunciations(std::uint32_t& bit, std::size_t count) {
+  while (count > 0) {
+    const std::uint8_t skip = kPhoneCode.skips[peek(bit)];
+    const std::size_t ends = skip >> 4;
+    if (ends < count && (skip & 0xF) != 0) {
+      bit += skip & 0xF;
+      count -= ends;
+    } else if (next_symbol(bit) == kEndOfPronunciation) {
+      --count;
+    }
+  }
+}
+
+}  // namespace
+
+bool find_entry(std::string_view word, EntryPlace& place) {
+  // The last block whose first word is not after `word`, the only one that
+  // can hold it (or block 0, if every first word is after it).
+  std::size_t block = 0;
+  std::size_t at = 0;
+  std::size_t matched = 0;
+  for (std::size_t count = block_count(); count > 1; count -= count / 2) {
+    const std::size_t middle = block + count / 2;
+    block = compare_first(word, middle, at, matched) >= 0 ? middle : block;
+  }
+  const int first = compare_first(word, block, at, matched);
+  if (first < 0) return false;
+  if (first == 0) {
+    place = {block, 0};
+    return true;
+  }
+  // Each entry passed sorts before `word` and begins with the `matched`
+  // bytes that begin it.
+  at = past_entry(at);
+  const std::size_t end = words_end(block);
+  for (std::size_t index = 1; at < end; ++index) {
+    const std::size_t shared = stored_byte(at++);
+    if (shared < matched) return false;  // it differs from the one before where that matched
+    if (shared == matched) {
+      const int order = compare_rest(word, at, matched);
+      if (order == 0) {
+        place = {block, index};
+        return true;
+      }
+      if (order < 0) return false;
+    }
+    // Sorting before `word`, here where `shared` > `matched`, since it
+    // differs from `word` where the one before did.
+    at = past_entry(at);
+  }
+  return false;
+}
+
+void read_pronunciation(EntryPlace place, Pronunciation& out) {
+  std::uint32_t bit = phones_start(place.block);
+  skip_pronunciations(bit, place.index);
+  out.clear();
+  for (std::uint8_t symbol = next_symbol(bit); symbol != kEndOfPronunciation;
+       symbol = next_symbol(bit)) {
+    out.push_back({static_cast<Phone>(symbol >> 2), static_cast<Stress>(symbol & 3)});
+  }
+}
+
+void for_each_entry(const std::function<void(std::string_view word, EntryPlace place)>& visit) {
+  std::string word;
+  for (std::size_t block = 0; block < block_count(); ++block) {
+    std::size_t at = words_start(block);
+    for (std::size_t index = 0; at < words_end(block); ++index) {
+      word.resize(stored_byte(at++));
+      do {
+        word += static_cast<char>(stored_byte(at) & ~kLastByte);
+      } while ((stored_byte(at++) & kLastByte) == 0);
+      visit(word, {block, index});
+    }
+  }
+}
+
+}  // namespace romify::reading::internal

@@ -1,0 +1,105 @@
+#ifndef ROMIFY_READING_INTERNAL_PRONOUNCING_DICTIONARY_DATA_H_
+#define ROMIFY_READING_INTERNAL_PRONOUNCING_DICTIONARY_DATA_H_
+
+// The compiled pronouncing dictionary, as scripts/generate-pronouncing-dictionary
+// writes it into pronouncing_dictionary_data.cc: constant bytes, read in
+// place. dictionary_blocks.cc reads them; its opening comment tells the
+// format as a whole.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "reading/arpabet.h"
+
+namespace romify::reading::internal {
+
+// A symbol of the phone code: a phoneme, as phone * 4 + stress, or the end
+// of a pronunciation.
+constexpr std::uint8_t phone_symbol(Phone phone, Stress stress) {
+  return static_cast<std::uint8_t>(static_cast<int>(phone) * 4 + static_cast<int>(stress));
+}
+inline constexpr std::uint8_t kEndOfPronunciation = 0xFF;
+
+// The longest code of the phone code, in bits.
+inline constexpr int kMaxCodeBits = 12;
+
+// One symbol of the phone code and the length of its code. The code is
+// canonical: a list in order of length gives the symbols their codes in
+// turn, each the one before plus one, shifted left where the length grows.
+struct CodeLength {
+  std::uint8_t symbol;
+  std::uint8_t bits;
+};
+
+// The phone code, read kMaxCodeBits bits of the stream at a time.
+struct PhoneCode {
+  // For each value of the next bits: the symbol whose code begins them (low
+  // byte) and the length of that code (high byte).
+  std::array<std::uint16_t, std::size_t{1} << kMaxCodeBits> decoding{};
+  // For each value of the next bits: how many bits the whole codes in them
+  // take (low four bits) and how many of those are the end code (high
+  // four), to pass the pronunciations before an entry several codes a step.
+  std::array<std::uint8_t, std::size_t{1} << kMaxCodeBits> skips{};
+};
+
+// The tables of a canonical code. Lengths out of order, out of range or
+// too many for their length leave the rest of the tables at zero, which is
+// no code's length; the generator writes none.
+constexpr PhoneCode make_phone_code(std::span<const CodeLength> lengths) {
+  PhoneCode table;
+  std::uint32_t code = 0;
+  int bits = 0;
+  for (const CodeLength& length : lengths) {
+    if (length.bits < bits || length.bits < 1 || length.bits > kMaxCodeBits) return table;
+    code <<= length.bits - bits;
+    bits = length.bits;
+    const std::uint32_t first = code << (kMaxCodeBits - bits);
+    const std::uint32_t last = (code + 1) << (kMaxCodeBits - bits);
+    if (last > table.decoding.size()) return table;
+    for (std::uint32_t i = first; i < last; ++i) {
+      table.decoding[i] = static_cast<std::uint16_t>(bits << 8 | length.symbol);
+    }
+    ++code;
+  }
+  constexpr std::uint32_t kMask = (std::uint32_t{1} << kMaxCodeBits) - 1;
+  for (std::uint32_t window = 0; window < table.skips.size(); ++window) {
+    int used = 0;
+    int ends = 0;
+    for (;;) {
+      const std::uint16_t entry = table.decoding[(window << used) & kMask];
+      const int length = entry >> 8;
+      if (length == 0 || used + length > kMaxCodeBits) break;
+      used += length;
+      if ((entry & 0xFF) == kEndOfPronunciation) ++ends;
+    }
+    table.skips[window] = static_cast<std::uint8_t>(ends << 4 | used);
+  }
+  return table;
+}
+
+// How many words the dictionary holds.
+extern const std::size_t kDictionaryEntryCount;
+
+// The words in byte order, front-coded in blocks: each word is the number
+// of its first bytes that it shares with the word before (0 at the start of
+// a block), then the rest of its bytes, the last with its top bit set.
+extern const std::string_view kDictionaryWords;
+
+// The pronunciations in the order of their words, in the phone code: each
+// the codes of its phonemes and the end code, bits from the top bit of each
+// byte down; two zero bytes follow.
+extern const std::string_view kDictionaryPhones;
+
+// The blocks: for each, where it starts in kDictionaryWords (bytes) and in
+// kDictionaryPhones (bits), two little-endian 32-bit numbers.
+extern const std::string_view kDictionaryBlocks;
+
+// The phone code's tables.
+extern const PhoneCode kPhoneCode;
+
+}  // namespace romify::reading::internal
+
+#endif  // ROMIFY_READING_INTERNAL_PRONOUNCING_DICTIONARY_DATA_H_

@@ -1,0 +1,25 @@
+#ifndef ROMIFY_READING_LETTER_NAMES_H_
+#define ROMIFY_READING_LETTER_NAMES_H_
+
+#include <string_view>
+
+namespace romify::reading {
+
+// The katakana name of an ASCII letter, either case, as Japanese spells out
+// acronyms: 'A' エー, 'B' ビー, ... 'Z' ゼット. Empty for any other byte.
+// "FBI" reads エフビーアイ, the names one after the other.
+//
+// The names are the common ones of Japanese dictionaries and broadcasting:
+//   A エー    B ビー    C シー    D ディー  E イー    F エフ    G ジー
+//   H エイチ  I アイ    J ジェー  K ケー    L エル    M エム    N エヌ
+//   O オー    P ピー    Q キュー  R アール  S エス    T ティー  U ユー
+//   V ブイ    W ダブリュー  X エックス  Y ワイ  Z ゼット
+// Not the other names some words keep: A エイ, J ジェイ and K ケイ, as in
+// the names of some firms (a lexicon gives those); H エッチ, which is slang;
+// the older D デー, G ヂー and T テー; V ヴィー, W ダブル, and Z ズィー or
+// ゼッド.
+std::string_view letter_name(char letter);
+
+}  // namespace romify::reading
+
+#endif  // ROMIFY_READING_LETTER_NAMES_H_

@@ -1,0 +1,59 @@
+#ifndef ROMIFY_READING_LOANWORD_READING_H_
+#define ROMIFY_READING_LOANWORD_READING_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon.h"
+#include "tokens.h"
+#include "word_reading.h"
+
+namespace romify {
+
+// How the loanword reading writes a text.
+struct LoanwordOptions {
+  std::string_view separator = " ";  // between words: "" and "・" are the usual others
+  bool ascii_punctuation = false;    // keep , . ! ? : ; as they are, not 、。！？：；
+  bool vu = false;                   // v as ヴ and its row, not the ba row
+  const reading::Lexicon* lexicon = nullptr;  // the user's words, over all the rest
+};
+
+// One token of the text and how it was read.
+struct ReadToken {
+  std::size_t begin;  // its bytes of the text, [begin, end), counted from 0
+  std::size_t end;
+  reading::TokenKind kind;
+  reading::Source source;  // kText for punctuation, white space and other text
+  std::string phonemes;    // ARPAbet that the reading was made from, or empty
+  std::string katakana;    // its part of the reading
+};
+
+// The reading of a text, its tokens, and the bytes that were not UTF-8 (each
+// written as U+FFFD).
+struct LoanwordReading {
+  std::string katakana;
+  std::vector<ReadToken> tokens;
+  std::vector<reading::InvalidByte> invalid;
+};
+
+// The loanword reading of a text: English in the katakana that Japanese
+// writes for it. UTF-8 in; each word is read on its own (read_word() in
+// reading/word_reading.h tells from where), numbers as English number
+// words, acronyms by their letter names; words are written `separator`
+// apart, , . ! ? : ; as 、。！？：；, and text that is already Japanese (or
+// any other text) as it stands, in order.
+//
+//   loanword_katakana("I love New York")    "アイ ラブ ニュー ヨーク"
+//   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
+//
+// Thread-safe: it keeps no state, and the lexicon is only read.
+std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
+
+// The same reading with every token: its span, kind, source and phonemes.
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
+
+}  // namespace romify
+
+#endif  // ROMIFY_READING_LOANWORD_READING_H_

@@ -1,0 +1,105 @@
+#include "reading/loanword_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reading/lexicon.h"
+#include "test_support/word_list.h"
+
+namespace romify {
+namespace {
+
+using reading::Source;
+using reading::TokenKind;
+
+// Where each kind of word's reading comes from, and what it gives.
+TEST(LoanwordReading, Sources) {
+  struct Case {
+    const char* text;
+    Source source;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"coffee", Source::kLoanwordTable, "コーヒー"},
+      {"iPhone", Source::kLoanwordTable, "アイフォーン"},
+      {"computer", Source::kDictionary, "コンピューター"},
+      {"network", Source::kDictionary, "ネットワーク"},  // "net" and "work"
+      {"FBI", Source::kAcronym, "エフビーアイ"},
+      {"IBM", Source::kAcronym, "アイビーエム"},
+      {"BBC", Source::kAcronym, "ビービーシー"},
+      {"USA", Source::kAcronym, "ユーエスエー"},
+      {"NASA", Source::kDictionary, "ナサ"},
+      {"42", Source::kNumber, "フォーティートゥー"},
+      {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
+      {"xyzzyq", Source::kRules, "クシズジック"},
+  };
+  for (const Case& c : cases) {
+    const LoanwordReading r = trace_loanword_reading(c.text);
+    ASSERT_EQ(r.tokens.size(), 1u) << c.text;
+    EXPECT_EQ(r.tokens[0].source, c.source) << c.text;
+    EXPECT_EQ(r.katakana, c.katakana) << c.text;
+  }
+}
+
+TEST(LoanwordReading, Texts) {
+  struct Case {
+    const char* text;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"I love New York", "アイ ラブ ニュー ヨーク"},
+      {"cat, dog", "キャット、ドッグ"},
+      {"  cat \t dog  ", "キャット ドッグ"},  // white space is one separator
+      {"café Zoë", "カフェ ゾイー"},          // diacritics folded
+      {"東京 Tower", "東京 タワー"},          // Japanese kept, in order
+      {"R2-D2", "アールトゥーディートゥー"},
+      {"Hello!", "ハロー！"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
+  EXPECT_EQ(loanword_katakana("New York", {.separator = "・"}), "ニュー・ヨーク");
+  EXPECT_EQ(loanword_katakana("Hello, world!", {.ascii_punctuation = true}), "ハロー, ワールド!");
+}
+
+TEST(LoanwordReading, TokensAndInvalidBytes) {
+  const LoanwordReading r = trace_loanword_reading(
+      "a\xff"
+      "b 7");
+  ASSERT_EQ(r.invalid.size(), 1u);
+  EXPECT_EQ(r.invalid[0].offset, 1u);
+  EXPECT_EQ(r.invalid[0].value, 0xFF);
+  ASSERT_GE(r.tokens.size(), 4u);
+  EXPECT_EQ(r.tokens.back().kind, TokenKind::kNumber);
+  EXPECT_EQ(r.tokens.back().begin, 4u);
+  EXPECT_EQ(r.tokens.back().end, 5u);
+  EXPECT_NE(r.katakana.find("\uFFFD"), std::string::npos);
+}
+
+TEST(LoanwordReading, LexiconComesFirst) {
+  reading::Lexicon lexicon;
+  std::string error;
+  ASSERT_TRUE(lexicon.add_text("coffee\tカフィー\ntv\tテレビ\n", "mine", error)) << error;
+  const LoanwordReading r = trace_loanword_reading("Coffee TV", {.lexicon = &lexicon});
+  EXPECT_EQ(r.katakana, "カフィー テレビ");
+  EXPECT_EQ(r.tokens[0].source, Source::kLexicon);
+}
+
+// Every word of the word list reads as katakana alone: no Latin letter is
+// left, and no word starts with a small kana or with ン.
+TEST(LoanwordReading, EveryWordOfTheWordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty());
+  for (const std::string& word : words) {
+    const std::string kana = loanword_katakana(word);
+    for (const char c : kana) {
+      ASSERT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << word << " " << kana;
+    }
+    for (const char* start : {"ッ", "ャ", "ュ", "ョ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ン", "ー"}) {
+      ASSERT_FALSE(kana.starts_with(start)) << word << " " << kana;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace romify

@@ -1,0 +1,25 @@
+#ifndef ROMIFY_READING_LOANWORD_TABLE_H_
+#define ROMIFY_READING_LOANWORD_TABLE_H_
+
+#include <string_view>
+
+namespace romify::reading {
+
+// One established loanword: its English spelling in lower case and the
+// katakana Japanese writes for it.
+struct Loanword {
+  std::string_view spelling;
+  std::string_view katakana;
+};
+
+// The katakana of a word whose usual Japanese form departs from its
+// pronunciation (coffee コーヒー, television テレビ, energy エネルギー,
+// iPhone アイフォーン), or empty. Looked up ignoring case.
+std::string_view find_loanword(std::string_view word);
+
+// The number of entries in the table.
+std::size_t loanword_table_size();
+
+}  // namespace romify::reading
+
+#endif  // ROMIFY_READING_LOANWORD_TABLE_H_

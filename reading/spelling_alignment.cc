@@ -1,0 +1,226 @@
+#include "reading/spelling_alignment.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace romify::reading {
+namespace {
+
+// How vowel phonemes are usually spelled: a group of letters listed here
+// costs nothing, a group holding the first-named letter a little, any other
+// group more. Only the relative costs matter.
+struct VowelSpellings {
+  Phone phone;
+  std::string_view main_letters;           // letters a group should hold
+  std::array<std::string_view, 16> usual;  // groups that usually spell it
+};
+
+// clang-format off
+constexpr VowelSpellings kVowelSpellings[] = {
+    {Phone::AA, "ao", {"a", "o", "aa", "au", "ea", "ow", "ah"}},
+    {Phone::AE, "a",  {"a", "ai", "au"}},
+    {Phone::AH, "aeiouy", {"a", "e", "i", "o", "u", "ou", "oo", "io", "ia", "ai", "eo", "ei", "y", "ua", "oi", "iou"}},
+    {Phone::AO, "oa", {"o", "a", "au", "aw", "ou", "oa", "oo", "ao"}},
+    {Phone::AW, "oa", {"ou", "ow", "au", "ao"}},
+    {Phone::AY, "iy", {"i", "y", "ie", "ai", "ei", "ey", "uy", "ye", "ui", "eye", "aye"}},
+    {Phone::EH, "e",  {"e", "ea", "a", "ai", "ie", "ue", "ei", "eo", "ae", "ay", "u"}},
+    {Phone::ER, "eiuoa", {"e", "i", "u", "o", "a", "ea", "ou", "y", "ue", "ee", "oo"}},
+    {Phone::EY, "ae", {"a", "ai", "ay", "ey", "ei", "ea", "e", "ae", "ee", "au", "aye", "eig"}},
+    {Phone::IH, "iye", {"i", "y", "e", "ee", "ie", "ui", "a", "u", "o", "ea", "ei", "ia", "ai"}},
+    {Phone::IY, "eiy", {"e", "ee", "ea", "ie", "ei", "y", "i", "ey", "eo", "ae", "oe", "ay", "eye"}},
+    {Phone::OW, "o",  {"o", "oa", "ow", "oe", "ou", "ew", "eau", "au", "oo", "owe"}},
+    {Phone::OY, "o",  {"oi", "oy", "uoy", "eu"}},
+    {Phone::UH, "uo", {"oo", "u", "ou", "o"}},
+    {Phone::UW, "uo", {"oo", "u", "ew", "ue", "o", "ou", "ui", "eu", "oe", "ieu", "iew", "oeu"}},
+};
+// clang-format on
+
+const VowelSpellings& spellings_of(Phone phone) {
+  for (const VowelSpellings& s : kVowelSpellings) {
+    if (s.phone == phone) return s;
+  }
+  return kVowelSpellings[2];  // AH: takes any vowel letter
+}
+
+constexpr bool is_plain_vowel_letter(char c) {
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// Whether the letter at `i` belongs to a vowel group: a e i o u always; y
+// unless it starts the word or stands before a vowel ("yes", "beyond"); w
+// after a vowel and not before one ("law", "show", but "power").
+bool in_vowel_group(std::string_view s, std::size_t i) {
+  const char c = s[i];
+  if (is_plain_vowel_letter(c)) return true;
+  const bool vowel_after = i + 1 < s.size() && is_plain_vowel_letter(s[i + 1]);
+  if (c == 'y') return i != 0 && !vowel_after;
+  if (c == 'w') return i != 0 && is_plain_vowel_letter(s[i - 1]) && !vowel_after;
+  return false;
+}
+
+struct Group {
+  std::size_t begin, end;
+};
+
+constexpr std::size_t kMaxGroups = 24;
+constexpr std::size_t kMaxVowels = 24;
+
+// Costs in tenths.
+constexpr int kUsual = 0;
+constexpr int kMainLetter = 5;
+constexpr int kUnusual = 15;
+constexpr int kSplit = 3;     // a group that gives two vowels
+constexpr int kNoGroup = 20;  // a vowel written by no letter
+constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
+
+int vowel_cost(Phone phone, std::string_view letters) {
+  const VowelSpellings& s = spellings_of(phone);
+  for (std::string_view usual : s.usual) {
+    if (!usual.empty() && usual == letters) return kUsual;
+  }
+  for (char c : letters) {
+    if (s.main_letters.find(c) != std::string_view::npos) return kMainLetter;
+  }
+  return kUnusual;
+}
+
+// What it costs for a group to say nothing: little for a final e (or one
+// before a final s or d, "cakes", "baked") and the u after g or q ("guess",
+// "plaque"), more for any other e, most for the rest.
+int silent_cost(std::string_view s, Group g) {
+  const std::string_view letters = s.substr(g.begin, g.end - g.begin);
+  const std::size_t rest = s.size() - g.end;
+  if (letters == "e") {
+    if (rest == 0) return 2;
+    if (rest == 1 && (s.back() == 's' || s.back() == 'd')) return 5;
+    return 12;
+  }
+  if (letters[0] == 'u' && g.begin > 0 && (s[g.begin - 1] == 'g' || s[g.begin - 1] == 'q')) {
+    return 3;
+  }
+  if (letters == "ue" && rest == 0) return 4;  // "league", "tongue"
+  return 25;
+}
+
+int unvoiced_vowel_cost(Phoneme p) {
+  if (p.phone == Phone::AH || p.phone == Phone::IH || p.phone == Phone::ER) return kNoGroup;
+  return kNoGroup + 10;
+}
+
+}  // namespace
+
+AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes) {
+  AlignedPronunciation aligned;
+  aligned.reserve(phonemes.size());
+  for (const Phoneme& p : phonemes) aligned.push_back({p, 0, 0});
+
+  std::array<Group, kMaxGroups> groups;
+  std::size_t group_count = 0;
+  for (std::size_t i = 0; i < spelling.size();) {
+    if (!in_vowel_group(spelling, i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < spelling.size() && in_vowel_group(spelling, end)) ++end;
+    if (group_count == kMaxGroups) break;
+    groups[group_count++] = {i, end};
+    i = end;
+  }
+
+  std::array<std::size_t, kMaxVowels> vowels;  // indices into phonemes
+  std::size_t vowel_count = 0;
+  for (std::size_t k = 0; k < phonemes.size() && vowel_count < kMaxVowels; ++k) {
+    if (is_vowel(phonemes[k].phone)) vowels[vowel_count++] = k;
+  }
+
+  // cost[g][v]: the cheapest way for the first g groups to give the first v
+  // vowels; how[g][v] the step that got there: 0 group silent, 1 one vowel,
+  // 2 two vowels, 3 a vowel with no group.
+  std::array<std::array<int, kMaxVowels + 1>, kMaxGroups + 1> cost;
+  std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how{};
+  for (auto& row : cost) row.fill(kInfinite);
+  cost[0][0] = 0;
+  for (std::size_t g = 0; g <= group_count; ++g) {
+    for (std::size_t v = 0; v <= vowel_count; ++v) {
+      const int here = cost[g][v];
+      if (here >= kInfinite) continue;
+      auto relax = [&](std::size_t g2, std::size_t v2, int step, std::uint8_t kind) {
+        if (here + step < cost[g2][v2]) {
+          cost[g2][v2] = here + step;
+          how[g2][v2] = kind;
+        }
+      };
+      if (v < vowel_count) relax(g, v + 1, unvoiced_vowel_cost(phonemes[vowels[v]]), 3);
+      if (g == group_count) continue;
+      const Group gr = groups[g];
+      const std::string_view letters = spelling.substr(gr.begin, gr.end - gr.begin);
+      relax(g + 1, v, silent_cost(spelling, gr), 0);
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(phonemes[vowels[v]].phone, letters), 1);
+      if (v + 1 < vowel_count && letters.size() >= 2) {
+        const int split = kSplit + vowel_cost(phonemes[vowels[v]].phone, letters.substr(0, 1)) +
+                          vowel_cost(phonemes[vowels[v + 1]].phone, letters.substr(1));
+        relax(g + 1, v + 2, split, 2);
+      }
+    }
+  }
+
+  // Walk the steps back, giving each vowel its letters.
+  std::size_t g = group_count;
+  std::size_t v = vowel_count;
+  std::array<bool, kMaxVowels> placed{};
+  while (g > 0 || v > 0) {
+    switch (how[g][v]) {
+      case 0:
+        --g;
+        break;
+      case 1:
+        --g;
+        --v;
+        aligned[vowels[v]].begin = groups[g].begin;
+        aligned[vowels[v]].end = groups[g].end;
+        placed[v] = true;
+        break;
+      case 2:
+        --g;
+        v -= 2;
+        aligned[vowels[v]].begin = groups[g].begin;
+        aligned[vowels[v]].end = groups[g].begin + 1;
+        aligned[vowels[v + 1]].begin = groups[g].begin + 1;
+        aligned[vowels[v + 1]].end = groups[g].end;
+        placed[v] = placed[v + 1] = true;
+        break;
+      default:
+        --v;
+        break;
+    }
+  }
+
+  // A vowel with no letters stands where the letters between its
+  // neighbours are; each consonant gets the letters between the vowels
+  // around it.
+  std::size_t previous_end = 0;
+  std::size_t next_vowel = 0;
+  for (std::size_t k = 0; k < aligned.size(); ++k) {
+    if (next_vowel < vowel_count && vowels[next_vowel] == k) {
+      if (!placed[next_vowel]) aligned[k].begin = aligned[k].end = previous_end;
+      previous_end = aligned[k].end;
+      ++next_vowel;
+      continue;
+    }
+    std::size_t following = spelling.size();
+    for (std::size_t n = next_vowel; n < vowel_count; ++n) {
+      if (placed[n]) {
+        following = aligned[vowels[n]].begin;
+        break;
+      }
+    }
+    aligned[k].begin = previous_end;
+    aligned[k].end = following < previous_end ? previous_end : following;
+  }
+  return aligned;
+}
+
+}  // namespace romify::reading

@@ -1,0 +1,43 @@
+#ifndef ROMIFY_READING_SPELLING_ALIGNMENT_H_
+#define ROMIFY_READING_SPELLING_ALIGNMENT_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "reading/arpabet.h"
+
+namespace romify::reading {
+
+// A phoneme and the letters of the word it was read from, [begin, end) in the
+// lower-case spelling; an empty span for a phoneme that no letter wrote (the
+// schwa of "rhythm").
+struct AlignedPhoneme {
+  Phoneme phoneme;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+using AlignedPronunciation = std::vector<AlignedPhoneme>;
+
+// Aligns the vowels of a pronunciation with the vowel letters of its
+// spelling, so that the katakana can take an unstressed vowel from the
+// letters it came from (the o of "lemon" gives オ, the a of "banana" ア).
+//
+// The spelling is cut into vowel groups, runs of a e i o u and of y and w
+// where they stand for a vowel ("happy", "law", "new"); each vowel phoneme
+// is then given one group, in order, by the cheapest assignment: a group may
+// stay silent (the e of "cake"), take one vowel or two ("piano": "ia" gives
+// IY and AE), and a vowel may have no group of its own ("rhythm"). What a
+// phoneme costs in a group comes from the letters that usually spell it.
+// Consonants get the letters between the groups around them. Vowel spans are
+// exact; a consonant's span is the whole run of consonant letters it stands
+// in. `spelling` is lower case; linear in the number of groups times vowels.
+//
+//   align_spelling("lemon", {L, EH1, M, AH0, N}) gives the spans
+//   l [0,1) EH1 [1,2) m [2,3) AH0 [3,4) n [4,5).
+AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes);
+
+}  // namespace romify::reading
+
+#endif  // ROMIFY_READING_SPELLING_ALIGNMENT_H_
