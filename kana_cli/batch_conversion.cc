@@ -281,6 +281,13 @@ class BatchConverter {
     work_ready_.notify_all();
   }
 
+  // The output and messages that a chunk may hold before its turn: the
+  // limit, or for a long line four times its length, so that the lines
+  // that fit in the input in flight are converted at once, not one by one.
+  std::size_t held_limit(const Chunk& chunk) const {
+    return std::max(limits_.held_per_chunk, 4 * chunk.lines.size());
+  }
+
   // Whether a chunk waits to be taken, and the chunks done hold little
   // enough that one more may be converted. The next chunk to be written
   // may always be taken: no chunk is done before it is.
@@ -295,7 +302,7 @@ class BatchConverter {
     if (!may_take() || stop_writing_) return false;
     const std::size_t index = taken_++;
     Chunk& chunk = ring_[index % kRingSize];
-    chunk.output.begin(targets_, index, writer, written_ == index, limits_.held_per_chunk);
+    chunk.output.begin(targets_, index, writer, written_ == index, held_limit(chunk));
     lock.unlock();
     convert_lines(chunk);
     lock.lock();
@@ -386,7 +393,7 @@ class BatchConverter {
       go_alone(lock);
       lock.unlock();
       chunk.failed_line = 0;
-      chunk.output.begin(targets_, chunk.index, true, true, limits_.held_per_chunk);
+      chunk.output.begin(targets_, chunk.index, true, true, held_limit(chunk));
       convert_lines(chunk);
     }
     if (chunk.failed_line == 0) return !out_.failed();

@@ -22,8 +22,9 @@ struct BatchLimits {
   // line: small enough that the threads share the input evenly, large
   // enough that handing one out costs little.
   std::size_t chunk_bytes = std::size_t{4} * 1024;
-  // The output and messages that a chunk holds before its turn, at most;
-  // past that it waits for its turn and writes straight on.
+  // The output and messages that a chunk holds before its turn, at most
+  // (or four times its input, if more); past that it waits for its turn and
+  // writes straight on.
   std::size_t held_per_chunk = std::size_t{1024} * 1024;
   // The output and messages that the chunks converted and not yet written
   // hold in all, past which no thread takes another chunk until some are
