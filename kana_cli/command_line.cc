@@ -3,14 +3,17 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
 #include "kana_cli/line_reader.h"
+#include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
@@ -47,6 +50,10 @@ constexpr char kHelpText[] =
     "                          romaji and its katakana, for every text\n"
     "      --no-vu           with --classic, write v with the \u30D0 row (\u30D0 \u30D3 \u30D6\n"
     "                          \u30D9 \u30DC), not with \u30F4\n"
+    "      --threads=N       convert standard input on N threads, when the output\n"
+    "                          is no terminal (1: on one, line after line); by\n"
+    "                          default one for each CPU that romify-kana may use,\n"
+    "                          up to 16\n"
     "  -h, --help            display this help and exit\n"
     "  -V, --version         output version information and exit\n"
     "\n"
@@ -57,8 +64,8 @@ constexpr char kHelpText[] =
     "any other byte is skipped and reported on standard error with where it was.\n"
     "A line read with a CR LF line end is written with one.\n"
     "\n"
-    "Exit status: 0 when all was written, 1 on a read or write error, 2 on a\n"
-    "usage error or a bad lexicon.\n";
+    "Exit status: 0 when all was written, 1 on a read or write error or when\n"
+    "memory ran out, 2 on a usage error or a bad lexicon.\n";
 
 constexpr char kVersionText[] = "romify-kana (romify) " ROMIFY_VERSION "\n";
 
@@ -75,15 +82,29 @@ constexpr option kLongOptions[] = {
     {"ascii-punctuation", no_argument, nullptr, 'a'},
     {"lexicon", required_argument, nullptr, 'l'},
     {"romaji-long", required_argument, nullptr, 'L'},
+    {"threads", required_argument, nullptr, 't'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
 // The options with no letter: their results ('j', 'b', 'u', 'c', 's', 'a',
-// 'l', 'L') stand in the long table only.
+// 'l', 'L', 't') stand in the long table only.
 constexpr char kShortOptions[] = "preqhV";
 
 enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon };
+
+// The most threads that --threads takes.
+constexpr unsigned kMostThreads = 1024;
+
+// The number of --threads, 1 to kMostThreads in decimal digits; 0 for
+// anything else.
+unsigned parse_threads(std::string_view text) {
+  unsigned threads = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, threads);
+  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return 0;
+  return threads <= kMostThreads ? threads : 0;
+}
 
 // Acts on the options in the order they stand, up to the first help or
 // version request or bad option, which ends the parse.
@@ -138,6 +159,13 @@ Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon&
           return Parse::kBadOption;
         }
         break;
+      case 't':
+        settings.threads = parse_threads(optarg);
+        if (settings.threads == 0) {
+          std::fprintf(stderr, "%s: invalid argument '%s' for '--threads'\n", kProgram, optarg);
+          return Parse::kBadOption;
+        }
+        break;
       case 'h':
         return Parse::kHelp;
       case 'V':
@@ -158,34 +186,42 @@ class Converter {
         err_(STDERR_FILENO, false) {}
 
   // One text, its messages and its lines. The messages are written out at
-  // once, so that on a terminal they come before the text's line.
-  void convert_text(std::string_view text, Place place, std::string_view line_end) {
-    write_text(out_, err_, text, place, line_end, settings_);
+  // once, so that on a terminal they come before the text's line. False,
+  // after the message, if memory ran out.
+  bool convert_text(std::string_view text, Place place, std::string_view line_end) {
+    try {
+      write_text(out_, err_, text, place, line_end, settings_);
+    } catch (const std::bad_alloc&) {
+      out_.flush();  // the lines before, then the message
+      write_out_of_memory(err_, place);
+      err_.flush();
+      return false;
+    }
+    return true;
   }
 
   // Each line gives a line: a CR LF line end stays one, and any other line,
   // the last one without a line end too, ends with an LF. On a terminal
-  // each line is written as soon as it is read; otherwise in batches, many
-  // lines converted at once.
-  void convert_lines(LineReader& reader) {
-    if (!terminal_) {
-      convert_in_batches(reader, settings_, out_, err_);
-      return;
-    }
-    Line line;
-    for (std::size_t number = 1; !out_.failed() && reader.next(line); ++number) {
-      convert_text(line.text, {"line", number}, written_line_end(line.end));
-    }
+  // each line is converted and written, here, as soon as it is read;
+  // otherwise on several threads, many lines at once. False, after the
+  // message, if memory ran out.
+  bool convert_lines(LineReader& reader) {
+    BatchLimits limits;
+    limits.threads = terminal_ ? 1 : settings_.threads;
+    return convert_in_batches(reader, settings_, out_, err_, limits) == BatchEnd::kDone;
   }
 
   bool write_failed() const { return out_.failed(); }
 
   // Writes out what is pending; false, after the message, when standard
-  // output could not be written.
+  // output could not be written, and false when a message could not be.
   bool finish() {
-    if (out_.flush()) return true;
-    report_error("write error", out_.error());
-    return false;
+    const bool messages_written = err_.flush();
+    if (!out_.flush()) {
+      report_error("write error", out_.error());
+      return false;
+    }
+    return messages_written;
   }
 
   void report_error(const char* what, int error) {
@@ -200,16 +236,18 @@ class Converter {
 };
 
 int convert_operands(Converter& converter, char** operands, int count) {
-  for (int i = 0; i < count && !converter.write_failed(); ++i) {
-    converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
+  bool converted = true;
+  for (int i = 0; i < count && converted && !converter.write_failed(); ++i) {
+    converted =
+        converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
   }
-  return converter.finish() ? 0 : 1;
+  return converter.finish() && converted ? 0 : 1;
 }
 
 int convert_input(Converter& converter) {
   LineReader reader(STDIN_FILENO);
-  converter.convert_lines(reader);
-  if (!converter.finish()) return 1;
+  const bool converted = converter.convert_lines(reader);
+  if (!converter.finish() || !converted) return 1;
   if (reader.error() == 0) return 0;
   converter.report_error("read error", reader.error());
   return 1;
@@ -222,6 +260,21 @@ int answer(std::string_view text) {
   if (out.flush()) return 0;
   std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
   return 1;
+}
+
+// The run, after the options; memory that runs out before or between the
+// texts ends it with a message.
+int convert(const Settings& settings, int argc, char** argv) {
+  try {
+    Converter converter(settings);
+    if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
+    return convert_input(converter);
+  } catch (const std::bad_alloc&) {
+    constexpr std::string_view kMessage = "romify-kana: memory exhausted\n";
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    return 1;
+  }
 }
 
 }  // namespace
@@ -245,9 +298,7 @@ int run(int argc, char** argv) {
     case Parse::kConvert:
       break;
   }
-  Converter converter(settings);
-  if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
-  return convert_input(converter);
+  return convert(settings, argc, argv);
 }
 
 }  // namespace romify::kana

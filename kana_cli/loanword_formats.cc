@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/output.h"
 
@@ -193,7 +194,7 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
 
 template void write_loanword_text(Output&, Output&, std::string_view, Place, std::string_view,
                                   const Settings&);
-template void write_loanword_text(TextBuffer&, TextBuffer&, std::string_view, Place,
+template void write_loanword_text(ChunkStream&, ChunkStream&, std::string_view, Place,
                                   std::string_view, const Settings&);
 
 }  // namespace romify::kana

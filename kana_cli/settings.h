@@ -23,6 +23,7 @@ struct Settings {
   bool classic = false;
   LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
   reading::LongVowelStyle romaji_long = reading::LongVowelStyle::kMacron;  // --romaji-long
+  unsigned threads = 0;  // --threads: the threads that convert; 0, one a CPU
 };
 
 // Where a text came from, for the messages about it: "line 3" of standard
