@@ -248,9 +248,12 @@ TEST(KanaCommandLine, Json) {
       {{"--json", "-e", "R2"},
        "",
        R"({"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル","skipped":[{"offset":1,"byte":50}],)"
-       R"("trace":[{"begin":0,"end":1,"list":18,"place":1,"left":"","match":"R","right":"","output":"r"},)"
+       // The rows of the syllable table count from 0: "r" is the 44th.
+       R"("trace":{"rules":[{"begin":0,"end":1,"rule":{"list":18,"place":1,"left":"","match":"R","right":"","output":"r"}},)"
        R"({"begin":1,"end":2,"rule":null},)"
-       R"({"begin":2,"end":2,"list":0,"place":0,"left":"","match":" ","right":"","output":" "}]})"
+       R"({"begin":2,"end":2,"rule":{"list":0,"place":0,"left":"","match":" ","right":"","output":" "}}],)"
+       R"("rows":[{"begin":0,"end":1,"phonemes":"r","syllable":"r","row":43},)"
+       R"({"begin":1,"end":2,"phonemes":" ","syllable":" ","row":null}]}})"
        "\n",
        no_rule("argument 1", 2, "2")},
   });
