@@ -18,8 +18,23 @@
 // would make. The pronunciation is decoded only for the entry found, after
 // skipping those before it in its block, the whole codes of 12 bits at a
 // time.
+//
+// Two structures beside the table make the lookup faster and leave its
+// answer as it is. The word filter, a bit set in which every word of the
+// table sets three bits chosen by its hash, answers first: a word that
+// finds one of its bits clear cannot be in the table, since the table's
+// words set them all; the search is left to the few words that find all
+// set. Most words looked up and not found (the parts of a compound that is
+// none, the base forms tried for an ending) end there. The prefix index
+// narrows the binary search: every word that begins with the same letter
+// and second byte class lies, in the sorted table, between the bounds that
+// the index gives for that beginning, so the last block whose first word
+// is not after the word sought is among the blocks from the one before the
+// lower bound's to the one before the upper's, and the search over those
+// finds the block that the search over all would.
 #include "reading/internal/dictionary_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -93,6 +108,66 @@ int compare_first(std::string_view word, std::size_t block, std::size_t& at, std
   return compare_rest(word, at, matched);
 }
 
+// MurmurHash3's finalizer: every bit of the result depends on every bit of
+// `h`.
+constexpr std::uint32_t mix(std::uint32_t h) {
+  h = (h ^ (h >> 16)) * 0x85ebca6bU;
+  h = (h ^ (h >> 13)) * 0xc2b2ae35U;
+  return h ^ (h >> 16);
+}
+
+// The hash of `word` as the generator computes it, capitals as small
+// letters: 32-bit FNV-1a over its bytes, mixed.
+std::uint32_t word_hash(std::string_view word) {
+  std::uint32_t h = 0x811c9dc5U;
+  for (const char c : word) h = (h ^ folded(c)) * 0x01000193U;
+  return mix(h);
+}
+
+bool filter_bit(std::uint32_t bit) {
+  bit &= kWordFilterBits - 1;
+  return (static_cast<unsigned char>(kDictionaryWordFilter[bit >> 3]) >> (bit & 7) & 1) != 0;
+}
+
+// False when `word` is surely not in the table: one of the filter's bits
+// that it would have set is clear.
+bool may_hold(std::string_view word) {
+  const std::uint32_t first = word_hash(word);
+  if (!filter_bit(first)) return false;
+  const std::uint32_t step = mix(first ^ 0x9e3779b9U) | 1;
+  for (std::uint32_t probe = 1; probe < kWordFilterProbes; ++probe) {
+    if (!filter_bit(first + probe * step)) return false;
+  }
+  return true;
+}
+
+// The class of a word's second byte in the prefix index: 0 for none, 1 for a
+// byte before "a", 2 to 27 for the letters, 28 for a byte after "z".
+std::size_t second_byte_class(std::string_view word) {
+  if (word.size() < 2) return 0;
+  const unsigned char byte = folded(word[1]);
+  if (byte < 'a') return 1;
+  return byte <= 'z' ? byte - 'a' + 2 : kSecondByteClasses - 1;
+}
+
+// The blocks [first, first + count) among which the last block whose first
+// word is not after `word` lies, by the prefix index; all of them for a
+// word that begins with no letter.
+struct BlockRange {
+  std::size_t first;
+  std::size_t count;
+};
+
+BlockRange candidate_blocks(std::string_view word) {
+  const unsigned char letter = word.empty() ? 0 : folded(word[0]);
+  if (letter < 'a' || letter > 'z') return {0, block_count()};
+  const std::size_t slot = (letter - 'a') * kSecondByteClasses + second_byte_class(word);
+  const std::size_t before = kDictionaryPrefixIndex[slot];
+  // The block before those whose first words begin so may hold the word.
+  const std::size_t first = before == 0 ? 0 : before - 1;
+  return {first, std::max<std::size_t>(kDictionaryPrefixIndex[slot + 1] - first, 1)};
+}
+
 // The kMaxCodeBits bits of the phones stream from `bit` on.
 std::uint32_t peek(std::uint32_t bit) {
   const std::size_t at = bit >> 3;
@@ -129,12 +204,15 @@ void skip_pronunciations(std::uint32_t& bit, std::size_t count) {
 }  // namespace
 
 bool find_entry(std::string_view word, EntryPlace& place) {
+  if (!may_hold(word)) return false;
   // The last block whose first word is not after `word`, the only one that
-  // can hold it (or block 0, if every first word is after it).
-  std::size_t block = 0;
+  // can hold it (or the first block of the range, if every first word is
+  // after it).
+  const BlockRange range = candidate_blocks(word);
+  std::size_t block = range.first;
   std::size_t at = 0;
   std::size_t matched = 0;
-  for (std::size_t count = block_count(); count > 1; count -= count / 2) {
+  for (std::size_t count = range.count; count > 1; count -= count / 2) {
     const std::size_t middle = block + count / 2;
     block = compare_first(word, middle, at, matched) >= 0 ? middle : block;
   }

@@ -26,6 +26,16 @@ inline constexpr std::uint8_t kEndOfPronunciation = 0xFF;
 // The longest code of the phone code, in bits.
 inline constexpr int kMaxCodeBits = 12;
 
+// The word filter: its size in bits, and how many of them each word sets.
+inline constexpr std::uint32_t kWordFilterBits = std::uint32_t{1} << 20;
+inline constexpr int kWordFilterProbes = 3;
+
+// The prefix index: for each first letter, 29 classes of the second byte
+// (none, a byte before "a", each letter, a byte after "z"), and one entry
+// after them.
+inline constexpr std::size_t kSecondByteClasses = 29;
+inline constexpr std::size_t kPrefixIndexSize = 26 * kSecondByteClasses + 1;
+
 // One symbol of the phone code and the length of its code. The code is
 // canonical: a list in order of length gives the symbols their codes in
 // turn, each the one before plus one, shifted left where the length grows.
@@ -99,6 +109,18 @@ extern const std::string_view kDictionaryBlocks;
 
 // The phone code's tables.
 extern const PhoneCode kPhoneCode;
+
+// For each first letter a to z and class of the second byte, in order, the
+// number of blocks whose first word sorts before every word that begins so;
+// the last entry that number for "{", after every word that begins with a
+// letter. The words that begin so have their blocks' first words from the
+// entry's blocks on, and before the next entry's.
+extern const std::array<std::uint16_t, kPrefixIndexSize> kDictionaryPrefixIndex;
+
+// A bit set that every word of the dictionary sets kWordFilterProbes bits
+// of, chosen by its hash (dictionary_blocks.cc): a word that finds one of
+// its bits clear is not in the dictionary. Bit n is bit n % 8 of byte n / 8.
+extern const std::string_view kDictionaryWordFilter;
 
 }  // namespace romify::reading::internal
 
