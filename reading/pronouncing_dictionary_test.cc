@@ -52,6 +52,7 @@ TEST(FindPronunciation, EntriesOfTheDictionary) {
     }
     Pronunciation found;
     EXPECT_EQ(find_pronunciation(c.word, found), !expected.empty()) << '"' << c.word << '"';
+    EXPECT_EQ(holds_word(c.word), !expected.empty()) << '"' << c.word << '"';
     if (!expected.empty()) {
       EXPECT_EQ(found, expected) << '"' << c.word << "\" gives " << arpabet_text(found);
     }

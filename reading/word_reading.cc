@@ -18,13 +18,30 @@ namespace {
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-std::string lower_case(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) {
-    if (is_upper(c)) c = static_cast<char>(c + ('a' - 'A'));
+constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// A word in lower case, in a buffer of its own while the word is short.
+class LowerCase {
+ public:
+  explicit LowerCase(std::string_view word) {
+    char* out = small_.data();
+    if (word.size() > small_.size()) {
+      large_.resize(word.size());
+      out = large_.data();
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) out[i] = to_lower(word[i]);
+    text_ = std::string_view(out, word.size());
   }
-  return lower;
-}
+  LowerCase(const LowerCase&) = delete;
+  LowerCase& operator=(const LowerCase&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::array<char, 48> small_;
+  std::string large_;
+  std::string_view text_;
+};
 
 // The letters as ARPAbet says their names, to tell an acronym that the
 // dictionary spells out ("FBI" EH F B IY AY) from one it reads as a word
@@ -68,11 +85,12 @@ std::string letter_names(std::string_view word) {
   return kana;
 }
 
-WordReading from_phonemes(std::string_view spelling, const Pronunciation& p, Source source,
+// The reading of a word, `lower` in lower case, from its pronunciation.
+WordReading from_phonemes(std::string_view lower, const Pronunciation& p, Source source,
                           const WordOptions& options) {
-  const std::string lower = lower_case(spelling);
   const AlignedPronunciation aligned = align_spelling(lower, p);
-  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}), arpabet_text(p), source};
+  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}),
+          options.phonemes ? arpabet_text(p) : std::string(), source};
 }
 
 bool voiceless(Phone p) {
@@ -163,9 +181,10 @@ void add_ending(Ending ending, Pronunciation& p) {
 
 // The dictionary's pronunciation of the word's base form with its ending.
 bool find_through_base(std::string_view lower, Pronunciation& p) {
+  std::string base;  // one buffer for every base tried
   for (const Suffix& s : kSuffixes) {
     if (lower.size() < s.text.size() + 2 || !lower.ends_with(s.text)) continue;
-    std::string base(lower.substr(0, lower.size() - s.text.size()));
+    base.assign(lower.substr(0, lower.size() - s.text.size()));
     if (s.undouble) {
       if (base.size() < 3 || base.back() != base[base.size() - 2]) continue;
       base.pop_back();
@@ -270,9 +289,15 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
     const std::string_view second = word.substr(at);
     if (!part_may_stand(first) || !part_may_stand(second)) continue;
     if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
-    if (!find_pronunciation(word.substr(0, at), left)) continue;
-    if (!find_pronunciation(second, right)) continue;
-    if (whole == nullptr) return at;
+    // The second part first, as fewer of them are words, and the
+    // pronunciations read only once both parts are found.
+    if (!holds_word(second)) continue;
+    if (whole == nullptr) {
+      if (holds_word(first)) return at;
+      continue;
+    }
+    if (!find_pronunciation(first, left)) continue;
+    find_pronunciation(second, right);
     if (left.size() + right.size() == whole->size() && same_phones(*whole, left, 0) &&
         same_phones(*whole, right, left.size())) {
       return at;
@@ -343,19 +368,25 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
     if (const std::size_t at = compound_split(word, &p); at != 0) {
       return read_compound(word, at, Source::kDictionary, options);
     }
-    return from_phonemes(word, p, Source::kDictionary, options);
+    return from_phonemes(LowerCase(word).text(), p, Source::kDictionary, options);
   }
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
-  const std::string lower = lower_case(word);
-  if (find_through_base(lower, p)) return from_phonemes(word, p, Source::kBaseForm, options);
+  const LowerCase lower(word);
+  if (find_through_base(lower.text(), p)) {
+    return from_phonemes(lower.text(), p, Source::kBaseForm, options);
+  }
   if (const std::size_t at = compound_split(word, nullptr); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
-  Pronunciation phones;
-  for (const AlignedPhoneme& a : aligned) phones.push_back(a.phoneme);
-  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}), arpabet_text(phones),
-          Source::kRules};
+  WordReading reading{
+      pronunciation_to_katakana(lower.text(), aligned, {.vu = options.vu}), {}, Source::kRules};
+  if (options.phonemes) {
+    p.clear();
+    for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
+    reading.phonemes = arpabet_text(p);
+  }
+  return reading;
 }
 
 }  // namespace
