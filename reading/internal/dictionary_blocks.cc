@@ -15,9 +15,10 @@
 // word sought shares with the entry before, the shared count of the next
 // entry tells whether that entry sorts before the word, after it, or must
 // be compared from there on, which is the comparison a table of whole words
-// would make. The pronunciation is decoded only for the entry found, after
-// skipping those before it in its block, the whole codes of 12 bits at a
-// time.
+// would make. The pronunciation is decoded only for the entry found, from
+// the phone mark before it, which tells where the pronunciations of every
+// fourth entry of the block start, after skipping the (at most three)
+// entries between, the whole codes of 12 bits at a time.
 //
 // Two structures beside the table make the lookup faster and leave its
 // answer as it is. The word filter, a bit set in which every word of the
@@ -66,6 +67,14 @@ std::size_t words_end(std::size_t block) {
 
 std::uint32_t phones_start(std::size_t block) {
   return little_endian(kDictionaryBlocks, block * kIndexRecord + 4);
+}
+
+// Where the pronunciation of the entry (mark + 1) * kPhoneMarkStride of
+// `block` starts, in bits from the block's first.
+std::uint32_t phone_mark(std::size_t block, std::size_t mark) {
+  const std::size_t at = (block * kPhoneMarksPerBlock + mark) * 2;
+  return static_cast<unsigned char>(kDictionaryPhoneMarks[at]) |
+         static_cast<unsigned char>(kDictionaryPhoneMarks[at + 1]) << 8;
 }
 
 unsigned char stored_byte(std::size_t at) {
@@ -246,7 +255,10 @@ bool find_entry(std::string_view word, EntryPlace& place) {
 
 void read_pronunciation(EntryPlace place, Pronunciation& out) {
   std::uint32_t bit = phones_start(place.block);
-  skip_pronunciations(bit, place.index);
+  if (const std::size_t mark = place.index / kPhoneMarkStride; mark > 0) {
+    bit += phone_mark(place.block, mark - 1);
+  }
+  skip_pronunciations(bit, place.index % kPhoneMarkStride);
   out.clear();
   for (std::uint8_t symbol = next_symbol(bit); symbol != kEndOfPronunciation;
        symbol = next_symbol(bit)) {

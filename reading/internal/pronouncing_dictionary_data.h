@@ -23,6 +23,12 @@ constexpr std::uint8_t phone_symbol(Phone phone, Stress stress) {
 }
 inline constexpr std::uint8_t kEndOfPronunciation = 0xFF;
 
+// Entries a block, the last block may hold fewer; and how many entries
+// apart the phone marks of a block stand.
+inline constexpr std::size_t kBlockEntries = 16;
+inline constexpr std::size_t kPhoneMarkStride = 4;
+inline constexpr std::size_t kPhoneMarksPerBlock = kBlockEntries / kPhoneMarkStride - 1;
+
 // The longest code of the phone code, in bits.
 inline constexpr int kMaxCodeBits = 12;
 
@@ -106,6 +112,12 @@ extern const std::string_view kDictionaryPhones;
 // The blocks: for each, where it starts in kDictionaryWords (bytes) and in
 // kDictionaryPhones (bits), two little-endian 32-bit numbers.
 extern const std::string_view kDictionaryBlocks;
+
+// The phone marks: for each block, where the pronunciations of its entries
+// kPhoneMarkStride, 2 * kPhoneMarkStride, ... start, in bits from the
+// block's start in kDictionaryPhones, kPhoneMarksPerBlock little-endian
+// 16-bit numbers (0 for an entry that the last block lacks).
+extern const std::string_view kDictionaryPhoneMarks;
 
 // The phone code's tables.
 extern const PhoneCode kPhoneCode;
