@@ -36,7 +36,9 @@
 #include "reading/internal/dictionary_blocks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "reading/internal/pronouncing_dictionary_data.h"
@@ -62,7 +64,8 @@ std::size_t words_start(std::size_t block) {
 }
 
 std::size_t words_end(std::size_t block) {
-  return block + 1 < block_count() ? words_start(block + 1) : kDictionaryWords.size();
+  return block + 1 < block_count() ? words_start(block + 1)
+                                   : kDictionaryWords.size() - kWordsPadding;
 }
 
 std::uint32_t phones_start(std::size_t block) {
@@ -87,10 +90,19 @@ unsigned char folded(char c) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-// Where the entry whose remaining bytes start at `at` ends.
+// Where the entry whose remaining bytes start at `at` ends: after the first
+// byte with its top bit set, looked for 8 bytes at a time.
 std::size_t past_entry(std::size_t at) {
-  while ((stored_byte(at) & kLastByte) == 0) ++at;
-  return at + 1;
+  constexpr std::uint64_t kTopBits = 0x8080808080808080U;
+  for (;; at += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, kDictionaryWords.data() + at, sizeof bytes);
+    if (const std::uint64_t last = bytes & kTopBits; last != 0) {
+      const int bits = std::endian::native == std::endian::little ? std::countr_zero(last)
+                                                                  : std::countl_zero(last);
+      return at + static_cast<std::size_t>(bits / 8) + 1;
+    }
+  }
 }
 
 // Compares `word` with the entry whose bytes from `at` on follow the

@@ -101,8 +101,11 @@ extern const std::size_t kDictionaryEntryCount;
 
 // The words in byte order, front-coded in blocks: each word is the number
 // of its first bytes that it shares with the word before (0 at the start of
-// a block), then the rest of its bytes, the last with its top bit set.
+// a block), then the rest of its bytes, the last with its top bit set;
+// kWordsPadding zero bytes follow, so that 8 bytes can be read at once from
+// any byte of a word.
 extern const std::string_view kDictionaryWords;
+inline constexpr std::size_t kWordsPadding = 8;
 
 // The pronunciations in the order of their words, in the phone code: each
 // the codes of its phonemes and the end code, bits from the top bit of each
