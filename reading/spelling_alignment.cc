@@ -1,6 +1,8 @@
 #include "reading/spelling_alignment.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -37,11 +39,28 @@ constexpr VowelSpellings kVowelSpellings[] = {
 };
 // clang-format on
 
-const VowelSpellings& spellings_of(Phone phone) {
-  for (const VowelSpellings& s : kVowelSpellings) {
-    if (s.phone == phone) return s;
+// For each phone, its row of kVowelSpellings; AH's, which takes any vowel
+// letter, for the consonants.
+constexpr std::array<std::uint8_t, kPhoneCount> kSpellingRows = [] {
+  std::array<std::uint8_t, kPhoneCount> rows{};
+  rows.fill(2);
+  for (std::size_t i = 0; i < std::size(kVowelSpellings); ++i) {
+    rows[static_cast<std::size_t>(kVowelSpellings[i].phone)] = static_cast<std::uint8_t>(i);
   }
-  return kVowelSpellings[2];  // AH: takes any vowel letter
+  return rows;
+}();
+
+const VowelSpellings& spellings_of(Phone phone) {
+  return kVowelSpellings[kSpellingRows[static_cast<std::size_t>(phone)]];
+}
+
+// a == b, byte by byte: the groups are short, shorter than a call.
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 constexpr bool is_plain_vowel_letter(char c) {
@@ -78,7 +97,7 @@ constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
 int vowel_cost(Phone phone, std::string_view letters) {
   const VowelSpellings& s = spellings_of(phone);
   for (std::string_view usual : s.usual) {
-    if (!usual.empty() && usual == letters) return kUsual;
+    if (!usual.empty() && same_letters(usual, letters)) return kUsual;
   }
   for (char c : letters) {
     if (s.main_letters.find(c) != std::string_view::npos) return kMainLetter;
@@ -139,9 +158,13 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
   // cost[g][v]: the cheapest way for the first g groups to give the first v
   // vowels; how[g][v] the step that got there: 0 group silent, 1 one vowel,
   // 2 two vowels, 3 a vowel with no group.
+  // Only the cells of the groups and vowels there are are used.
   std::array<std::array<int, kMaxVowels + 1>, kMaxGroups + 1> cost;
-  std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how{};
-  for (auto& row : cost) row.fill(kInfinite);
+  std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how;
+  for (std::size_t g = 0; g <= group_count; ++g) {
+    std::fill_n(cost[g].begin(), vowel_count + 1, kInfinite);
+    std::fill_n(how[g].begin(), vowel_count + 1, std::uint8_t{0});
+  }
   cost[0][0] = 0;
   for (std::size_t g = 0; g <= group_count; ++g) {
     for (std::size_t v = 0; v <= vowel_count; ++v) {
