@@ -241,8 +241,18 @@ constexpr std::string_view kPrefixWords[] = {
 constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
 
 template <std::size_t N>
-bool one_of(std::string_view part, const std::string_view (&list)[N]) {
-  for (std::string_view s : list) {
+constexpr std::size_t longest(const std::string_view (&list)[N]) {
+  std::size_t size = 0;
+  for (std::string_view s : list) size = s.size() > size ? s.size() : size;
+  return size;
+}
+
+// Whether `part`, read as lower case, is one of the words of `kList`.
+template <const auto& kList>
+bool one_of(std::string_view part) {
+  constexpr std::size_t kLongest = longest(kList);
+  if (part.size() > kLongest) return false;  // most parts, at once
+  for (std::string_view s : kList) {
     if (part.size() == s.size()) {
       bool same = true;
       for (std::size_t i = 0; i < s.size() && same; ++i) {
@@ -261,7 +271,7 @@ bool one_of(std::string_view part, const std::string_view (&list)[N]) {
 // splits, as "car" and "pet" say it, but "office" does not); the shortest
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
-bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of(part, kShortParts); }
+bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of<kShortParts>(part); }
 
 // Whether two vowels count as the same in a compound: the same phone, the
 // a of "soft" as the dictionary says it alone or within "software", and a
@@ -288,7 +298,7 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
     if (!part_may_stand(first) || !part_may_stand(second)) continue;
-    if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
+    if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
     // The second part first, as fewer of them are words, and the
     // pronunciations read only once both parts are found.
     if (!holds_word(second)) continue;
