@@ -36,6 +36,7 @@
 #include "reading/internal/dictionary_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -271,11 +272,19 @@ void read_pronunciation(EntryPlace place, Pronunciation& out) {
     bit += phone_mark(place.block, mark - 1);
   }
   skip_pronunciations(bit, place.index % kPhoneMarkStride);
+  // Decoded into a buffer first, so that `out` grows once, if at all.
+  std::array<Phoneme, 32> decoded;
+  std::size_t count = 0;
   out.clear();
   for (std::uint8_t symbol = next_symbol(bit); symbol != kEndOfPronunciation;
        symbol = next_symbol(bit)) {
-    out.push_back({static_cast<Phone>(symbol >> 2), static_cast<Stress>(symbol & 3)});
+    if (count == decoded.size()) {
+      out.insert(out.end(), decoded.begin(), decoded.end());
+      count = 0;
+    }
+    decoded[count++] = {static_cast<Phone>(symbol >> 2), static_cast<Stress>(symbol & 3)};
   }
+  out.insert(out.end(), decoded.begin(), decoded.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void for_each_entry(const std::function<void(std::string_view word, EntryPlace place)>& visit) {
