@@ -50,17 +50,49 @@ constexpr std::array<std::uint8_t, kPhoneCount> kSpellingRows = [] {
   return rows;
 }();
 
-const VowelSpellings& spellings_of(Phone phone) {
-  return kVowelSpellings[kSpellingRows[static_cast<std::size_t>(phone)]];
+// Letters as the costs compare them: a group of up to four letters as one
+// number, a byte a letter, and the set of the letters a to z that it holds.
+// No spelling of the table is longer, and no byte of a code of letters is
+// 0xFF, so kNoCode matches no group and a longer group matches no code.
+struct Letters {
+  std::uint32_t code;
+  std::uint32_t set;
+};
+constexpr std::uint32_t kNoCode = 0xFFFFFFFF;
+
+constexpr Letters letters_of(std::string_view letters) {
+  Letters l{letters.size() > 4 ? kNoCode : 0, 0};
+  for (const char c : letters) {
+    if (letters.size() <= 4) l.code = l.code << 8 | static_cast<unsigned char>(c);
+    if (c >= 'a' && c <= 'z') l.set |= std::uint32_t{1} << (c - 'a');
+  }
+  return l;
 }
 
-// a == b, byte by byte: the groups are short, shorter than a call.
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+// kVowelSpellings as codes: the usual spellings (kNoCode for none), and the
+// set of the main letters.
+struct SpellingCodes {
+  std::array<std::uint32_t, 16> usual;
+  std::uint32_t main_letters;
+};
+
+constexpr std::array<SpellingCodes, std::size(kVowelSpellings)> kSpellingCodes = [] {
+  std::array<SpellingCodes, std::size(kVowelSpellings)> codes{};
+  for (std::size_t row = 0; row < codes.size(); ++row) {
+    // A copy: g++ 12 takes reading its members in a constant expression, not
+    // reading them through a reference.
+    const VowelSpellings spellings = kVowelSpellings[row];
+    for (std::size_t u = 0; u < spellings.usual.size(); ++u) {
+      const std::string_view usual = spellings.usual[u];
+      codes[row].usual[u] = usual.empty() ? kNoCode : letters_of(usual).code;
+    }
+    codes[row].main_letters = letters_of(spellings.main_letters).set;
   }
-  return true;
+  return codes;
+}();
+
+const SpellingCodes& spellings_of(Phone phone) {
+  return kSpellingCodes[kSpellingRows[static_cast<std::size_t>(phone)]];
 }
 
 constexpr bool is_plain_vowel_letter(char c) {
@@ -79,8 +111,11 @@ bool in_vowel_group(std::string_view s, std::size_t i) {
   return false;
 }
 
+// A group's letters, and as the costs compare them: all of them, the
+// first, and the others.
 struct Group {
   std::size_t begin, end;
+  Letters all, first, rest;
 };
 
 constexpr std::size_t kMaxGroups = 24;
@@ -94,15 +129,12 @@ constexpr int kSplit = 3;     // a group that gives two vowels
 constexpr int kNoGroup = 20;  // a vowel written by no letter
 constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
 
-int vowel_cost(Phone phone, std::string_view letters) {
-  const VowelSpellings& s = spellings_of(phone);
-  for (std::string_view usual : s.usual) {
-    if (!usual.empty() && same_letters(usual, letters)) return kUsual;
-  }
-  for (char c : letters) {
-    if (s.main_letters.find(c) != std::string_view::npos) return kMainLetter;
-  }
-  return kUnusual;
+int vowel_cost(Phone phone, Letters letters) {
+  const SpellingCodes& s = spellings_of(phone);
+  bool usual = false;
+  for (const std::uint32_t code : s.usual) usual |= code == letters.code;
+  if (usual) return kUsual;
+  return (s.main_letters & letters.set) != 0 ? kMainLetter : kUnusual;
 }
 
 // What it costs for a group to say nothing: little for a final e (or one
@@ -145,7 +177,9 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
     std::size_t end = i + 1;
     while (end < spelling.size() && in_vowel_group(spelling, end)) ++end;
     if (group_count == kMaxGroups) break;
-    groups[group_count++] = {i, end};
+    const std::string_view letters = spelling.substr(i, end - i);
+    groups[group_count++] = {i, end, letters_of(letters), letters_of(letters.substr(0, 1)),
+                             letters_of(letters.substr(1))};
     i = end;
   }
 
@@ -179,12 +213,11 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
       if (v < vowel_count) relax(g, v + 1, unvoiced_vowel_cost(phonemes[vowels[v]]), 3);
       if (g == group_count) continue;
       const Group gr = groups[g];
-      const std::string_view letters = spelling.substr(gr.begin, gr.end - gr.begin);
       relax(g + 1, v, silent_cost(spelling, gr), 0);
-      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(phonemes[vowels[v]].phone, letters), 1);
-      if (v + 1 < vowel_count && letters.size() >= 2) {
-        const int split = kSplit + vowel_cost(phonemes[vowels[v]].phone, letters.substr(0, 1)) +
-                          vowel_cost(phonemes[vowels[v + 1]].phone, letters.substr(1));
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(phonemes[vowels[v]].phone, gr.all), 1);
+      if (v + 1 < vowel_count && gr.end - gr.begin >= 2) {
+        const int split = kSplit + vowel_cost(phonemes[vowels[v]].phone, gr.first) +
+                          vowel_cost(phonemes[vowels[v + 1]].phone, gr.rest);
         relax(g + 1, v + 2, split, 2);
       }
     }
