@@ -190,34 +190,58 @@ BlockRange candidate_blocks(std::string_view word) {
   return {first, std::max<std::size_t>(kDictionaryPrefixIndex[slot + 1] - first, 1)};
 }
 
-// The kMaxCodeBits bits of the phones stream from `bit` on.
-std::uint32_t peek(std::uint32_t bit) {
-  const std::size_t at = bit >> 3;
-  const std::uint32_t window = static_cast<unsigned char>(kDictionaryPhones[at]) << 16 |
-                               static_cast<unsigned char>(kDictionaryPhones[at + 1]) << 8 |
-                               static_cast<unsigned char>(kDictionaryPhones[at + 2]);
-  return window >> (24 - kMaxCodeBits - (bit & 7)) & ((std::uint32_t{1} << kMaxCodeBits) - 1);
-}
+// The bits of the phones stream from a place on, read 8 bytes at a time.
+class PhoneBits {
+ public:
+  explicit PhoneBits(std::uint32_t bit) : bit_(bit) { fill(); }
 
-// The next symbol of the phones stream at `bit`, which moves past it.
-std::uint8_t next_symbol(std::uint32_t& bit) {
-  const std::uint16_t entry = kPhoneCode.decoding[peek(bit)];
-  const unsigned bits = entry >> 8;
-  if (bits == 0) return kEndOfPronunciation;  // no code: never in the generated data
-  bit += bits;
-  return static_cast<std::uint8_t>(entry & 0xFF);
-}
+  // The next kMaxCodeBits bits.
+  std::uint32_t peek() const { return static_cast<std::uint32_t>(window_ >> (64 - kMaxCodeBits)); }
 
-// Moves `bit` past `count` pronunciations: the whole codes of the next bits
+  // Moves `bits` on, kMaxCodeBits at most.
+  void advance(unsigned bits) {
+    bit_ += bits;
+    window_ <<= bits;
+    held_ -= bits;
+    if (held_ < kMaxCodeBits) fill();
+  }
+
+  // The next symbol, which it moves past.
+  std::uint8_t next_symbol() {
+    const std::uint16_t entry = kPhoneCode.decoding[peek()];
+    const unsigned bits = entry >> 8;
+    if (bits == 0) return kEndOfPronunciation;  // no code: never in the generated data
+    advance(bits);
+    return static_cast<std::uint8_t>(entry & 0xFF);
+  }
+
+ private:
+  // The 8 bytes from bit_'s on, the first on top, less the bits before bit_.
+  void fill() {
+    const std::size_t at = bit_ >> 3;
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      bytes = bytes << 8 | static_cast<unsigned char>(kDictionaryPhones[at + i]);
+    }
+    window_ = bytes << (bit_ & 7);
+    held_ = 64 - (bit_ & 7);
+  }
+
+  std::uint32_t bit_;
+  std::uint64_t window_ = 0;
+  unsigned held_ = 0;  // bits of window_ that are the stream's
+};
+
+// Moves `bits` past `count` pronunciations: the whole codes of the next bits
 // at once while they end fewer than are left, else one code.
-void skip_pronunciations(std::uint32_t& bit, std::size_t count) {
+void skip_pronunciations(PhoneBits& bits, std::size_t count) {
   while (count > 0) {
-    const std::uint8_t skip = kPhoneCode.skips[peek(bit)];
+    const std::uint8_t skip = kPhoneCode.skips[bits.peek()];
     const std::size_t ends = skip >> 4;
     if (ends < count && (skip & 0xF) != 0) {
-      bit += skip & 0xF;
+      bits.advance(skip & 0xF);
       count -= ends;
-    } else if (next_symbol(bit) == kEndOfPronunciation) {
+    } else if (bits.next_symbol() == kEndOfPronunciation) {
       --count;
     }
   }
@@ -271,13 +295,14 @@ void read_pronunciation(EntryPlace place, Pronunciation& out) {
   if (const std::size_t mark = place.index / kPhoneMarkStride; mark > 0) {
     bit += phone_mark(place.block, mark - 1);
   }
-  skip_pronunciations(bit, place.index % kPhoneMarkStride);
+  PhoneBits bits(bit);
+  skip_pronunciations(bits, place.index % kPhoneMarkStride);
   // Decoded into a buffer first, so that `out` grows once, if at all.
   std::array<Phoneme, 32> decoded;
   std::size_t count = 0;
   out.clear();
-  for (std::uint8_t symbol = next_symbol(bit); symbol != kEndOfPronunciation;
-       symbol = next_symbol(bit)) {
+  for (std::uint8_t symbol = bits.next_symbol(); symbol != kEndOfPronunciation;
+       symbol = bits.next_symbol()) {
     if (count == decoded.size()) {
       out.insert(out.end(), decoded.begin(), decoded.end());
       count = 0;

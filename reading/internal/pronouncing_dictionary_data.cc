@@ -5,7 +5,7 @@
 // reading/internal/dictionary_blocks.cc.
 //
 // 126046 words in 7878 blocks of 16: words 465065 bytes,
-// pronunciations 588119 bytes, block index 63024 bytes,
+// pronunciations 588125 bytes, block index 63024 bytes,
 // phone marks 47268 bytes, prefix index 1510 bytes,
 // word filter 131072 bytes.
 //
@@ -33794,7 +33794,7 @@ constexpr std::string_view kDictionaryPhones =
     "\262\234E{e<\305{o\270\214W\266\374\010\367w\341\021^\333\361\025\355\221\313\200\257R<\221\247"
     "\230\256S\360\200\256\317!\134\247\021]\220)\375\305r\306\204\216+\263\036.+\221\220\256G2\025"
     "\310\331\324\205vP\220W$\201\012\354i\212\311\247\257\006\236b\277\0351\356N\356\242\277\035"
-    "1\356N\356\265\025\227l\247\230\000\000"sv;
+    "1\356N\356\265\025\227l\247\230\000\000\000\000\000\000\000\000"sv;
 
 constexpr std::string_view kDictionaryPhoneMarks =
     "Z\000\253\000\350\000\077\000\246\000\022\001n\000\374\000b\001b\000\327\000P\001\244\000]\001"

@@ -109,8 +109,10 @@ inline constexpr std::size_t kWordsPadding = 8;
 
 // The pronunciations in the order of their words, in the phone code: each
 // the codes of its phonemes and the end code, bits from the top bit of each
-// byte down; two zero bytes follow.
+// byte down; kPhonesPadding zero bytes follow, so that 8 bytes can be read
+// at once from any byte of a pronunciation.
 extern const std::string_view kDictionaryPhones;
+inline constexpr std::size_t kPhonesPadding = 8;
 
 // The blocks: for each, where it starts in kDictionaryWords (bytes) and in
 // kDictionaryPhones (bits), two little-endian 32-bit numbers.
