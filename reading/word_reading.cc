@@ -205,7 +205,10 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
   return false;
 }
 
-WordReading read_single(std::string_view word, const WordOptions& options);
+// `known`, when given, is the word's pronunciation in the dictionary,
+// which a caller has read already.
+WordReading read_single(std::string_view word, const WordOptions& options,
+                        const Pronunciation* known = nullptr);
 
 bool same_vowel(Phone whole, Phone part);
 
@@ -286,28 +289,27 @@ bool same_vowel(Phone whole, Phone part) {
   return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
 }
 
-std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
+// With `whole`, `left` and `right` are the parts' pronunciations where it
+// splits.
+std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
+                           Pronunciation& right) {
   constexpr std::size_t kShortest = 2;
   if (word.size() < 5 || word.size() > 32) return 0;
   for (char c : word) {
     if (!(c >= 'a' && c <= 'z')) return 0;
   }
-  Pronunciation left;
-  Pronunciation right;
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
     if (!part_may_stand(first) || !part_may_stand(second)) continue;
     if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
-    // The second part first, as fewer of them are words, and the
-    // pronunciations read only once both parts are found.
-    if (!holds_word(second)) continue;
+    // The second part first, as fewer of them are words; the first part's
+    // pronunciation read only once both parts are found.
     if (whole == nullptr) {
-      if (holds_word(first)) return at;
+      if (holds_word(second) && holds_word(first)) return at;
       continue;
     }
-    if (!find_pronunciation(first, left)) continue;
-    find_pronunciation(second, right);
+    if (!find_pronunciation(second, right) || !find_pronunciation(first, left)) continue;
     if (left.size() + right.size() == whole->size() && same_phones(*whole, left, 0) &&
         same_phones(*whole, right, left.size())) {
       return at;
@@ -320,9 +322,10 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
 // as they do at the end of a word ("football" フットボール, "backup"
 // バックアップ).
 WordReading read_compound(std::string_view word, std::size_t at, Source source,
-                          const WordOptions& options) {
-  WordReading first = read_single(word.substr(0, at), options);
-  const WordReading second = read_single(word.substr(at), options);
+                          const WordOptions& options, const Pronunciation* left = nullptr,
+                          const Pronunciation* right = nullptr) {
+  WordReading first = read_single(word.substr(0, at), options, left);
+  const WordReading second = read_single(word.substr(at), options, right);
   // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
   constexpr std::string_view kMu = "ム";
   const char next = word[at] | 0x20;
@@ -357,7 +360,8 @@ WordReading read_parts(std::string_view word, const WordOptions& options) {
   return whole;
 }
 
-WordReading read_single(std::string_view word, const WordOptions& options) {
+WordReading read_single(std::string_view word, const WordOptions& options,
+                        const Pronunciation* known) {
   if (options.lexicon != nullptr) {
     if (const std::string* kana = options.lexicon->find(word)) return {*kana, "", Source::kLexicon};
   }
@@ -365,27 +369,31 @@ WordReading read_single(std::string_view word, const WordOptions& options) {
     return {std::string(kana), "", Source::kLoanwordTable};
   }
   Pronunciation p;
-  const bool found = find_pronunciation(word, p) && !p.empty();
+  const Pronunciation& said = known != nullptr ? *known : p;
+  const bool found = (known != nullptr || find_pronunciation(word, p)) && !said.empty();
   const bool capitals = is_capitals(word);
   if (capitals && word.size() == 1 && word != "A" && word != "I") {
     return {letter_names(word), "", Source::kAcronym};
   }
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
-      (!has_vowel_letter(word) || !found || spelled_as_letters(word, p))) {
+      (!has_vowel_letter(word) || !found || spelled_as_letters(word, said))) {
     return {letter_names(word), "", Source::kAcronym};
   }
   if (found) {
-    if (const std::size_t at = compound_split(word, &p); at != 0) {
-      return read_compound(word, at, Source::kDictionary, options);
+    Pronunciation left;
+    Pronunciation right;
+    if (const std::size_t at = compound_split(word, &said, left, right); at != 0) {
+      return read_compound(word, at, Source::kDictionary, options, &left, &right);
     }
-    return from_phonemes(LowerCase(word).text(), p, Source::kDictionary, options);
+    return from_phonemes(LowerCase(word).text(), said, Source::kDictionary, options);
   }
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
   const LowerCase lower(word);
   if (find_through_base(lower.text(), p)) {
     return from_phonemes(lower.text(), p, Source::kBaseForm, options);
   }
-  if (const std::size_t at = compound_split(word, nullptr); at != 0) {
+  Pronunciation unused;
+  if (const std::size_t at = compound_split(word, nullptr, unused, unused); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
