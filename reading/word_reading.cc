@@ -243,6 +243,23 @@ constexpr std::string_view kPrefixWords[] = {
 // "login".
 constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
 
+// A word of at most four letters as one number, a byte a letter, each
+// with the 0x20 bit set, as one_of() compares them: no byte is 0, so two
+// words have the same number only if they are the same word, in either
+// case.
+constexpr std::uint32_t short_word_code(std::string_view word) {
+  std::uint32_t code = 0;
+  for (const char c : word) code = code << 8 | (static_cast<unsigned char>(c) | 0x20);
+  return code;
+}
+
+template <std::size_t N>
+constexpr std::array<std::uint32_t, N> short_word_codes(const std::string_view (&list)[N]) {
+  std::array<std::uint32_t, N> codes{};
+  for (std::size_t i = 0; i < N; ++i) codes[i] = short_word_code(list[i]);
+  return codes;
+}
+
 template <std::size_t N>
 constexpr std::size_t longest(const std::string_view (&list)[N]) {
   std::size_t size = 0;
@@ -250,21 +267,17 @@ constexpr std::size_t longest(const std::string_view (&list)[N]) {
   return size;
 }
 
-// Whether `part`, read as lower case, is one of the words of `kList`.
+// Whether `part`, read as lower case, is one of the words of `kList`: its
+// number among theirs, all compared at once.
 template <const auto& kList>
 bool one_of(std::string_view part) {
-  constexpr std::size_t kLongest = longest(kList);
-  if (part.size() > kLongest) return false;  // most parts, at once
-  for (std::string_view s : kList) {
-    if (part.size() == s.size()) {
-      bool same = true;
-      for (std::size_t i = 0; i < s.size() && same; ++i) {
-        same = static_cast<char>(part[i] | 0x20) == s[i];
-      }
-      if (same) return true;
-    }
-  }
-  return false;
+  static_assert(longest(kList) <= 4, "short_word_code() takes four letters at most");
+  static constexpr auto kCodes = short_word_codes(kList);
+  if (part.size() > 4) return false;
+  const std::uint32_t code = short_word_code(part);
+  bool found = false;
+  for (const std::uint32_t c : kCodes) found |= c == code;
+  return found;
 }
 
 // Where a word of lower-case letters splits into two words of the
