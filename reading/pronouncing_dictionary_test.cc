@@ -44,6 +44,8 @@ TEST(FindPronunciation, EntriesOfTheDictionary) {
       {"read(2)", ""},
       {"caf\xc3\xa9", ""},
       {"don't ", ""},
+      // Longer than any word it holds.
+      {"antidisestablishmentarianismantidisestablishmentarianismantidisestablishment", ""},
   };
   for (const Case& c : cases) {
     Pronunciation expected;

@@ -52,8 +52,11 @@ constexpr std::size_t kIndexRecord = 8;
 
 std::uint32_t little_endian(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) {
-    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+  } else {
+    for (std::size_t i = 4; i-- > 0;)
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   }
   return value;
 }
@@ -85,7 +88,8 @@ unsigned char stored_byte(std::size_t at) {
   return static_cast<unsigned char>(kDictionaryWords[at]);
 }
 
-// A byte of the word sought, capitals as small letters.
+// A byte of a word, capitals as small letters: the word sought is folded
+// once, before the lookup, and every function below takes it so.
 unsigned char folded(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
@@ -115,7 +119,7 @@ int compare_rest(std::string_view word, std::size_t& at, std::size_t& matched) {
   for (;; ++at) {
     const unsigned char stored = stored_byte(at);
     if (matched == word.size()) return -1;
-    const unsigned char byte = folded(word[matched]);
+    const auto byte = static_cast<unsigned char>(word[matched]);
     const auto letter = static_cast<unsigned char>(stored & ~kLastByte);
     if (byte != letter) return byte < letter ? -1 : 1;
     ++matched;
@@ -142,7 +146,7 @@ constexpr std::uint32_t mix(std::uint32_t h) {
 // letters: 32-bit FNV-1a over its bytes, mixed.
 std::uint32_t word_hash(std::string_view word) {
   std::uint32_t h = 0x811c9dc5U;
-  for (const char c : word) h = (h ^ folded(c)) * 0x01000193U;
+  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193U;
   return mix(h);
 }
 
@@ -167,7 +171,7 @@ bool may_hold(std::string_view word) {
 // byte before "a", 2 to 27 for the letters, 28 for a byte after "z".
 std::size_t second_byte_class(std::string_view word) {
   if (word.size() < 2) return 0;
-  const unsigned char byte = folded(word[1]);
+  const auto byte = static_cast<unsigned char>(word[1]);
   if (byte < 'a') return 1;
   return byte <= 'z' ? byte - 'a' + 2 : kSecondByteClasses - 1;
 }
@@ -181,7 +185,7 @@ struct BlockRange {
 };
 
 BlockRange candidate_blocks(std::string_view word) {
-  const unsigned char letter = word.empty() ? 0 : folded(word[0]);
+  const unsigned char letter = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
   if (letter < 'a' || letter > 'z') return {0, block_count()};
   const std::size_t slot = (letter - 'a') * kSecondByteClasses + second_byte_class(word);
   const std::size_t before = kDictionaryPrefixIndex[slot];
@@ -247,9 +251,8 @@ void skip_pronunciations(PhoneBits& bits, std::size_t count) {
   }
 }
 
-}  // namespace
-
-bool find_entry(std::string_view word, EntryPlace& place) {
+// find_entry() of a word folded to small letters.
+bool find_folded(std::string_view word, EntryPlace& place) {
   if (!may_hold(word)) return false;
   // The last block whose first word is not after `word`, the only one that
   // can hold it (or the first block of the range, if every first word is
@@ -288,6 +291,15 @@ bool find_entry(std::string_view word, EntryPlace& place) {
     at = past_entry(at);
   }
   return false;
+}
+
+}  // namespace
+
+bool find_entry(std::string_view word, EntryPlace& place) {
+  if (word.size() > kLongestWord) return false;  // no word of the table is longer
+  std::array<char, kLongestWord> lower;
+  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(folded(word[i]));
+  return find_folded(std::string_view(lower.data(), word.size()), place);
 }
 
 void read_pronunciation(EntryPlace place, Pronunciation& out) {

@@ -29,6 +29,9 @@ inline constexpr std::size_t kBlockEntries = 16;
 inline constexpr std::size_t kPhoneMarkStride = 4;
 inline constexpr std::size_t kPhoneMarksPerBlock = kBlockEntries / kPhoneMarkStride - 1;
 
+// No word of the dictionary is longer, in bytes.
+inline constexpr std::size_t kLongestWord = 64;
+
 // The longest code of the phone code, in bits.
 inline constexpr int kMaxCodeBits = 12;
 
