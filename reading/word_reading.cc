@@ -180,10 +180,20 @@ void add_ending(Ending ending, Pronunciation& p) {
 }
 
 // The dictionary's pronunciation of the word's base form with its ending.
+// word.ends_with(end), compared from the last byte back: most words differ
+// there, before a call would have been made.
+bool ends_in(std::string_view word, std::string_view end) {
+  if (end.size() > word.size()) return false;
+  for (std::size_t i = 1; i <= end.size(); ++i) {
+    if (word[word.size() - i] != end[end.size() - i]) return false;
+  }
+  return true;
+}
+
 bool find_through_base(std::string_view lower, Pronunciation& p) {
   std::string base;  // one buffer for every base tried
   for (const Suffix& s : kSuffixes) {
-    if (lower.size() < s.text.size() + 2 || !lower.ends_with(s.text)) continue;
+    if (lower.size() < s.text.size() + 2 || !ends_in(lower, s.text)) continue;
     base.assign(lower.substr(0, lower.size() - s.text.size()));
     if (s.undouble) {
       if (base.size() < 3 || base.back() != base[base.size() - 2]) continue;
