@@ -164,6 +164,13 @@ int unvoiced_vowel_cost(Phoneme p) {
 
 AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes) {
   AlignedPronunciation aligned;
+  align_spelling(spelling, phonemes, aligned);
+  return aligned;
+}
+
+void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
+                    AlignedPronunciation& aligned) {
+  aligned.clear();
   aligned.reserve(phonemes.size());
   for (const Phoneme& p : phonemes) aligned.push_back({p, 0, 0});
 
@@ -276,7 +283,6 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
     aligned[k].begin = previous_end;
     aligned[k].end = following < previous_end ? previous_end : following;
   }
-  return aligned;
 }
 
 }  // namespace romify::reading

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "reading/arpabet.h"
+#include "reading/internal/lent_buffers.h"
 #include "reading/letter_names.h"
 #include "reading/loanword_kana.h"
 #include "reading/loanword_table.h"
@@ -88,8 +89,9 @@ std::string letter_names(std::string_view word) {
 // The reading of a word, `lower` in lower case, from its pronunciation.
 WordReading from_phonemes(std::string_view lower, const Pronunciation& p, Source source,
                           const WordOptions& options) {
-  const AlignedPronunciation aligned = align_spelling(lower, p);
-  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}),
+  internal::Lent<AlignedPronunciation> aligned;
+  align_spelling(lower, p, *aligned);
+  return {pronunciation_to_katakana(lower, *aligned, {.vu = options.vu}),
           options.phonemes ? arpabet_text(p) : std::string(), source};
 }
 
@@ -391,7 +393,8 @@ WordReading read_single(std::string_view word, const WordOptions& options,
   if (const std::string_view kana = find_loanword(word); !kana.empty()) {
     return {std::string(kana), "", Source::kLoanwordTable};
   }
-  Pronunciation p;
+  internal::Lent<Pronunciation> lent;
+  Pronunciation& p = *lent;
   const Pronunciation& said = known != nullptr ? *known : p;
   const bool found = (known != nullptr || find_pronunciation(word, p)) && !said.empty();
   const bool capitals = is_capitals(word);
@@ -403,10 +406,10 @@ WordReading read_single(std::string_view word, const WordOptions& options,
     return {letter_names(word), "", Source::kAcronym};
   }
   if (found) {
-    Pronunciation left;
-    Pronunciation right;
-    if (const std::size_t at = compound_split(word, &said, left, right); at != 0) {
-      return read_compound(word, at, Source::kDictionary, options, &left, &right);
+    internal::Lent<Pronunciation> left;
+    internal::Lent<Pronunciation> right;
+    if (const std::size_t at = compound_split(word, &said, *left, *right); at != 0) {
+      return read_compound(word, at, Source::kDictionary, options, &*left, &*right);
     }
     return from_phonemes(LowerCase(word).text(), said, Source::kDictionary, options);
   }
