@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "reading/internal/lent_buffers.h"
 #include "reading/numbers.h"
 
 namespace romify {
@@ -66,9 +67,11 @@ class TextReader {
   // Reads every token and joins the readings.
   LoanwordReading read(std::string_view text) {
     const bool keep_tokens = keep_tokens_;
-    reading::Tokens tokens = reading::tokenize(text);
+    reading::internal::Lent<reading::Tokens> lent;
+    reading::Tokens& tokens = *lent;
+    reading::tokenize(text, tokens);
     LoanwordReading result;
-    result.invalid = std::move(tokens.invalid);
+    result.invalid.assign(tokens.invalid.begin(), tokens.invalid.end());
     if (keep_tokens) result.tokens.reserve(tokens.tokens.size());
     const std::vector<reading::Token>& list = tokens.tokens;
     for (std::size_t i = 0; i < list.size(); ++i) {
