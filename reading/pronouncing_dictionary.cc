@@ -19,6 +19,8 @@ bool holds_word(std::string_view word) {
   return internal::find_entry(word, place);
 }
 
+bool may_hold_word(std::string_view word) { return internal::may_hold(word); }
+
 std::size_t pronouncing_dictionary_size() { return internal::kDictionaryEntryCount; }
 
 }  // namespace romify::reading

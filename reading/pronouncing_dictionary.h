@@ -35,6 +35,15 @@ bool find_pronunciation(std::string_view word, Pronunciation& out);
 //   holds_word("comput")    -> false
 bool holds_word(std::string_view word);
 
+// False when the dictionary surely does not hold `word` (ignoring case), as
+// a few bits of a filter tell; true when it may, as it does for every word
+// it holds and for about one word in forty that it lacks. Much cheaper than
+// holds_word(), for a caller that asks about many words, most of them not
+// there, and can ask holds_word() about the rest.
+//   may_hold_word("Computer")  -> true
+//   may_hold_word("comput")    -> false
+bool may_hold_word(std::string_view word);
+
 // How many words the dictionary holds: 126046.
 std::size_t pronouncing_dictionary_size();
 

@@ -328,8 +328,9 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pr
     const std::string_view second = word.substr(at);
     if (!part_may_stand(first) || !part_may_stand(second)) continue;
     if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
-    // The second part first, as fewer of them are words; the first part's
-    // pronunciation read only once both parts are found.
+    // The filter turns most parts away before any search; the second part
+    // first, as fewer of them are words.
+    if (!may_hold_word(second) || !may_hold_word(first)) continue;
     if (whole == nullptr) {
       if (holds_word(second) && holds_word(first)) return at;
       continue;

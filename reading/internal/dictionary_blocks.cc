@@ -157,7 +157,7 @@ bool filter_bit(std::uint32_t bit) {
 
 // False when `word` is surely not in the table: one of the filter's bits
 // that it would have set is clear.
-bool may_hold(std::string_view word) {
+bool filter_passes(std::string_view word) {
   const std::uint32_t first = word_hash(word);
   if (!filter_bit(first)) return false;
   const std::uint32_t step = mix(first ^ 0x9e3779b9U) | 1;
@@ -253,7 +253,7 @@ void skip_pronunciations(PhoneBits& bits, std::size_t count) {
 
 // find_entry() of a word folded to small letters.
 bool find_folded(std::string_view word, EntryPlace& place) {
-  if (!may_hold(word)) return false;
+  if (!filter_passes(word)) return false;
   // The last block whose first word is not after `word`, the only one that
   // can hold it (or the first block of the range, if every first word is
   // after it).
@@ -293,13 +293,28 @@ bool find_folded(std::string_view word, EntryPlace& place) {
   return false;
 }
 
+// `word` folded to small letters into `lower`, which holds the longest word
+// of the table: false for a longer word, which the table lacks.
+bool fold(std::string_view word, std::array<char, kLongestWord>& lower,
+          std::string_view& folded_word) {
+  if (word.size() > lower.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(folded(word[i]));
+  folded_word = std::string_view(lower.data(), word.size());
+  return true;
+}
+
 }  // namespace
 
 bool find_entry(std::string_view word, EntryPlace& place) {
-  if (word.size() > kLongestWord) return false;  // no word of the table is longer
   std::array<char, kLongestWord> lower;
-  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(folded(word[i]));
-  return find_folded(std::string_view(lower.data(), word.size()), place);
+  std::string_view key;
+  return fold(word, lower, key) && find_folded(key, place);
+}
+
+bool may_hold(std::string_view word) {
+  std::array<char, kLongestWord> lower;
+  std::string_view key;
+  return fold(word, lower, key) && filter_passes(key);
 }
 
 void read_pronunciation(EntryPlace place, Pronunciation& out) {
