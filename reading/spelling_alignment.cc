@@ -116,6 +116,7 @@ bool in_vowel_group(std::string_view s, std::size_t i) {
 struct Group {
   std::size_t begin, end;
   Letters all, first, rest;
+  int silent;  // silent_cost()
 };
 
 constexpr std::size_t kMaxGroups = 24;
@@ -185,15 +186,26 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
     while (end < spelling.size() && in_vowel_group(spelling, end)) ++end;
     if (group_count == kMaxGroups) break;
     const std::string_view letters = spelling.substr(i, end - i);
-    groups[group_count++] = {i, end, letters_of(letters), letters_of(letters.substr(0, 1)),
-                             letters_of(letters.substr(1))};
+    Group& group = groups[group_count++];
+    group = {i,
+             end,
+             letters_of(letters),
+             letters_of(letters.substr(0, 1)),
+             letters_of(letters.substr(1)),
+             0};
+    group.silent = silent_cost(spelling, group);
     i = end;
   }
 
   std::array<std::size_t, kMaxVowels> vowels;  // indices into phonemes
+  std::array<Phone, kMaxVowels + 1> vowel_phones;
+  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
   std::size_t vowel_count = 0;
   for (std::size_t k = 0; k < phonemes.size() && vowel_count < kMaxVowels; ++k) {
-    if (is_vowel(phonemes[k].phone)) vowels[vowel_count++] = k;
+    if (!is_vowel(phonemes[k].phone)) continue;
+    vowel_phones[vowel_count] = phonemes[k].phone;
+    unvoiced[vowel_count] = unvoiced_vowel_cost(phonemes[k]);
+    vowels[vowel_count++] = k;
   }
 
   // cost[g][v]: the cheapest way for the first g groups to give the first v
@@ -217,14 +229,14 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
           how[g2][v2] = kind;
         }
       };
-      if (v < vowel_count) relax(g, v + 1, unvoiced_vowel_cost(phonemes[vowels[v]]), 3);
+      if (v < vowel_count) relax(g, v + 1, unvoiced[v], 3);
       if (g == group_count) continue;
-      const Group gr = groups[g];
-      relax(g + 1, v, silent_cost(spelling, gr), 0);
-      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(phonemes[vowels[v]].phone, gr.all), 1);
+      const Group& gr = groups[g];
+      relax(g + 1, v, gr.silent, 0);
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(vowel_phones[v], gr.all), 1);
       if (v + 1 < vowel_count && gr.end - gr.begin >= 2) {
-        const int split = kSplit + vowel_cost(phonemes[vowels[v]].phone, gr.first) +
-                          vowel_cost(phonemes[vowels[v + 1]].phone, gr.rest);
+        const int split = kSplit + vowel_cost(vowel_phones[v], gr.first) +
+                          vowel_cost(vowel_phones[v + 1], gr.rest);
         relax(g + 1, v + 2, split, 2);
       }
     }
