@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string_view>
 
 namespace romify::reading {
@@ -118,8 +119,14 @@ class Word {
  private:
   std::string_view spelling_;
   const AlignedPronunciation& p_;
-  mutable std::array<VowelPlan, 32> plans_;
-  mutable std::uint32_t planned_ = 0;  // bit k: plans_[k] made
+  // Room for the plans, made only when asked for: a word reads a few of
+  // them, and setting up 32 would cost more than reading them.
+  union PlanSlot {
+    PlanSlot() {}
+    VowelPlan plan;
+  };
+  mutable std::array<PlanSlot, 32> plans_;
+  mutable std::uint32_t planned_ = 0;  // bit k: plans_[k].plan made
 };
 
 char first_vowel_letter(std::string_view letters) {
@@ -420,10 +427,10 @@ VowelPlan Word::plan(std::size_t k) const {
   if (k >= plans_.size()) return make_plan(*this, k);
   const std::uint32_t bit = std::uint32_t{1} << k;
   if ((planned_ & bit) == 0) {
-    plans_[k] = make_plan(*this, k);
+    std::construct_at(&plans_[k].plan, make_plan(*this, k));
     planned_ |= bit;
   }
-  return plans_[k];
+  return plans_[k].plan;
 }
 
 // Whether a u-sound spelled u, ew, eu or ue after t, d or n is said with a
