@@ -73,6 +73,7 @@ constexpr Letters letters_of(std::string_view letters) {
 // set of the main letters.
 struct SpellingCodes {
   std::array<std::uint32_t, 16> usual;
+  std::uint32_t usual_letters;  // the usual spellings of one letter, as a set
   std::uint32_t main_letters;
 };
 
@@ -85,6 +86,7 @@ constexpr std::array<SpellingCodes, std::size(kVowelSpellings)> kSpellingCodes =
     for (std::size_t u = 0; u < spellings.usual.size(); ++u) {
       const std::string_view usual = spellings.usual[u];
       codes[row].usual[u] = usual.empty() ? kNoCode : letters_of(usual).code;
+      if (usual.size() == 1) codes[row].usual_letters |= letters_of(usual).set;
     }
     codes[row].main_letters = letters_of(spellings.main_letters).set;
   }
@@ -132,9 +134,13 @@ constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
 
 int vowel_cost(Phone phone, Letters letters) {
   const SpellingCodes& s = spellings_of(phone);
-  bool usual = false;
-  for (const std::uint32_t code : s.usual) usual |= code == letters.code;
-  if (usual) return kUsual;
+  if (letters.code < 0x100) {  // one letter, the most groups: its set is its code
+    if ((s.usual_letters & letters.set) != 0) return kUsual;
+  } else {
+    bool usual = false;
+    for (const std::uint32_t code : s.usual) usual |= code == letters.code;
+    if (usual) return kUsual;
+  }
   return (s.main_letters & letters.set) != 0 ? kMainLetter : kUnusual;
 }
 
