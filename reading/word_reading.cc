@@ -335,9 +335,10 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pr
       if (holds_word(second) && holds_word(first)) return at;
       continue;
     }
-    if (!find_pronunciation(second, right) || !find_pronunciation(first, left)) continue;
-    if (left.size() + right.size() == whole->size() && same_phones(*whole, left, 0) &&
-        same_phones(*whole, right, left.size())) {
+    // The second part read only where the first says the start of the word.
+    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0)) continue;
+    if (!find_pronunciation(second, right)) continue;
+    if (left.size() + right.size() == whole->size() && same_phones(*whole, right, left.size())) {
       return at;
     }
   }
