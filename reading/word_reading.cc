@@ -1,5 +1,6 @@
 #include "reading/word_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -265,10 +266,12 @@ constexpr std::uint32_t short_word_code(std::string_view word) {
   return code;
 }
 
+// The numbers of the words of a list, in order.
 template <std::size_t N>
 constexpr std::array<std::uint32_t, N> short_word_codes(const std::string_view (&list)[N]) {
   std::array<std::uint32_t, N> codes{};
   for (std::size_t i = 0; i < N; ++i) codes[i] = short_word_code(list[i]);
+  std::sort(codes.begin(), codes.end());
   return codes;
 }
 
@@ -280,16 +283,13 @@ constexpr std::size_t longest(const std::string_view (&list)[N]) {
 }
 
 // Whether `part`, read as lower case, is one of the words of `kList`: its
-// number among theirs, all compared at once.
+// number searched for among theirs.
 template <const auto& kList>
 bool one_of(std::string_view part) {
   static_assert(longest(kList) <= 4, "short_word_code() takes four letters at most");
   static constexpr auto kCodes = short_word_codes(kList);
-  if (part.size() > 4) return false;
-  const std::uint32_t code = short_word_code(part);
-  bool found = false;
-  for (const std::uint32_t c : kCodes) found |= c == code;
-  return found;
+  return part.size() <= 4 &&
+         std::binary_search(kCodes.begin(), kCodes.end(), short_word_code(part));
 }
 
 // Where a word of lower-case letters splits into two words of the
