@@ -15,24 +15,29 @@
 // word sought shares with the entry before, the shared count of the next
 // entry tells whether that entry sorts before the word, after it, or must
 // be compared from there on, which is the comparison a table of whole words
-// would make. The pronunciation is decoded only for the entry found, from
-// the phone mark before it, which tells where the pronunciations of every
-// fourth entry of the block start, after skipping the (at most three)
-// entries between, the whole codes of 12 bits at a time.
+// would make. The word sought is folded to small letters once, before the
+// lookup, as every word of the table is small. The pronunciation is decoded
+// only for the entry found, from the phone mark before it, which tells where
+// the pronunciations of every fourth entry of the block start (where
+// decoding the entries before it would have arrived, as the generator
+// counts it), after skipping the at most three entries between, the whole
+// codes of 12 bits at a time. The streams end in zero bytes, so that both
+// are read 8 bytes at a time.
 //
-// Two structures beside the table make the lookup faster and leave its
+// Three structures beside the table make the lookup faster and leave its
 // answer as it is. The word filter, a bit set in which every word of the
 // table sets three bits chosen by its hash, answers first: a word that
 // finds one of its bits clear cannot be in the table, since the table's
 // words set them all; the search is left to the few words that find all
 // set. Most words looked up and not found (the parts of a compound that is
-// none, the base forms tried for an ending) end there. The prefix index
-// narrows the binary search: every word that begins with the same letter
-// and second byte class lies, in the sorted table, between the bounds that
-// the index gives for that beginning, so the last block whose first word
-// is not after the word sought is among the blocks from the one before the
-// lower bound's to the one before the upper's, and the search over those
-// finds the block that the search over all would.
+// none, the base forms tried for an ending) end there. The two prefix
+// indexes narrow the binary search: every word that begins with the same
+// letter and class of second byte (or the same two letters and class of
+// third byte) lies, in the sorted table, between the bounds that the index
+// gives for that beginning, so the last block whose first word is not after
+// the word sought is among the blocks from the one before the lower bound's
+// to the one before the upper's, and the search over those finds the block
+// that the search over all would.
 #include "reading/internal/dictionary_blocks.h"
 
 #include <algorithm>
@@ -167,11 +172,11 @@ bool filter_passes(std::string_view word) {
   return true;
 }
 
-// The class of a word's second byte in the prefix index: 0 for none, 1 for a
-// byte before "a", 2 to 27 for the letters, 28 for a byte after "z".
-std::size_t second_byte_class(std::string_view word) {
-  if (word.size() < 2) return 0;
-  const auto byte = static_cast<unsigned char>(word[1]);
+// The class of a word's byte `at` in the prefix indexes: 0 for none, 1 for
+// a byte before "a", 2 to 27 for the letters, 28 for a byte after "z".
+std::size_t byte_class(std::string_view word, std::size_t at) {
+  if (word.size() <= at) return 0;
+  const auto byte = static_cast<unsigned char>(word[at]);
   if (byte < 'a') return 1;
   return byte <= 'z' ? byte - 'a' + 2 : kSecondByteClasses - 1;
 }
@@ -187,11 +192,22 @@ struct BlockRange {
 BlockRange candidate_blocks(std::string_view word) {
   const unsigned char letter = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
   if (letter < 'a' || letter > 'z') return {0, block_count()};
-  const std::size_t slot = (letter - 'a') * kSecondByteClasses + second_byte_class(word);
-  const std::size_t before = kDictionaryPrefixIndex[slot];
+  std::size_t before = 0;
+  std::size_t after = 0;
+  const std::size_t second = byte_class(word, 1);
+  if (second >= 2 && second < kSecondByteClasses - 1) {  // a letter
+    const std::size_t slot =
+        ((letter - 'a') * 26 + (second - 2)) * kThirdByteEntries + byte_class(word, 2);
+    before = kDictionaryThreeLetterIndex[slot];
+    after = kDictionaryThreeLetterIndex[slot + 1];
+  } else {
+    const std::size_t slot = (letter - 'a') * kSecondByteClasses + second;
+    before = kDictionaryPrefixIndex[slot];
+    after = kDictionaryPrefixIndex[slot + 1];
+  }
   // The block before those whose first words begin so may hold the word.
   const std::size_t first = before == 0 ? 0 : before - 1;
-  return {first, std::max<std::size_t>(kDictionaryPrefixIndex[slot + 1] - first, 1)};
+  return {first, std::max<std::size_t>(after - first, 1)};
 }
 
 // The bits of the phones stream from a place on, read 8 bytes at a time.

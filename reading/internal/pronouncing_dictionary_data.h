@@ -45,6 +45,11 @@ inline constexpr int kWordFilterProbes = 3;
 inline constexpr std::size_t kSecondByteClasses = 29;
 inline constexpr std::size_t kPrefixIndexSize = 26 * kSecondByteClasses + 1;
 
+// The three-letter index: for each first and second letter, the same 29
+// classes of the third byte, and one entry after them.
+inline constexpr std::size_t kThirdByteEntries = kSecondByteClasses + 1;
+inline constexpr std::size_t kThreeLetterIndexSize = 26 * 26 * kThirdByteEntries;
+
 // One symbol of the phone code and the length of its code. The code is
 // canonical: a list in order of length gives the symbols their codes in
 // turn, each the one before plus one, shifted left where the length grows.
@@ -136,6 +141,14 @@ extern const PhoneCode kPhoneCode;
 // letter. The words that begin so have their blocks' first words from the
 // entry's blocks on, and before the next entry's.
 extern const std::array<std::uint16_t, kPrefixIndexSize> kDictionaryPrefixIndex;
+
+// For each first letter a to z, second letter a to z and class of the
+// third byte, in order, the number of blocks whose first word sorts before
+// every word that begins so; after the classes of each pair of letters,
+// that number for the next second letter (for "z", "{"), which sorts after
+// every word that begins with the pair. As kDictionaryPrefixIndex, for the
+// words whose second byte is a letter.
+extern const std::array<std::uint16_t, kThreeLetterIndexSize> kDictionaryThreeLetterIndex;
 
 // A bit set that every word of the dictionary sets kWordFilterProbes bits
 // of, chosen by its hash (dictionary_blocks.cc): a word that finds one of
