@@ -147,12 +147,29 @@ constexpr std::uint32_t mix(std::uint32_t h) {
   return h ^ (h >> 16);
 }
 
-// The hash of `word` as the generator computes it, capitals as small
-// letters: 32-bit FNV-1a over its bytes, mixed.
-std::uint32_t word_hash(std::string_view word) {
+// The word folded to small letters, and its hash as the generator
+// computes it: 32-bit FNV-1a over the folded bytes, mixed. Folded and
+// hashed in one pass.
+struct FoldedWord {
+  std::array<char, kLongestWord> bytes;
+  std::size_t size = 0;
+  std::uint32_t hash = 0;
+
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// False for a word longer than every word of the table.
+bool fold_and_hash(std::string_view word, FoldedWord& out) {
+  if (word.size() > out.bytes.size()) return false;
   std::uint32_t h = 0x811c9dc5U;
-  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193U;
-  return mix(h);
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const unsigned char byte = folded(word[i]);
+    out.bytes[i] = static_cast<char>(byte);
+    h = (h ^ byte) * 0x01000193U;
+  }
+  out.size = word.size();
+  out.hash = mix(h);
+  return true;
 }
 
 bool filter_bit(std::uint32_t bit) {
@@ -160,10 +177,9 @@ bool filter_bit(std::uint32_t bit) {
   return (static_cast<unsigned char>(kDictionaryWordFilter[bit >> 3]) >> (bit & 7) & 1) != 0;
 }
 
-// False when `word` is surely not in the table: one of the filter's bits
-// that it would have set is clear.
-bool filter_passes(std::string_view word) {
-  const std::uint32_t first = word_hash(word);
+// False when a word of hash `first` is surely not in the table: one of the
+// filter's bits that it would have set is clear.
+bool filter_passes(std::uint32_t first) {
   if (!filter_bit(first)) return false;
   const std::uint32_t step = mix(first ^ 0x9e3779b9U) | 1;
   for (std::uint32_t probe = 1; probe < kWordFilterProbes; ++probe) {
@@ -268,8 +284,9 @@ void skip_pronunciations(PhoneBits& bits, std::size_t count) {
 }
 
 // find_entry() of a word folded to small letters.
-bool find_folded(std::string_view word, EntryPlace& place) {
-  if (!filter_passes(word)) return false;
+bool find_folded(const FoldedWord& folded_word, EntryPlace& place) {
+  if (!filter_passes(folded_word.hash)) return false;
+  const std::string_view word = folded_word.text();
   // The last block whose first word is not after `word`, the only one that
   // can hold it (or the first block of the range, if every first word is
   // after it).
@@ -309,28 +326,16 @@ bool find_folded(std::string_view word, EntryPlace& place) {
   return false;
 }
 
-// `word` folded to small letters into `lower`, which holds the longest word
-// of the table: false for a longer word, which the table lacks.
-bool fold(std::string_view word, std::array<char, kLongestWord>& lower,
-          std::string_view& folded_word) {
-  if (word.size() > lower.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(folded(word[i]));
-  folded_word = std::string_view(lower.data(), word.size());
-  return true;
-}
-
 }  // namespace
 
 bool find_entry(std::string_view word, EntryPlace& place) {
-  std::array<char, kLongestWord> lower;
-  std::string_view key;
-  return fold(word, lower, key) && find_folded(key, place);
+  FoldedWord folded_word;
+  return fold_and_hash(word, folded_word) && find_folded(folded_word, place);
 }
 
 bool may_hold(std::string_view word) {
-  std::array<char, kLongestWord> lower;
-  std::string_view key;
-  return fold(word, lower, key) && filter_passes(key);
+  FoldedWord folded_word;
+  return fold_and_hash(word, folded_word) && filter_passes(folded_word.hash);
 }
 
 void read_pronunciation(EntryPlace place, Pronunciation& out) {
