@@ -128,7 +128,7 @@ class BatchConverter {
   // before it, which go out first.
   void report_out_of_memory(std::size_t number) {
     out_.flush();
-    write_out_of_memory(err_, {"line", number});
+    write_out_of_memory(err_, {limits_.place_kind, number});
     err_.flush();
     end_ = BatchEnd::kOutOfMemory;
   }
@@ -327,7 +327,7 @@ class BatchConverter {
       const std::size_t at = chunk.lines.size() - lines.size();
       const Line line = split_line(lines);
       try {
-        write_line_(context_, output.out(), output.err(), line.text, {"line", number},
+        write_line_(context_, output.out(), output.err(), line.text, {limits_.place_kind, number},
                     written_line_end(line.end));
       } catch (const std::bad_alloc&) {
         chunk.failed_line = number;

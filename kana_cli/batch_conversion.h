@@ -18,6 +18,9 @@ struct BatchLimits {
   // Threads in all, this one included; 1 converts every line here, in
   // order. 0: one for each CPU that the process may use, up to 16.
   unsigned threads = 0;
+  // The place of a line in the messages, before its number: "line", or
+  // "FILE: line" for a file of -f.
+  const char* place_kind = "line";
   // The whole lines that a chunk takes, line ends included, or one longer
   // line: small enough that the threads share the input evenly, large
   // enough that handing one out costs little.

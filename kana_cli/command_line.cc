@@ -1,14 +1,17 @@
 #include "kana_cli/command_line.h"
 
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
@@ -54,6 +57,10 @@ constexpr char kHelpText[] =
     "                          is no terminal (1: on one, line after line); by\n"
     "                          default one for each CPU that romify-kana may use,\n"
     "                          up to 16\n"
+    "  -f, --file=FILE       read lines from FILE (- for standard input), after the\n"
+    "                          TEXTs; may be repeated\n"
+    "      --line-buffered   write each line as soon as it is converted, into a\n"
+    "                          pipe too\n"
     "  -h, --help            display this help and exit\n"
     "  -V, --version         output version information and exit\n"
     "\n"
@@ -83,13 +90,15 @@ constexpr option kLongOptions[] = {
     {"lexicon", required_argument, nullptr, 'l'},
     {"romaji-long", required_argument, nullptr, 'L'},
     {"threads", required_argument, nullptr, 't'},
+    {"file", required_argument, nullptr, 'f'},
+    {"line-buffered", no_argument, nullptr, 'B'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
 // The options with no letter: their results ('j', 'b', 'u', 'c', 's', 'a',
 // 'l', 'L', 't') stand in the long table only.
-constexpr char kShortOptions[] = "preqhV";
+constexpr char kShortOptions[] = "preqf:hV";
 
 enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon };
 
@@ -166,6 +175,12 @@ Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon&
           return Parse::kBadOption;
         }
         break;
+      case 'f':
+        settings.files.emplace_back(optarg);
+        break;
+      case 'B':
+        settings.line_buffered = true;
+        break;
       case 'h':
         return Parse::kHelp;
       case 'V':
@@ -181,8 +196,8 @@ class Converter {
  public:
   explicit Converter(const Settings& settings)
       : settings_(settings),
-        terminal_(isatty(STDOUT_FILENO) == 1),
-        out_(STDOUT_FILENO, terminal_),
+        line_by_line_(settings.line_buffered || isatty(STDOUT_FILENO) == 1),
+        out_(STDOUT_FILENO, line_by_line_),
         err_(STDERR_FILENO, false) {}
 
   // One text, its messages and its lines. The messages are written out at
@@ -205,9 +220,10 @@ class Converter {
   // each line is converted and written, here, as soon as it is read;
   // otherwise on several threads, many lines at once. False, after the
   // message, if memory ran out.
-  bool convert_lines(LineReader& reader) {
+  bool convert_lines(LineReader& reader, const char* place_kind = "line") {
     BatchLimits limits;
-    limits.threads = terminal_ ? 1 : settings_.threads;
+    limits.threads = line_by_line_ ? 1 : settings_.threads;
+    limits.place_kind = place_kind;
     return convert_in_batches(reader, settings_, out_, err_, limits) == BatchEnd::kDone;
   }
 
@@ -230,27 +246,51 @@ class Converter {
 
  private:
   const Settings& settings_;
-  bool terminal_;
+  bool line_by_line_;  // a terminal, or --line-buffered: each line out at once
   Output out_;
   Output err_;
 };
 
-int convert_operands(Converter& converter, char** operands, int count) {
+bool convert_operands(Converter& converter, char** operands, int count) {
   bool converted = true;
   for (int i = 0; i < count && converted && !converter.write_failed(); ++i) {
     converted =
         converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
   }
-  return converter.finish() && converted ? 0 : 1;
+  return converted;
 }
 
-int convert_input(Converter& converter) {
-  LineReader reader(STDIN_FILENO);
-  const bool converted = converter.convert_lines(reader);
-  if (!converter.finish() || !converted) return 1;
-  if (reader.error() == 0) return 0;
-  converter.report_error("read error", reader.error());
-  return 1;
+// The lines of one input, `name` for the messages of a read error.
+bool convert_input(Converter& converter, int fd, const char* name, const char* place_kind) {
+  LineReader reader(fd);
+  if (!converter.convert_lines(reader, place_kind)) return false;
+  if (reader.error() == 0) return true;
+  converter.finish();
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(reader.error()));
+  return false;
+}
+
+// The files of -f, each opened before any is read: "-" is standard input.
+struct InputFile {
+  std::string name;
+  int fd;
+  std::string place_kind;  // "FILE: line"
+};
+
+bool open_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
+  for (const std::string& name : names) {
+    const int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
+      for (const InputFile& file : files) {
+        if (file.fd != STDIN_FILENO) ::close(file.fd);
+      }
+      return false;
+    }
+    files.push_back(
+        {name == "-" ? "read error" : name, fd, name == "-" ? "line" : name + ": line"});
+  }
+  return true;
 }
 
 // Help and version texts are the whole output of their run.
@@ -266,9 +306,19 @@ int answer(std::string_view text) {
 // texts ends it with a message.
 int convert(const Settings& settings, int argc, char** argv) {
   try {
+    std::vector<InputFile> files;
+    if (!open_files(settings.files, files)) return 2;
     Converter converter(settings);
-    if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
-    return convert_input(converter);
+    bool converted = convert_operands(converter, argv + optind, argc - optind);
+    if (files.empty() && optind == argc) files.push_back({"read error", STDIN_FILENO, "line"});
+    for (const InputFile& file : files) {
+      if (!converted || converter.write_failed()) break;
+      converted = convert_input(converter, file.fd, file.name.c_str(), file.place_kind.c_str());
+    }
+    for (const InputFile& file : files) {
+      if (file.fd != STDIN_FILENO) ::close(file.fd);
+    }
+    return converter.finish() && converted ? 0 : 1;
   } catch (const std::bad_alloc&) {
     constexpr std::string_view kMessage = "romify-kana: memory exhausted\n";
     [[maybe_unused]] const ssize_t written =

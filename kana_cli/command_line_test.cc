@@ -57,9 +57,12 @@ void check_cases(const std::vector<Case>& cases) {
   }
 }
 
+// The message for a skipped byte; `shown` may end in "' (U+XXXX)" for a
+// character, whose closing quote it then holds.
 std::string no_rule(const std::string& place, int byte, const std::string& shown) {
+  const bool character = shown.ends_with(")");
   return "romify-kana: " + place + ", byte " + std::to_string(byte) + ": no rule for '" + shown +
-         "'\n";
+         (character ? "\n" : "'\n");
 }
 
 // Each operand gives one line; standard input is not read.
@@ -74,13 +77,21 @@ TEST(KanaCommandLine, Operands) {
       {{"-"}, "", "\n"},
       {{"--", "-p"}, "", "プ\n"},
       // Bytes that no rule reads: one message each, with the operand's
-      // number among the operands and the byte's place in it.
+      // number among the operands and the byte's place in it; a character
+      // beyond ASCII once, as the character and its code point, but a byte
+      // that is no UTF-8 in hex.
       {{"R2"}, "", "ル\n", no_rule("argument 1", 2, "2")},
       {{"cat", "-p", "a\\b", "caf\xC3\xA9"},
        "",
        "k&t \tキャット\n&b \tアッブ\nk&f \tキャッフ\n",
-       no_rule("argument 2", 2, "\\\\") + no_rule("argument 3", 4, "\\xc3") +
-           no_rule("argument 3", 5, "\\xa9")},
+       no_rule("argument 2", 2, "\\\\") + no_rule("argument 3", 4, "é' (U+00E9)")},
+      {{"\xE6\x9D\xB1 \xF0\x9F\x98\x80\xC3(\xED\xA0\x80"},
+       "",
+       "\n",
+       no_rule("argument 1", 1, "東' (U+6771)") + no_rule("argument 1", 5, "😀' (U+1F600)") +
+           no_rule("argument 1", 9, "\\xc3") + no_rule("argument 1", 10, "(") +
+           no_rule("argument 1", 11, "\\xed") + no_rule("argument 1", 12, "\\xa0") +
+           no_rule("argument 1", 13, "\\x80")},
       {{"-q", "R2", "7"}, "", "ル\n\n"},
   });
 }
@@ -248,9 +259,12 @@ TEST(KanaCommandLine, Json) {
       {{"--json", "-e", "R2"},
        "",
        R"({"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル","skipped":[{"offset":1,"byte":50}],)"
-       R"("trace":[{"begin":0,"end":1,"list":18,"place":1,"left":"","match":"R","right":"","output":"r"},)"
+       // The rows of the syllable table count from 0: "r" is the 44th.
+       R"("trace":{"rules":[{"begin":0,"end":1,"rule":{"list":18,"place":1,"left":"","match":"R","right":"","output":"r"}},)"
        R"({"begin":1,"end":2,"rule":null},)"
-       R"({"begin":2,"end":2,"list":0,"place":0,"left":"","match":" ","right":"","output":" "}]})"
+       R"({"begin":2,"end":2,"rule":{"list":0,"place":0,"left":"","match":" ","right":"","output":" "}}],)"
+       R"("rows":[{"begin":0,"end":1,"phonemes":"r","syllable":"r","row":43},)"
+       R"({"begin":1,"end":2,"phonemes":" ","syllable":" ","row":null}]}})"
        "\n",
        no_rule("argument 1", 2, "2")},
   });
@@ -640,6 +654,78 @@ TEST(KanaCommandLine, ReadError) {
   const std::string message((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
   EXPECT_EQ(message, "romify-kana: read error: Is a directory\n");
+}
+
+}  // namespace
+}  // namespace romify
+
+namespace romify {
+namespace {
+
+// -f reads the lines of each file in turn, after the operands, each file's
+// lines numbered from 1 in its messages; - is standard input; a file that
+// cannot be opened stops the run before any output.
+TEST(KanaCommandLine, FilesOfLines) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("romify-kana-files-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string first = (folder / "first.txt").string();
+  const std::string second = (folder / "second.txt").string();
+  std::ofstream(first) << "cat\ndog";
+  std::ofstream(second) << "R2\r\n";
+  check_cases({
+      {{"-f", first, "--file=" + second, "stop"},
+       "",
+       "ストップ\nキャット\nドグ\nル\r\n",
+       no_rule(second + ": line 1", 2, "2")},
+      {{"-f", first, "-f", "-"}, "big\n", "キャット\nドグ\nビグ\n"},
+      {{"-f", (folder / "missing.txt").string(), "cat"},
+       "",
+       "",
+       "romify-kana: " + (folder / "missing.txt").string() + ": No such file or directory\n",
+       2},
+  });
+  std::filesystem::remove_all(folder);
+}
+
+// With --line-buffered each line goes out as soon as it is converted, into
+// a pipe too: romify-kana serves as a coprocess, answering a line before
+// the next is written.
+TEST(KanaCommandLine, LineBufferedAnswersEachLine) {
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(input[1]);
+    close(output[0]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--line-buffered", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  for (const auto& [line, answer] : {std::pair<std::string, std::string>{"cat\n", "キャット\n"},
+                                     {"computer\n", "コンピューター\n"}}) {
+    ASSERT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string seen;
+    pollfd ready = {output[0], POLLIN, 0};
+    while (seen.size() < answer.size() && poll(&ready, 1, 10'000) == 1) {
+      char buffer[256];
+      const ssize_t n = read(output[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(seen, answer) << "while the input stays open";
+  }
+  close(input[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(output[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "kana_cli/loanword_formats.h"
 #include "kana_cli/messages.h"
 #include "kana_cli/output.h"
+#include "romaji/syllable_table.h"
+#include "romaji/syllable_trace.h"
 
 namespace romify::kana {
 namespace {
@@ -27,6 +29,8 @@ void append_member(std::string& out, const char* name, std::string_view text) {
   append_json_string(out, text);
 }
 
+// A step of the rules as doc/trace.schema.json gives it: its span, and its
+// rule (list, place, patterns, output) or null.
 void append_json_step(std::string& out, const RuleStep& step) {
   out += "{\"begin\":";
   append_number(out, step.begin);
@@ -36,7 +40,7 @@ void append_json_step(std::string& out, const RuleStep& step) {
     out += ",\"rule\":null}";
     return;
   }
-  out += ",\"list\":";
+  out += ",\"rule\":{\"list\":";
   append_number(out, step.list);
   out += ",\"place\":";
   append_number(out, step.place);
@@ -44,6 +48,24 @@ void append_json_step(std::string& out, const RuleStep& step) {
   append_member(out, "match", step.rule->match);
   append_member(out, "right", step.rule->right);
   append_member(out, "output", step.rule->output);
+  out += "}}";
+}
+
+// A step of the syllable mapping: the phonemes it took, the syllable it
+// wrote and its row of the syllable table from 0, or a space and null.
+void append_json_row(std::string& out, std::string_view phonemes, const SyllableStep& step) {
+  out += "{\"begin\":";
+  append_number(out, step.begin);
+  out += ",\"end\":";
+  append_number(out, step.end);
+  append_member(out, "phonemes", phonemes.substr(step.begin, step.end - step.begin));
+  if (step.row == nullptr) {
+    out += ",\"syllable\":\" \",\"row\":null}";
+    return;
+  }
+  append_member(out, "syllable", step.row->syllable);
+  out += ",\"row\":";
+  append_number(out, static_cast<std::size_t>(step.row - syllable_table.data()));
   out += '}';
 }
 
@@ -190,15 +212,29 @@ struct JsonSteps {
   }
 };
 
-// The messages of a text's skipped bytes, each written as it is found.
+// The messages of a text's skipped bytes, each written as it is found: one
+// for a character of well-formed UTF-8, all of whose bytes are skipped, as
+// the character; one for any other byte, in hex where it is no printable
+// ASCII.
 template <typename Out>
 struct SkippedMessages {
   Out& err;
   Place place;
+  std::string_view text;
+  std::size_t told_until = 0;  // the bytes before this were told of
 
   static void write(void* context, SkippedByte byte) {
     auto& messages = *static_cast<SkippedMessages*>(context);
-    write_skipped(messages.err, messages.place, byte);
+    if (byte.offset < messages.told_until) return;
+    char32_t code_point = 0;
+    const std::size_t length = utf8_character(messages.text, byte.offset, code_point);
+    if (length == 0) {
+      write_skipped(messages.err, messages.place, byte);
+      return;
+    }
+    write_skipped_character(messages.err, messages.place, byte.offset,
+                            messages.text.substr(byte.offset, length), code_point);
+    messages.told_until = byte.offset + length;
   }
 };
 
@@ -241,6 +277,36 @@ struct TraceRows {
   }
 };
 
+// The steps of the syllable mapping of `phonemes`, as JSON, traced a piece
+// at a time so that a long line's steps are never held whole. The mapping
+// takes at each place the first row whose phonemes stand there, and a
+// row's phonemes are at most four bytes: so a step that ends four bytes or
+// more before the end of a piece is the step of the whole string too, and
+// the next piece starts where the last such step ends.
+template <typename Out>
+void write_json_rows(JsonWriter<Out>& json, std::string_view phonemes) {
+  constexpr std::size_t kPiece = std::size_t{16} * 1024;
+  constexpr std::size_t kLongestRow = sizeof(SyllableRow::phonemes) - 1;
+  bool first = true;
+  for (std::size_t from = 0; from < phonemes.size();) {
+    const std::size_t to = std::min(phonemes.size(), from + kPiece);
+    const bool last = to == phonemes.size();
+    std::size_t next = from;
+    for (const SyllableStep& step : trace_syllables(phonemes.substr(from, to - from))) {
+      if (!last && from + step.end + kLongestRow > to && next > from) break;
+      SyllableStep whole = step;
+      whole.begin += from;
+      whole.end += from;
+      if (!first) json.text() += ',';
+      first = false;
+      append_json_row(json.text(), phonemes, whole);
+      if (!json.pass_on()) return;
+      next = whole.end;
+    }
+    from = last ? phonemes.size() : next;
+  }
+}
+
 }  // namespace
 
 template <typename Out>
@@ -250,7 +316,7 @@ void write_text(Out& out, Out& err, std::string_view text, Place place, std::str
     write_loanword_text(out, err, text, place, line_end, settings);
     return;
   }
-  SkippedMessages<Out> messages = {err, place};
+  SkippedMessages<Out> messages = {err, place, text};
   const LineConversion line(text, settings.quiet ? nullptr : &messages,
                             settings.quiet ? nullptr : &SkippedMessages<Out>::write);
   if (!settings.quiet && line.skipped_count() != 0) err.flush();
@@ -320,12 +386,14 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings) 
   }
   json.text() += ']';
   if (settings.explain) {
-    json.text() += ",\"trace\":[";
+    json.text() += ",\"trace\":{\"rules\":[";
     if (going) {
       JsonSteps<Out> steps = {json, line.text(), false};
       line.trace(&steps, &JsonSteps<Out>::take);
     }
-    json.text() += ']';
+    json.text() += "],\"rows\":[";
+    if (going) write_json_rows(json, line.phonemes());
+    json.text() += "]}";
   }
   json.text() += '}';
   json.finish();

@@ -166,7 +166,10 @@ std::string_view token_kind_name(reading::TokenKind kind) {
 template <typename Out>
 void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
                          std::string_view line_end, const Settings& settings) {
-  const LoanwordReading reading = trace_loanword_reading(text, settings.loanword);
+  // The tokens only where they are written.
+  const bool traced = settings.json || settings.phonemes || settings.explain;
+  const LoanwordReading reading = traced ? trace_loanword_reading(text, settings.loanword)
+                                         : loanword_reading(text, settings.loanword);
   if (!settings.quiet && !reading.invalid.empty()) {
     write_invalid(err, place, reading.invalid);
     err.flush();

@@ -22,6 +22,19 @@ void append_escaped_byte(std::string& out, unsigned char byte);
 template <typename Out>
 void write_skipped(Out& err, Place place, SkippedByte byte);
 
+// The message for a character of the text beyond ASCII, well-formed UTF-8,
+// whose bytes no rule reads: one message for the character, with the place
+// of its first byte, the character itself and its code point:
+//   romify-kana: line 1, byte 4: no rule for 'é' (U+00E9)
+template <typename Out>
+void write_skipped_character(Out& err, Place place, std::size_t offset, std::string_view character,
+                             char32_t code_point);
+
+// The length of the well-formed UTF-8 sequence of more than one byte that
+// starts at `at`, and its code point; 0 for any other byte (ASCII, a byte
+// that starts no well-formed sequence).
+std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point);
+
 // Writes to `err` the message that memory ran out while the text at `place`
 // was read or converted:
 //   romify-kana: line 7: memory exhausted

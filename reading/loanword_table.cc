@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 namespace romify::reading {
@@ -273,16 +274,45 @@ constexpr bool sorted_and_lower_case() {
 }
 static_assert(sorted_and_lower_case(), "the table is searched by halves");
 
+constexpr std::size_t kLongest = 32;  // no longer word is looked up
+
+// The letter index of a's to z's, or 26 for any other byte.
+constexpr std::size_t letter_index(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a') : 26;
+}
+
+// Which spellings the table holds, by their length, first and last byte:
+// bit `last` of kShapes[length][first]. A word whose bit is clear is none of
+// them, so most words are told so before the search, and the search gives
+// what it would have given.
+using Shapes = std::array<std::array<std::uint32_t, 27>, kLongest + 1>;
+constexpr Shapes kShapes = [] {
+  Shapes shapes{};
+  for (const Loanword& entry : kLoanwords) {
+    const std::string_view s = entry.spelling;
+    if (s.empty() || s.size() > kLongest) continue;
+    shapes[s.size()][letter_index(s.front())] |= std::uint32_t{1} << letter_index(s.back());
+  }
+  return shapes;
+}();
+
+bool may_be_loanword(std::string_view lower) {
+  if (lower.empty()) return false;
+  const std::uint32_t lasts = kShapes[lower.size()][letter_index(lower.front())];
+  return (lasts >> letter_index(lower.back()) & 1) != 0;
+}
+
 }  // namespace
 
 std::string_view find_loanword(std::string_view word) {
-  std::array<char, 32> lower{};
+  std::array<char, kLongest> lower{};
   if (word.size() > lower.size()) return {};
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char c = word[i];
     lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
   }
   const std::string_view key(lower.data(), word.size());
+  if (!may_be_loanword(key)) return {};
   const Loanword* end = std::end(kLoanwords);
   const Loanword* found = std::lower_bound(
       std::begin(kLoanwords), end, key,

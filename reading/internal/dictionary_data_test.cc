@@ -58,13 +58,17 @@ TEST(DictionaryData, TheFileHoldsTheCompiledData) {
   const std::string file = dictionary_file();
   ASSERT_FALSE(file.empty()) << ROMIFY_DICTIONARY_FILE;
   DictionaryData data;
-  auto code = std::make_unique<PhoneCode>();
-  ASSERT_TRUE(read_dictionary_file(file, data, *code));
+  auto tables = std::make_unique<DictionaryTables>();
+  ASSERT_TRUE(read_dictionary_file(file, data, *tables));
   EXPECT_EQ(data.entry_count, kDictionaryEntryCount);
   EXPECT_EQ(data.blocks, kDictionaryBlocks);
   EXPECT_EQ(data.words, kDictionaryWords);
   EXPECT_EQ(data.phones, kDictionaryPhones);
-  EXPECT_TRUE(same_code(*code, kPhoneCode));
+  EXPECT_EQ(data.phone_marks, kDictionaryPhoneMarks);
+  EXPECT_EQ(data.word_filter, kDictionaryWordFilter);
+  EXPECT_TRUE(same_code(tables->phone_code, kPhoneCode));
+  EXPECT_EQ(tables->prefix_index, kDictionaryPrefixIndex);
+  EXPECT_EQ(tables->three_letter_index, kDictionaryThreeLetterIndex);
 }
 
 // What is no whole dictionary file of this version is refused, and what was
@@ -73,7 +77,8 @@ TEST(DictionaryData, RefusesWhatIsNoDictionaryFile) {
   const std::string good = dictionary_file();
   ASSERT_FALSE(good.empty());
   // The streams in the order the generator writes them.
-  constexpr std::size_t kCode = 0, kBlocks = 1, kWords = 2, kPhones = 3;
+  constexpr std::size_t kForm = 0, kCode = 1, kBlocks = 2, kWords = 3, kPhones = 4, kMarks = 5,
+                        kPrefixes = 6, kTriples = 7, kFilter = 8;
   struct Case {
     const char* what;
     void (*change)(std::string& file);
@@ -82,7 +87,7 @@ TEST(DictionaryData, RefusesWhatIsNoDictionaryFile) {
   const Case cases[] = {
       {"empty", [](std::string& f) { f.clear(); }, false},
       {"another magic", [](std::string& f) { f[0] = 'R'; }, true},
-      {"version 2", [](std::string& f) { write32(f, 8, 2); }, true},
+      {"version 1", [](std::string& f) { write32(f, 8, 1); }, true},
       {"a byte changed", [](std::string& f) { f[stream_start(f, kWords) + 5] ^= 1; }, false},
       {"the last byte cut", [](std::string& f) { f.pop_back(); }, true},
       {"a byte more", [](std::string& f) { f.push_back('\0'); }, true},
@@ -90,12 +95,20 @@ TEST(DictionaryData, RefusesWhatIsNoDictionaryFile) {
        true},
       {"a stream named twice", [](std::string& f) { f.replace(24 + 8 * kWords, 4, "phon"); }, true},
       {"too many streams", [](std::string& f) { write32(f, 20, 1000); }, true},
+      {"a filter of another number of probes",
+       // the sixth of the format's numbers
+       [](std::string& f) {
+         write32(f, stream_start(f, kForm) + std::size_t{4} * 5, kWordFilterProbes + 1);
+       },
+       true},
       {"a phone code that is not complete", [](std::string& f) { ++f[stream_start(f, kCode) + 1]; },
        true},
-      {"pronunciations that do not end in two zero bytes",
+      {"pronunciations that do not end in zero bytes",
        [](std::string& f) { f[stream_start(f, kPhones + 1) - 1] = 1; }, true},
+      {"words that do not end in zero bytes",
+       [](std::string& f) { f[stream_start(f, kWords + 1) - 1] = 1; }, true},
       {"words whose last does not end",
-       [](std::string& f) { f[stream_start(f, kPhones) - 1] &= 0x7F; }, true},
+       [](std::string& f) { f[stream_start(f, kWords + 1) - kWordsPadding - 1] &= 0x7F; }, true},
       {"two blocks out of order",
        [](std::string& f) {
          const std::size_t at = stream_start(f, kBlocks);
@@ -104,18 +117,41 @@ TEST(DictionaryData, RefusesWhatIsNoDictionaryFile) {
        true},
       {"a block that starts past the words",
        [](std::string& f) { write32(f, stream_start(f, kBlocks + 1) - 8, 0xFFFFFF); }, true},
+      {"a phone mark past the pronunciations",
+       [](std::string& f) {
+         const std::size_t at = stream_start(f, kMarks + 1) - 2;
+         f[at] = f[at + 1] = '\xFF';
+       },
+       true},
+      {"a prefix index that falls",
+       // the high byte of one of its numbers
+       [](std::string& f) { f[stream_start(f, kPrefixes) + std::size_t{2} * 100 + 1] = '\x7F'; },
+       true},
+      {"a three-letter index past the last block",
+       [](std::string& f) {
+         const std::size_t at = stream_start(f, kTriples + 1) - 2;
+         f[at] = f[at + 1] = '\xFF';
+       },
+       true},
+      {"a filter too small",
+       [](std::string& f) {
+         write32(f, 24 + 8 * kFilter + 4, read32(f, 24 + 8 * kFilter + 4) - 1);
+         f.pop_back();
+       },
+       true},
   };
   DictionaryData before;
-  auto code = std::make_unique<PhoneCode>();
-  ASSERT_TRUE(read_dictionary_file(good, before, *code));
+  auto tables = std::make_unique<DictionaryTables>();
+  ASSERT_TRUE(read_dictionary_file(good, before, *tables));
   for (const Case& c : cases) {
     std::string file = good;
     c.change(file);
     if (c.checksum_fixed && file.size() >= 24) fix_checksum(file);
     DictionaryData data = before;
-    EXPECT_FALSE(read_dictionary_file(file, data, *code)) << c.what;
+    EXPECT_FALSE(read_dictionary_file(file, data, *tables)) << c.what;
     EXPECT_EQ(data.words.data(), before.words.data()) << c.what;
-    EXPECT_TRUE(same_code(*code, kPhoneCode)) << c.what;
+    EXPECT_TRUE(same_code(tables->phone_code, kPhoneCode)) << c.what;
+    EXPECT_EQ(tables->prefix_index, kDictionaryPrefixIndex) << c.what;
   }
 }
 

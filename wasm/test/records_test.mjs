@@ -64,8 +64,8 @@ function loanwordInUtf16(record) {
 function classicInUtf16(record) {
   const at = utf16Of(record.text);
   const inUtf16 = { ...record, skipped: record.skipped.map((byte) => ({ ...byte, offset: at.begin(byte.offset) })) };
-  // A trace of another shape is left as it is, for the comparison to show.
-  if (Array.isArray(record.trace?.rules)) {
+  // With -e, the rule steps of the trace (its rows count in the phonemes).
+  if (record.trace) {
     inUtf16.trace = {
       ...record.trace,
       rules: record.trace.rules.map((step) => ({ ...step, begin: at.begin(step.begin), end: at.end(step.end) })),
