@@ -212,8 +212,8 @@ BlockRange candidate_blocks(std::string_view word) {
   std::size_t after = 0;
   const std::size_t second = byte_class(word, 1);
   if (second >= 2 && second < kSecondByteClasses - 1) {  // a letter
-    const std::size_t slot =
-        ((letter - 'a') * 26 + (second - 2)) * kThirdByteEntries + byte_class(word, 2);
+    const std::size_t pair = (std::size_t{letter} - 'a') * kLetters + (second - 2);
+    const std::size_t slot = pair * kThirdByteEntries + byte_class(word, 2);
     before = kDictionaryThreeLetterIndex[slot];
     after = kDictionaryThreeLetterIndex[slot + 1];
   } else {
