@@ -145,7 +145,8 @@ namespace {
 // same reading as its words read one by one, and its tokens' spans counted
 // from the start of the whole text.
 TEST(LoanwordReading, LongTextsReadInPieces) {
-  const std::string unit = "cat, dog 42";
+  // Thirteen bytes, so that pieces of a power of two cut it everywhere.
+  const std::string unit = "cat, doggy 42";
   const std::string one = loanword_katakana(unit);
   std::string text = unit;
   std::string expected = one;
