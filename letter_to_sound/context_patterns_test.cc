@@ -45,6 +45,8 @@ TEST(RightContextMatches, Symbols) {
   const Case cases[] = {
       {"", "", 1, true},        {" ", "X", 2, true},  // the trailing pad
       {"#", "XEAUX", 2, true},  {"#X", "XEAUX", 2, true},    {"#U", "XEAUX", 2, false},
+      {"#", "XB", 2, false},    {"#", "XY", 2, false},  // a consonant letter is no vowel
+      {"#", "X", 2, false},                             // nor is the trailing pad
       {":#", "XSTRA", 2, true}, {":#", "XA", 2, true},  // no consonant at all
       {":^", "XST", 2, false},  {"^+:#", "XBYSTA", 2, true}, {"%", "XELY", 2, true},
       {"% ", "XELY", 2, true},                           // E, L, Y is taken whole

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "letter_to_sound/scan_records.h"
+#include "scan_records.h"
 
 namespace romify {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "letter_to_sound/rule.h"
+#include "rule.h"
 
 namespace romify {
 

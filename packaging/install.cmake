@@ -8,12 +8,13 @@
 #   include/romify/                its public headers           (component development)
 #   lib/cmake/romify/              find_package(romify): romify::romify
 #   lib/pkgconfig/romify.pc        pkg-config --cflags --libs romify
-#   share/doc/romify/              LICENSE and CHANGELOG.md     (component development)
+#   share/doc/romify/              LICENSE and CHANGELOG.md     (component docs)
 #
-# The Debian package holds the runtime component and, from the component
-# debian that a full install leaves out, what Debian asks of a package:
-# share/doc/romify/ with copyright, changelog.gz and changelog.Debian.gz, and
-# the lintian overrides.
+# Two Debian packages: romify, the runtime component, and romify-dev, the
+# development component; each with, from a component that a full install
+# leaves out (debian, debian-dev), what Debian asks of a package: its
+# share/doc/<package>/ with copyright, changelog.gz and changelog.Debian.gz,
+# and its lintian overrides.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -39,7 +40,7 @@ install(FILES reading/hepburn.h reading/lexicon.h reading/loanword_reading.h rea
               reading/word_reading.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/reading COMPONENT development)
 
-install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT development)
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 
 install(EXPORT romifyTargets NAMESPACE romify:: DESTINATION ${ROMIFY_CMAKE_DIR}
         COMPONENT development)
@@ -81,26 +82,52 @@ install(FILES packaging/copyright ${debian_dir}/changelog.gz ${debian_dir}/chang
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/romify COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
         RENAME romify COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES packaging/copyright ${debian_dir}/changelog.gz ${debian_dir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/romify-dev COMPONENT debian-dev EXCLUDE_FROM_ALL)
+install(FILES packaging/lintian-overrides-dev
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME romify-dev
+        COMPONENT debian-dev EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME romify)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${ROMIFY_DEB_RELEASE})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English text to Japanese-style romaji")
-set(CPACK_PACKAGE_DESCRIPTION "romify turns English text into a Japanese-style romanisation
-of how it sounds, through fixed letter-to-sound rules and a syllable table:
-computer gives konpyu^ta^. Each operand gives one line of romaji.
-romify-kana writes the same reading in katakana, for operands or as a filter
-of standard input, with every stage, the rule trace or JSON on request.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL runtime debian)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL runtime debian development debian-dev)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROMIFY_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The dependencies that the program needs, as dpkg-shlibdeps finds them: none
-# for the statically linked release build.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Each package's description follows the synopsis of both.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English text to Japanese-style romaji and katakana")
+# romify: the programs and their manual pages. The dependencies that they
+# need, as dpkg-shlibdeps finds them: none for the statically linked release
+# build.
+set(CPACK_DEBIAN_ROMIFY_PACKAGE_NAME romify)
+set(CPACK_DEBIAN_ROMIFY_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_ROMIFY_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_ROMIFY_DESCRIPTION "romify turns English text into a Japanese-style romanisation of how it
+sounds, through fixed letter-to-sound rules and a syllable table: computer
+gives konpyu^ta^. romify-kana writes English in katakana as Japanese writes
+its loanwords, from the CMU Pronouncing Dictionary, a table of loanwords and
+the rules, for operands or as a filter of standard input.")
+
+# romify-dev: the static library, its headers, and the CMake and pkg-config
+# files that find them.
+set(CPACK_DEBIAN_ROMIFY-DEV_PACKAGE_NAME romify-dev)
+set(CPACK_DEBIAN_ROMIFY-DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_ROMIFY-DEV_DESCRIPTION "The development files of the romify library: English text to a
+Japanese-style romanisation of how it sounds, its katakana, and the
+loanword reading of English in katakana, as plain C++20 functions. This
+package holds the static library, its headers under /usr/include/romify,
+and the CMake package and pkg-config file that find it.")
+
 include(CPack)
+cpack_add_component_group(romify)
+cpack_add_component_group(romify-dev)
+cpack_add_component(runtime GROUP romify)
+cpack_add_component(debian GROUP romify)
+cpack_add_component(development GROUP romify-dev)
+cpack_add_component(debian-dev GROUP romify-dev)

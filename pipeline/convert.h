@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "letter_to_sound/rule_matcher.h"
-#include "romaji/katakana.h"
+#include "../letter_to_sound/rule_matcher.h"
+#include "../romaji/katakana.h"
 
 namespace romify {
 

@@ -272,8 +272,9 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
                  w.ends_with("ge")) {
         plan.column = kE;  // "message", "village"
         plan.tail = "ー";
-      } else if (letters.empty() || (w.is(k + 1, Phone::L) && letters == "e" &&
-                                     w.spelling()[w.letters_end(k) - 2] == 'l')) {
+      } else if (letters.empty() ||
+                 (w.is(k + 1, Phone::L) && letters == "e" && w.letters_end(k) >= 2 &&
+                  w.spelling()[w.letters_end(k) - 2] == 'l')) {
         plan.silent = true;  // "rhythm", "table"
       } else {
         plan.column = unstressed_column(w, k);
@@ -366,6 +367,11 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
       break;
     case Phone::IY:
       plan.column = kI;
+      if (letters == "ay" && !vowel_next) {
+        plan.column = kE;  // "holiday" デー, as the days of the week write it
+        plan.tail = "ー";
+        break;
+      }
       if (vowel_next) {
         if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
             w.spelling()[w.letters_end(k)] == 'o') {
@@ -395,9 +401,10 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
         const bool short_o =
             letters == "o" &&
             (short_open_o(w, k) || (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
-        const bool long_o = st == Stress::kPrimary ||
-                            (st == Stress::kUnknown && !(last && letters == "o")) ||
-                            (last && letters == "ow");
+        const bool long_o =
+            st == Stress::kPrimary ||
+            ((st == Stress::kUnknown || st == Stress::kSecondary) && !(last && letters == "o")) ||
+            (last && letters == "ow");
         if (long_o && !short_o) plan.tail = "ー";
       }
       break;
@@ -497,7 +504,7 @@ bool doubled(const Word& w, std::size_t k) {
     return true;
   }
   // Within the word, where the spelling doubles it: "happy", "soccer",
-  // "kitchen", "mission", "message"; but "jacket", "chicken".
+  // "kitchen", "mission", "message", "waffle"; but "jacket", "chicken".
   if (!w.vowel(k + 1) && !(w.is(k + 1, Phone::AH) || w.is(k + 1, Phone::L))) return false;
   if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   const std::string_view gap = w.gap_after(k - 1);
@@ -511,6 +518,8 @@ bool doubled(const Word& w, std::size_t k) {
     }
     case Phone::P:
       return gap.starts_with("pp");
+    case Phone::F:
+      return w.spelling().substr(w.letters_end(k - 1)).starts_with("ffle");
     case Phone::K: {
       if (gap.starts_with("cc") || gap.starts_with("kk")) return true;
       if (!gap.starts_with("ck")) return false;
@@ -569,8 +578,9 @@ class Writer {
       return k + 1;
     }
     // A few vowels that follow their consonant.
-    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a')) {
-      plan.column = kO;  // "watch", "want"
+    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a') &&
+        (w_.is(k + 1, Phone::CH) || w_.is(k + 1, Phone::SH))) {
+      plan.column = kO;  // "watch", "wash", but "Watson", "watt"
     }
     const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R);
     if ((onset == Phone::K || onset == Phone::G) &&
@@ -630,6 +640,8 @@ class Writer {
     // クイーン, "twin" ツイン, "twelve" トゥエルブ, "swing" スイング).
     if (c == Phone::T && (plan.column == kI)) {
       out_ += "ツ";
+    } else if ((c == Phone::T || c == Phone::D) && (plan.column == kA || plan.column == kO)) {
+      out_ += row_of(c).before[kO];  // "Edward" エドワード
     } else {
       out_ += row_of(c).before[kU];
     }
@@ -676,8 +688,8 @@ class Writer {
         }
         return k + 1;
       case Phone::T:
-        if (w_.is(k + 1, Phone::S)) {
-          out_ += "ツ";  // "cats", "sports"
+        if (w_.is(k + 1, Phone::S) && !w_.vowel(k + 2)) {
+          out_ += "ツ";  // "cats", "sports", but "Watson"
           return k + 2;
         }
         break;

@@ -252,9 +252,20 @@ constexpr std::string_view kPrefixWords[] = {
     "pro", "con", "com", "pre", "dis", "mis", "non", "per", "sur", "ex",
 };
 
-// Words of two letters that stand whole in compounds: "update", "backup",
-// "login".
-constexpr std::string_view kShortParts[] = {"up", "in", "on", "by"};
+// Words of two or three letters that end compounds ("update", "login",
+// "knockout", "laptop"); a shorter last part must be one of these, since the
+// dictionary holds many short names and fragments ("als", "ics") that would
+// split words where they do not part.
+constexpr std::string_view kShortParts[] = {
+    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat",
+    "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye",
+    "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie",
+    "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
+};
+
+// Words of two letters that begin compounds: "input", "online", "bypass".
+// ("in" and "on" end none: "muffin" is no "muff" and "in".)
+constexpr std::string_view kShortFirstParts[] = {"up", "in", "on", "by"};
 
 // A word of at most four letters as one number, a byte a letter, each
 // with the 0x20 bit set, as one_of() compares them: no byte is 0, so two
@@ -293,13 +304,29 @@ bool one_of(std::string_view part) {
 }
 
 // Where a word of lower-case letters splits into two words of the
-// dictionary, each of three letters or more and the second no suffix:
+// dictionary, the first of three letters or more and the second of four (or
+// one of the short words above), neither a prefix or suffix:
 // "network" into "net" and "work". With `whole`, the dictionary's
 // pronunciation of the word, only where the two parts say it (so "carpet"
 // splits, as "car" and "pet" say it, but "office" does not); the shortest
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
-bool part_may_stand(std::string_view part) { return part.size() >= 3 || one_of<kShortParts>(part); }
+bool first_may_stand(std::string_view part) {
+  return part.size() >= 3 || one_of<kShortFirstParts>(part);
+}
+
+bool last_may_stand(std::string_view part, bool verified) {
+  if (one_of<kShortParts>(part)) return true;
+  // A last part that starts with a vowel, and is not a short word of the
+  // list, is most often the end of a word: "flamingo" is no "flam" and
+  // "ingo", "methane" no "meth" and "ane".
+  const char c = static_cast<char>(part[0] | 0x20);
+  // A word the dictionary lacks may end in any word of three letters
+  // ("chatbot", "hashtag"); one it holds, whose parts must say it, in one
+  // of four or more.
+  return part.size() >= (verified ? 4u : 3u) &&
+         std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
 
 // Whether two vowels count as the same in a compound: the same phone, the
 // a of "soft" as the dictionary says it alone or within "software", and a
@@ -326,7 +353,7 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pr
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
-    if (!part_may_stand(first) || !part_may_stand(second)) continue;
+    if (!first_may_stand(first) || !last_may_stand(second, whole != nullptr)) continue;
     if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
     // The filter turns most parts away before any search; the second part
     // first, as fewer of them are words.
@@ -387,6 +414,15 @@ WordReading read_parts(std::string_view word, const WordOptions& options) {
   return whole;
 }
 
+// Where a word written in capitals within ("TikTok", "PlayStation") splits:
+// before its first capital after a small letter; 0 if it has none.
+std::size_t camel_case_split(std::string_view word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (is_upper(word[i]) && word[i - 1] >= 'a' && word[i - 1] <= 'z') return i;
+  }
+  return 0;
+}
+
 WordReading read_single(std::string_view word, const WordOptions& options,
                         const Pronunciation* known) {
   if (options.lexicon != nullptr) {
@@ -407,6 +443,9 @@ WordReading read_single(std::string_view word, const WordOptions& options,
       (!has_vowel_letter(word) || !found || spelled_as_letters(word, said))) {
     return {letter_names(word), "", Source::kAcronym};
   }
+  if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
+    return read_compound(word, at, Source::kRules, options);
+  }
   if (found) {
     internal::Lent<Pronunciation> left;
     internal::Lent<Pronunciation> right;
@@ -421,7 +460,7 @@ WordReading read_single(std::string_view word, const WordOptions& options,
     return from_phonemes(lower.text(), p, Source::kBaseForm, options);
   }
   Pronunciation unused;
-  if (const std::size_t at = compound_split(word, nullptr, unused, unused); at != 0) {
+  if (const std::size_t at = compound_split(lower.text(), nullptr, unused, unused); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);

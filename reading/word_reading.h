@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "reading/lexicon.h"
+#include "lexicon.h"
 
 namespace romify::reading {
 

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
@@ -47,6 +46,11 @@ TEST(RomajiToKatakana, EnglishThroughEveryStage) {
       {"Mississippi", "ミシシッピ"},
       {"evolve", "エヴォルッヴ"},
       {"have a view", "ハヴァ ヴュー"},
+      {"BBC", "ブック"},
+      {"ttyl", "チル"},
+      {"mmm", "ム"},
+      {"McCain", "ヌッケーン"},
+      {"Mbabane", "ヌベーベーン"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(romaji_to_katakana(english_to_romaji(c.in)), c.out) << c.in;
@@ -65,33 +69,33 @@ TEST(RomajiToKatakana, Conventions) {
       {"tsu", "ツ"},
       {"fuotto", "フオット"},
       // A doubled consonant is ッ before its syllable; a run, one ッ.
-      {"kka", "ッカ"},
-      {"tte", "ッテ"},
-      {"ppu", "ップ"},
-      {"ssu", "ッス"},
-      {"ddo", "ッド"},
-      {"bbu", "ッブ"},
-      {"rri", "ッリ"},
-      {"kkyu", "ッキュ"},
-      {"tchi", "ッチ"},
-      {"ttsu", "ッツ"},
-      {"sshi", "ッシ"},
-      {"hfu", "ッフ"},
-      {"kkku", "ック"},
-      {"sssu", "ッス"},
-      {"ttchi", "ッチ"},
-      // n and m.
-      {"n", "ン"},
-      {"nka", "ンカ"},
-      {"na", "ナ"},
-      {"nyu", "ニュ"},
-      {"nna", "ンナ"},
-      {"nnya", "ンニャ"},
+      {"akka", "アッカ"},
+      {"itte", "イッテ"},
+      {"kappu", "カップ"},
+      {"essu", "エッス"},
+      {"oddo", "オッド"},
+      {"abbu", "アッブ"},
+      {"arri", "アッリ"},
+      {"ekkyu", "エッキュ"},
+      {"itchi", "イッチ"},
+      {"ittsu", "イッツ"},
+      {"asshi", "アッシ"},
+      {"ohfu", "オッフ"},
+      {"akkku", "アック"},
+      {"osssu", "オッス"},
+      {"ittchi", "イッチ"},
+      // n and m inside a word.
+      {"an", "アン"},
+      {"anka", "アンカ"},
+      {"ana", "アナ"},
+      {"anyu", "アニュ"},
+      {"anna", "アンナ"},
+      {"annya", "アンニャ"},
       {"ann", "アン"},
-      {"nnddo", "ンッド"},
-      {"nnn", "ンン"},
-      {"mma", "ンマ"},
-      {"mnvvu", "ンンッヴ"},
+      {"annddo", "アンッド"},
+      {"annn", "アンン"},
+      {"amma", "アンマ"},
+      {"amnvvu", "アンンッヴ"},
       {"konpyu^ta^", "コンピューター"},
       // The extended kana.
       {"ti", "ティ"},
@@ -110,6 +114,52 @@ TEST(RomajiToKatakana, Conventions) {
       {"tya tyu dya", "チャ チュ ジャ"},
       // Spaces stay where they are.
       {"  a  i  ", "  ア  イ  "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(romaji_to_katakana(c.in), c.out) << c.in;
+}
+
+// No word starts with ッ or ン: the start of the string, or any byte but a
+// to z and ^ before it, starts a word.
+TEST(RomajiToKatakana, WordStarts) {
+  const Case cases[] = {
+      // A doubling gives its syllable alone.
+      {"bbukku", "ブック"},
+      {"tchiru", "チル"},
+      {"hfu", "フ"},
+      {"kkkyu", "キュ"},
+      {"ttsu", "ツ"},
+      {"sshi", "シ"},
+      {"a kka", "ア カ"},
+      {"kka, tte", "カ, テ"},
+      {"1ppu", "1プ"},
+      {"Xkka", "Xカ"},
+      {"xkka", "xッカ"},      // x is a letter: the word began before it
+      {"a^kka", "アーッカ"},  // and so is ^
+      {"kk", "kk"},           // no syllable: the letters stay
+      // A run of n and m before the na or ma row gives that row alone.
+      {"na", "ナ"},
+      {"nyu", "ニュ"},
+      {"nna", "ナ"},
+      {"nnya", "ニャ"},
+      {"mma", "マ"},
+      {"mna", "ナ"},
+      {"nmu", "ム"},
+      {"mmmu", "ム"},
+      // Any other run, the nu or mu of its last letter.
+      {"n", "ヌ"},
+      {"m", "ム"},
+      {"nn", "ヌ"},
+      {"mm", "ム"},
+      {"nka", "ヌカ"},
+      {"nkke^n", "ヌッケーン"},
+      {"nbbu", "ヌッブ"},
+      {"nnddo", "ヌッド"},
+      {"mnvvu", "ヌッヴ"},
+      {"mbu", "ムブ"},
+      {"n^", "ヌー"},
+      {"a n", "ア ヌ"},
+      {"an nka", "アン ヌカ"},
+      {"a^nka", "アーンカ"},
   };
   for (const Case& c : cases) EXPECT_EQ(romaji_to_katakana(c.in), c.out) << c.in;
 }
@@ -157,7 +207,7 @@ TEST(RomajiToKatakana, BytesWithoutKanaPassThrough) {
 // Every byte alone: its kana when it is a one-letter syllable, else itself.
 TEST(RomajiToKatakana, EveryByteAlone) {
   const Case syllables[] = {{"a", "ア"}, {"i", "イ"}, {"u", "ウ"}, {"e", "エ"},
-                            {"o", "オ"}, {"n", "ン"}, {"m", "ン"}, {"^", "ー"}};
+                            {"o", "オ"}, {"n", "ヌ"}, {"m", "ム"}, {"^", "ー"}};
   for (int byte = 0; byte < 256; ++byte) {
     const std::string in(1, static_cast<char>(byte));
     std::string expected = in;
@@ -168,30 +218,43 @@ TEST(RomajiToKatakana, EveryByteAlone) {
   }
 }
 
-// The words of the list made of ASCII letters alone.
-std::vector<std::string> ascii_words() {
-  std::vector<std::string> words;
-  for (std::string& line : test_support::read_word_list()) {
-    if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
-          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        })) {
-      words.push_back(std::move(line));
-    }
-  }
-  return words;
+bool is_ascii_letters(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
 }
 
-// The word list of Debian's wamerican package, which CI installs.
+// Where a word of `katakana` starts with a small kana or ン: a word starts
+// the text or follows an ASCII byte. npos when none does.
+std::size_t small_kana_word_start(std::string_view katakana) {
+  static constexpr std::string_view kNoStart[] = {"ッ", "ャ", "ュ", "ョ", "ァ",
+                                                  "ィ", "ゥ", "ェ", "ォ", "ン"};
+  for (std::size_t i = 0; i < katakana.size(); ++i) {
+    if (i != 0 && static_cast<unsigned char>(katakana[i - 1]) >= 0x80) continue;
+    for (const std::string_view kana : kNoStart) {
+      if (katakana.substr(i).starts_with(kana)) return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The word list of Debian's wamerican, which CI installs: a word of ASCII
+// letters gives katakana alone, and no word of the katakana of any line
+// starts with a small kana or ン.
 TEST(RomajiToKatakana, EveryEnglishWordBecomesKana) {
-  const std::vector<std::string> words = ascii_words();
+  const std::vector<std::string> words = test_support::read_word_list();
   ASSERT_GT(words.size(), 50000u) << "the word list " << test_support::kWordListPath
                                   << " is missing or short";
   std::size_t failures = 0;
   for (const std::string& word : words) {
-    const std::string romaji = english_to_romaji(word);
+    std::vector<SkippedByte> skipped;
+    const std::string romaji =
+        syllables_to_romaji(phonemes_to_syllables(english_to_phonemes(word, skipped)));
     for (const bool vu_as_bu : {false, true}) {
       const std::string katakana = romaji_to_katakana(romaji, {.vu_as_bu = vu_as_bu});
-      if (has_latin_letter(katakana) && ++failures <= 20) {
+      if (((is_ascii_letters(word) && has_latin_letter(katakana)) ||
+           small_kana_word_start(katakana) != std::string_view::npos) &&
+          ++failures <= 20) {
         ADD_FAILURE() << word << " -> " << romaji << " -> " << katakana;
       }
     }

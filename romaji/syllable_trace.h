@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "romaji/syllable_table.h"
+#include "syllable_table.h"
 
 namespace romify {
 

@@ -17,6 +17,21 @@
 // question and exclamation marks give a space in the phonemes, though only
 // a space ends a word for the rules; hyphens and apostrophes are dropped;
 // every other character is skipped (see Conversion.skipped).
+//
+// Errors: a text that is no string, or options that are no object, is a
+// TypeError that names the call and, in a batch, the index of the text.
+// What one call cannot do is a RangeError that says why: a text whose
+// conversion might not fit in the module's memory (a wasm32 memory holds at
+// most 4 GiB; a stage may take several times its input), a result longer
+// than the longest JavaScript string (536,870,888 UTF-16 code units in V8),
+// or more than 16,777,216 skipped bytes and steps. Convert such a text in
+// parts. A call that fails inside the module (a trap) throws the engine's
+// error, and the instance is dropped: the next call gets a fresh one.
+//
+// Memory: a WebAssembly memory never shrinks, so calls whose texts hold
+// more than 2^20 UTF-16 code units in all run in an instance of their own,
+// which is dropped with its memory afterwards; smaller calls share one,
+// whose memory stays small. dispose() drops that one too.
 
 export interface KatakanaOptions {
   /** Write the ba row (バ ビ ブ ベ ボ) for v, not ヴ. Default false. */
@@ -92,21 +107,23 @@ export interface Trace {
 /** Many texts in one call: far cheaper than a call a text, since the texts
  * and results cross into the module and back as one buffer each.
  *
- * Given an array, each returns an array of the same length, a result for
- * each text. Given one string, it is read as lines separated by "\n": the
+ * Given an array, or any other iterable of strings (a Set, a generator),
+ * each returns an array with a result for each text, in order; each item is
+ * read once. Given one string, it is read as lines separated by "\n" (a
+ * string is never taken as an iterable of its characters): the
  * stage calls then return a string of as many lines, one result a line,
  * and convert and trace an array with an entry a line. */
 export interface Batch {
-  phonemes(texts: readonly string[]): string[];
   phonemes(lines: string): string;
-  syllables(texts: readonly string[]): string[];
+  phonemes(texts: Iterable<string>): string[];
   syllables(lines: string): string;
-  romaji(texts: readonly string[]): string[];
+  syllables(texts: Iterable<string>): string[];
   romaji(lines: string): string;
-  katakana(texts: readonly string[], options?: KatakanaOptions): string[];
+  romaji(texts: Iterable<string>): string[];
   katakana(lines: string, options?: KatakanaOptions): string;
-  convert(texts: readonly string[] | string, options?: KatakanaOptions): Conversion[];
-  trace(texts: readonly string[] | string): Trace[];
+  katakana(texts: Iterable<string>, options?: KatakanaOptions): string[];
+  convert(texts: Iterable<string> | string, options?: KatakanaOptions): Conversion[];
+  trace(texts: Iterable<string> | string): Trace[];
 }
 
 export interface Romify {
@@ -123,6 +140,13 @@ export interface Romify {
   /** The rule steps and the syllable steps. */
   trace(text: string): Trace;
   batch: Batch;
+  /** The bytes of WebAssembly memory that the shared instance holds now (0
+   * after dispose()). */
+  readonly memoryBytes: number;
+  /** Drops the shared instance, so that its memory can be collected. A later
+   * call makes a fresh one from the compiled module, so the object stays
+   * usable; drop every reference to it to let the module go too. */
+  dispose(): void;
 }
 
 export interface LoadOptions {

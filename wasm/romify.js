@@ -5,10 +5,41 @@
 // Texts cross into the module as UTF-8 in one buffer of its memory, and the
 // results come back as one buffer too: a batch of texts costs one encoding,
 // one call and one decoding, not one of each a text.
+//
+// A WebAssembly memory never shrinks, so a large call runs in an instance of
+// its own, dropped afterwards, and the instance that small calls share stays
+// small. An instance whose call fails inside the module (a trap) is dropped
+// too, and the next call gets a fresh one.
 
 const Job = { phonemes: 0, syllables: 1, romaji: 2, tables: 3, katakana: 4, convert: 5, trace: 6 };
 const Layout = { one: 0, lines: 1, list: 2 };
 const NONE = 0xffffffff;
+
+// The longest string V8 makes (Node, Chrome, Edge); other engines allow
+// longer ones, but a result must fit in all of them.
+const MAX_STRING_LENGTH = 2 ** 29 - 24;
+// A call whose texts have more UTF-16 code units than this, all of them
+// together, runs in an instance of its own.
+const OWN_INSTANCE_UNITS = 2 ** 20;
+// Results are decoded in pieces of at most this many bytes where they are
+// longer: a decoder makes no string from more bytes than the longest string
+// has code units, and a piece of a result is quicker sliced from a shorter
+// one.
+const DECODE_BYTES = 2 ** 24;
+// What the module stopped at, by its Limit number (exports.cc).
+const LIMITS = [
+  null,
+  'the letter-to-sound stage',
+  'the syllable stage',
+  'the romaji stage',
+  'the katakana stage',
+  'the rule trace',
+  'the results',
+];
+const MAX_RECORDS = 2 ** 24;
+// The most bytes of input a call can ask the module for: what its 32-bit
+// sizes count.
+const MAX_INPUT_BYTES = 2 ** 32 - 1;
 
 async function compile(source) {
   if (source instanceof WebAssembly.Module) return source;
@@ -50,25 +81,61 @@ function systemImports(module, memory) {
   return imports;
 }
 
-/** Loads the module and returns the romify API; see romify.d.ts. */
-export default async function loadRomify(options = {}) {
-  const module = await compile(options.wasm ?? new URL('./romify.wasm', import.meta.url));
+// The errors this module throws on purpose, which leave the instance as it
+// was; after any other error out of a call the instance is dropped.
+const refusals = new WeakSet();
+function refusal(error) {
+  refusals.add(error);
+  return error;
+}
+
+const describe = (value) => (value === null ? 'null' : Array.isArray(value) ? 'an array' : typeof value);
+const count = (number) => number.toLocaleString('en-US');
+const mib = (kib) => `${count(Math.ceil(kib / 1024))} MiB`;
+
+function tooLong(name, units) {
+  return refusal(new RangeError(
+    `romify.${name}(): the result would be ${count(units)} UTF-16 code units long, longer than the ` +
+      `longest JavaScript string (${count(MAX_STRING_LENGTH)}); convert the text in parts`,
+  ));
+}
+// What the module stopped at, as its record gives it.
+function stopped(name, limit, needKiB, leftKiB) {
+  if (limit === LIMITS.length) {
+    return refusal(new RangeError(
+      `romify.${name}(): more than ${count(MAX_RECORDS)} skipped bytes and steps in one call, ` +
+        `each of which would be a JavaScript object; convert the text in parts`,
+    ));
+  }
+  return refusal(new RangeError(
+    `romify.${name}(): too large for the module's memory: ${LIMITS[limit]} could take up to ` +
+      `${mib(needKiB)}, and the memory, which holds at most 4 GiB (a wasm32 memory), ` +
+      `can grow by ${mib(leftKiB)} only; convert the text in parts`,
+  ));
+}
+function noRoom(name, what) {
+  return refusal(new RangeError(
+    `romify.${name}(): no room for ${what} in the module's memory, which holds at most 4 GiB ` +
+      `(a wasm32 memory); convert the text in parts`,
+  ));
+}
+
+// One instance of the module, with its memory and the views of it.
+function makeInstance(module) {
   let memory;
-  const instance = await WebAssembly.instantiate(module, systemImports(module, () => memory));
+  // Synchronous, so that a call may make one: the module is small enough
+  // for every browser to allow it on the main thread.
+  const instance = new WebAssembly.Instance(module, systemImports(module, () => memory));
   const exports = instance.exports;
   memory = exports.memory;
   exports._initialize?.();
-  return makeApi(exports, memory);
-}
 
-function makeApi(exports, memory) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   let bytes = new Uint8Array(memory.buffer);
   let words = new Uint32Array(memory.buffer);
   let input = 0;
   let capacity = 0;
-
   // Views of the memory are renewed after every call that may grow it: a
   // grown memory leaves the old views empty.
   function heap() {
@@ -78,45 +145,116 @@ function makeApi(exports, memory) {
     }
     return bytes;
   }
-  function reserve(size) {
-    if (size > capacity) {
-      capacity = Math.max(size, 2 * capacity, 4096);
-      input = exports.romify_input(capacity);
+  // Room for `size` bytes of input, what it holds kept.
+  function reserve(name, size) {
+    if (size <= capacity) return;
+    if (size > MAX_INPUT_BYTES) throw noRoom(name, `${count(size)} bytes of text`);
+    let grown = Math.min(Math.max(size, 2 * capacity, 4096), MAX_INPUT_BYTES);
+    let at = exports.romify_input(grown);
+    if (at === 0 && grown > size) at = exports.romify_input((grown = size));
+    if (at === 0) throw noRoom(name, `${count(size)} bytes of text`);
+    input = at;
+    capacity = grown;
+  }
+  function refuseUnlessFits(name, units) {
+    if (units > OWN_INSTANCE_UNITS && !exports.romify_text_fits(units)) {
+      throw refusal(new RangeError(
+        `romify.${name}(): ${count(units)} UTF-16 code units of text are too many for one call: ` +
+          `converting them takes more than the 4 GiB that the module's memory (a wasm32 memory) ` +
+          `holds; convert the text in parts`,
+      ));
     }
   }
-  // Writes `text` as UTF-8 into the input and returns its length in bytes.
-  function write(text) {
-    reserve(3 * text.length);
-    const view = heap();
+  // Writes `text` as UTF-8 into the input from byte `at` on, growing the
+  // input as needed, `after` more units still to come; returns where it
+  // ends.
+  function writeText(name, text, at, after) {
+    // Room for the text as ASCII; more where it is not.
+    reserve(name, at + text.length + after);
     if (text.length <= 32) {
       // Short ASCII text is quicker copied than encoded.
-      let i = 0;
-      for (; i < text.length; i++) {
-        const unit = text.charCodeAt(i);
+      const view = heap();
+      let k = 0;
+      for (; k < text.length; k++) {
+        const unit = text.charCodeAt(k);
         if (unit >= 0x80) break;
-        view[input + i] = unit;
+        view[input + at + k] = unit;
       }
-      if (i === text.length) return i;
+      if (k === text.length) return at + k;
     }
-    return encoder.encodeInto(text, view.subarray(input, input + capacity)).written;
+    return encode(name, text, at, after);
+  }
+  function encode(name, text, at, after) {
+    let view = heap();
+    for (let k = 0; ; ) {
+      const rest = k === 0 ? text : text.slice(k);
+      const { read, written } = encoder.encodeInto(rest, view.subarray(input + at, input + capacity));
+      at += written;
+      k += read;
+      if (k === text.length) return at;
+      // At most three bytes a unit for the rest.
+      reserve(name, at + 3 * (text.length - k) + after);
+      view = heap();
+    }
+  }
+  // Writes the texts back to back, with the end of each, and returns the
+  // size of them all. `units` is their length, all of them together.
+  function writeList(name, texts, units) {
+    refuseUnlessFits(name, units);
+    reserve(name, units);
+    const endsAt = exports.romify_input_ends(texts.length);
+    if (endsAt === 0) throw noRoom(name, `the ends of ${count(texts.length)} texts`);
+    let at = 0;
+    let after = units;
+    for (let i = 0; i < texts.length; i++) {
+      // ASCII is copied as it is read, which is quicker than encoding the
+      // texts one by one; the rest of a text from its first other character
+      // on is encoded. Every byte goes below the input's capacity.
+      const text = texts[i];
+      after -= text.length;
+      const view = heap();
+      let k = 0;
+      if (capacity - at >= text.length) {
+        for (; k < text.length; k++) {
+          const unit = text.charCodeAt(k);
+          if (unit >= 0x80) break;
+          view[input + at + k] = unit;
+        }
+      }
+      at = k === text.length ? at + k : encode(name, text.slice(k), at + k, after);
+      heap();
+      words[(endsAt >>> 2) + i] = at;
+    }
+    return at;
   }
 
-  function run(job, layout, size, count = 0, flags = 0) {
-    const at = exports.romify_run(job, layout, size, count, flags) >>> 2;
+  // Runs a job over the input and returns where the record of its results
+  // stands among the words of the memory; throws where the module stopped
+  // short.
+  function start(name, job, layout, size, listCount, flags) {
+    const at = exports.romify_run(job, layout, size, listCount, flags) >>> 2;
     heap();
+    const limit = words[at + 8];
+    if (limit !== 0) throw stopped(name, limit, words[at + 9], words[at + 10]);
+    return at;
+  }
+  function run(name, job, layout, size, listCount = 0, flags = 0) {
+    const at = start(name, job, layout, size, listCount, flags);
     return {
       data: words[at],
       size: words[at + 1],
       ends: words[at + 2],
-      endCount: words[at + 3],
-      numbers: words[at + 4],
-      numberCount: words[at + 5],
+      byteEnds: words[at + 3],
+      endCount: words[at + 4],
+      numbers: words[at + 5],
+      numberCount: words[at + 6],
+      units: words[at + 7],
     };
   }
-  function decode(data, size) {
-    const view = heap();
+  function decode(name, data, size, units) {
     if (size <= 32) {
       // Short ASCII results are quicker built than decoded.
+      const view = heap();
       let built = '';
       for (let i = data; i < data + size; i++) {
         if (view[i] >= 0x80) return decoder.decode(view.subarray(data, data + size));
@@ -124,80 +262,175 @@ function makeApi(exports, memory) {
       }
       return built;
     }
-    return decoder.decode(view.subarray(data, data + size));
+    return decodeLong(name, data, size, units);
   }
-  const text = (result) => decode(result.data, result.size);
-  // The result of a stage for one text.
-  function stageText(job, size, flags) {
-    const at = exports.romify_run(job, Layout.one, size, 0, flags) >>> 2;
+  function decodeLong(name, data, size, units) {
+    if (units > MAX_STRING_LENGTH) throw tooLong(name, units);
+    const view = heap();
+    if (size <= DECODE_BYTES) return decoder.decode(view.subarray(data, data + size));
+    // Piece by piece, each ending where a character begins.
+    let built = '';
+    for (let begin = data, end = data + size; begin < end; ) {
+      let stop = Math.min(begin + DECODE_BYTES, end);
+      while (stop < end && (view[stop] & 0xc0) === 0x80) stop--;
+      built += decoder.decode(view.subarray(begin, stop));
+      begin = stop;
+    }
+    return built;
+  }
+  const text = (name, result) => decode(name, result.data, result.size, result.units);
+  // The segments of a result, sliced from one decoding, or where they are
+  // longer, from one decoding of each run of them that fits in a piece (a
+  // longer segment is a run of its own).
+  function segments(name, result) {
     heap();
-    return decode(words[at], words[at + 1]);
-  }
-  function segments(result) {
-    const all = text(result);
-    const ends = new Uint32Array(heap().buffer, result.ends, result.endCount);
+    const ends = words.subarray(result.ends >>> 2, (result.ends >>> 2) + result.endCount);
     const out = new Array(ends.length);
-    for (let i = 0, begin = 0; i < ends.length; begin = ends[i++]) out[i] = all.slice(begin, ends[i]);
+    if (result.size <= DECODE_BYTES) {
+      const all = decode(name, result.data, result.size, ends.length > 0 ? ends[ends.length - 1] : 0);
+      for (let i = 0, begin = 0; i < ends.length; begin = ends[i++]) out[i] = all.slice(begin, ends[i]);
+      return out;
+    }
+    const unitEnds = ends.slice();
+    const byteEnds = words.slice(result.byteEnds >>> 2, (result.byteEnds >>> 2) + result.endCount);
+    for (let first = 0; first < unitEnds.length; ) {
+      const unitBegin = first === 0 ? 0 : unitEnds[first - 1];
+      const byteBegin = first === 0 ? 0 : byteEnds[first - 1];
+      let last = first + 1;
+      while (last < byteEnds.length && byteEnds[last] - byteBegin <= DECODE_BYTES) last++;
+      const run = decode(name, result.data + byteBegin, byteEnds[last - 1] - byteBegin,
+                         unitEnds[last - 1] - unitBegin);
+      for (let i = first, begin = 0; i < last; begin = unitEnds[i++] - unitBegin) {
+        out[i] = run.slice(begin, unitEnds[i] - unitBegin);
+      }
+      first = last;
+    }
     return out;
   }
   function numbers(result) {
-    return new Uint32Array(heap().buffer, result.numbers, result.numberCount).slice();
+    heap();
+    return words.slice(result.numbers >>> 2, (result.numbers >>> 2) + result.numberCount);
+  }
+  // The result of a stage for one text: the common call, kept short.
+  function stageText(name, job, input, flags) {
+    if (input.length > OWN_INSTANCE_UNITS) refuseUnlessFits(name, input.length);
+    const at = start(name, job, Layout.one, writeText(name, input, 0, 0), 0, flags);
+    return decode(name, words[at], words[at + 1], words[at + 7]);
+  }
+
+  return { memory, writeText, writeList, refuseUnlessFits, run, text, segments, numbers, stageText };
+}
+
+/** Loads the module and returns the romify API; see romify.d.ts. */
+export default async function loadRomify(options = {}) {
+  const module = await compile(options.wasm ?? new URL('./romify.wasm', import.meta.url));
+  return makeApi(module, makeInstance(module));
+}
+
+function makeApi(module, first) {
+  // The instance that small calls share, made anew when it was dropped.
+  let shared = first;
+
+  // Runs `work` on an instance for texts of `units` code units in all: the
+  // shared one, or for a large call one of its own. Our C++ throws nothing,
+  // so an error that this module did not throw on purpose (a trap, the end
+  // of the module) leaves the instance in no known state: it is dropped,
+  // and the next call makes a fresh one.
+  function using(units, work) {
+    const instance = instanceFor(units);
+    try {
+      return work(instance);
+    } catch (error) {
+      throw failed(instance, error);
+    }
+  }
+  const instanceFor = (units) =>
+    units > OWN_INSTANCE_UNITS ? makeInstance(module) : (shared ??= makeInstance(module));
+  function failed(instance, error) {
+    if (!refusals.has(error) && instance === shared) shared = null;
+    return error;
+  }
+
+  function textArgument(name, text) {
+    if (typeof text !== 'string') throw new TypeError(`romify.${name}(): text must be a string, not ${describe(text)}`);
+    return text;
+  }
+  function flagsArgument(name, options) {
+    if (options === undefined || options === null) return 0;
+    if (typeof options !== 'object') {
+      throw new TypeError(`romify.${name}(): options must be an object, not ${describe(options)}`);
+    }
+    return options.vuAsBu ? 1 : 0;
+  }
+  // The texts of a batch: a string of lines as it is, any other iterable
+  // read once, item by item, into an array of strings.
+  function textsArgument(name, texts) {
+    if (typeof texts === 'string') return texts;
+    if (texts === null || typeof texts !== 'object' || typeof texts[Symbol.iterator] !== 'function') {
+      throw new TypeError(
+        `romify.${name}(): texts must be a string of lines or an iterable of strings, not ${describe(texts)}`,
+      );
+    }
+    const strings = [];
+    const add = (text) => {
+      if (typeof text !== 'string') {
+        throw new TypeError(`romify.${name}(): text ${strings.length} must be a string, not ${describe(text)}`);
+      }
+      strings.push(text);
+    };
+    if (Array.isArray(texts)) {
+      for (let i = 0, length = texts.length; i < length; i++) add(texts[i]);
+    } else {
+      for (const text of texts) add(text);
+    }
+    return strings;
+  }
+  function unitsOf(texts) {
+    let units = 0;
+    for (let i = 0; i < texts.length; i++) units += texts[i].length;
+    return units;
   }
 
   // The texts of a batch, laid out in the input: a string as lines, an
   // array back to back with a list of their ends. Its results come back the
   // same way and are sliced from one decoding, which is quicker than
   // splitting lines, and no text needs to be free of line breaks.
-  function writeBatch(texts) {
-    if (typeof texts === 'string') return { layout: Layout.lines, size: write(texts), count: 0 };
-    let units = 0;
-    for (let i = 0; i < texts.length; i++) units += String(texts[i]).length;
-    reserve(3 * units);
-    const endsAt = exports.romify_input_ends(texts.length);
-    const view = heap();
-    const ends = new Uint32Array(view.buffer, endsAt, texts.length);
-    const end = input + capacity;
-    let at = input;
-    for (let i = 0; i < texts.length; i++) {
-      // ASCII is copied as it is read, which is quicker than encoding the
-      // texts one by one; the rest of a text from its first other character
-      // on is encoded.
-      const text = String(texts[i]);
-      let k = 0;
-      for (; k < text.length; k++) {
-        const unit = text.charCodeAt(k);
-        if (unit >= 0x80) break;
-        view[at + k] = unit;
-      }
-      at += k;
-      if (k < text.length) at += encoder.encodeInto(text.slice(k), view.subarray(at, end)).written;
-      ends[i] = at - input;
+  function runBatch(instance, name, job, texts, units, flags) {
+    if (typeof texts === 'string') {
+      instance.refuseUnlessFits(name, units);
+      return instance.run(name, job, Layout.lines, instance.writeText(name, texts, 0, 0), 0, flags);
     }
-    return { layout: Layout.list, size: at - input, count: texts.length };
+    return instance.run(name, job, Layout.list, instance.writeList(name, texts, units), texts.length, flags);
   }
-  function stageBatch(job, texts, flags = 0) {
+  function stageBatch(name, job, given, flags = 0) {
+    const texts = textsArgument(name, given);
     if (typeof texts !== 'string' && texts.length === 0) return [];
-    const batch = writeBatch(texts);
-    const result = run(job, batch.layout, batch.size, batch.count, flags);
-    return batch.layout === Layout.list ? segments(result) : text(result);
+    const units = typeof texts === 'string' ? texts.length : unitsOf(texts);
+    return using(units, (instance) => {
+      const result = runBatch(instance, name, job, texts, units, flags);
+      return typeof texts === 'string' ? instance.text(name, result) : instance.segments(name, result);
+    });
   }
-  function recordBatch(job, texts, flags, read) {
+  function recordBatch(name, job, texts, flags, read) {
     if (typeof texts !== 'string' && texts.length === 0) return [];
-    const batch = writeBatch(texts);
-    const result = run(job, batch.layout, batch.size, batch.count, flags);
-    const reader = { strings: segments(result), numbers: numbers(result), s: 0, n: 0 };
-    const out = [];
-    while (reader.n < reader.numbers.length) out.push(read(reader));
-    return out;
+    const units = typeof texts === 'string' ? texts.length : unitsOf(texts);
+    return using(units, (instance) => {
+      const result = runBatch(instance, name, job, texts, units, flags);
+      const reader = { strings: instance.segments(name, result), numbers: instance.numbers(result), s: 0, n: 0 };
+      const out = [];
+      while (reader.n < reader.numbers.length) out.push(read(reader));
+      return out;
+    });
   }
 
   let tables;
   // The rule lists and the syllable table, read once, when first needed.
   function getTables() {
     if (tables) return tables;
-    const result = run(Job.tables, Layout.one, 0);
-    const strings = segments(result);
-    const counts = numbers(result);
+    const { strings, counts } = using(0, (instance) => {
+      const result = instance.run('trace', Job.tables, Layout.one, 0);
+      return { strings: instance.segments('trace', result), counts: instance.numbers(result) };
+    });
     const rules = [];
     let s = 0;
     for (let list = 0; list < counts.length; list++) {
@@ -216,9 +449,9 @@ function makeApi(exports, memory) {
 
   function readConversion(reader) {
     const [phonemes, syllables, romaji, katakana] = reader.strings.slice(reader.s, (reader.s += 4));
-    const count = reader.numbers[reader.n++];
+    const skippedCount = reader.numbers[reader.n++];
     const skipped = [];
-    for (let i = 0; i < count; i++, reader.n += 3) {
+    for (let i = 0; i < skippedCount; i++, reader.n += 3) {
       const [offset, end, byte] = reader.numbers.subarray(reader.n, reader.n + 3);
       skipped.push({ offset, end, byte });
     }
@@ -228,13 +461,13 @@ function makeApi(exports, memory) {
     const { rules, rows } = getTables();
     const phonemes = reader.strings[reader.s++];
     const ruleSteps = [];
-    for (let i = 0, count = reader.numbers[reader.n++]; i < count; i++, reader.n += 4) {
+    for (let i = 0, steps = reader.numbers[reader.n++]; i < steps; i++, reader.n += 4) {
       const [begin, end, list, place] = reader.numbers.subarray(reader.n, reader.n + 4);
       ruleSteps.push({ begin, end, rule: list === NONE ? null : rules[list][place] });
     }
     const syllableSteps = [];
     let syllables = '';
-    for (let i = 0, count = reader.numbers[reader.n++]; i < count; i++, reader.n += 3) {
+    for (let i = 0, steps = reader.numbers[reader.n++]; i < steps; i++, reader.n += 3) {
       const [begin, end, row] = reader.numbers.subarray(reader.n, reader.n + 3);
       const syllable = row === NONE ? ' ' : rows[row].syllable;
       syllables += syllable;
@@ -243,27 +476,46 @@ function makeApi(exports, memory) {
     return { phonemes, syllables, rules: ruleSteps, syllableSteps };
   }
 
-  const flagsOf = (options) => (options?.vuAsBu ? 1 : 0);
-  const stage = (job) => (input, flags = 0) => stageText(job, write(input), flags);
-  const phonemes = stage(Job.phonemes);
-  const syllables = stage(Job.syllables);
-  const romaji = stage(Job.romaji);
-  const katakana = stage(Job.katakana);
+  // The common call, for one text, kept short.
+  const stage = (name, job) => (input, flags = 0) => {
+    if (typeof input !== 'string') textArgument(name, input);
+    const instance = instanceFor(input.length);
+    try {
+      return instance.stageText(name, job, input, flags);
+    } catch (error) {
+      throw failed(instance, error);
+    }
+  };
+  const phonemes = stage('phonemes', Job.phonemes);
+  const syllables = stage('syllables', Job.syllables);
+  const romaji = stage('romaji', Job.romaji);
+  const katakana = stage('katakana', Job.katakana);
+  const batchOf = (name, job) => (texts, options) => stageBatch(name, job, texts, flagsArgument(name, options));
+  const recordsOf = (name, job, read) => (texts, options) =>
+    recordBatch(name, job, textsArgument(name, texts), flagsArgument(name, options), read);
 
   return Object.freeze({
-    phonemes: (input) => phonemes(String(input)),
-    syllables: (input) => syllables(String(input)),
-    romaji: (input) => romaji(String(input)),
-    katakana: (input, options) => katakana(String(input), flagsOf(options)),
-    convert: (input, options) => recordBatch(Job.convert, [String(input)], flagsOf(options), readConversion)[0],
-    trace: (input) => recordBatch(Job.trace, [String(input)], 0, readTrace)[0],
+    phonemes: (input) => phonemes(input),
+    syllables: (input) => syllables(input),
+    romaji: (input) => romaji(input),
+    katakana: (input, options) => katakana(input, flagsArgument('katakana', options)),
+    convert: (input, options) =>
+      recordBatch('convert', Job.convert, [textArgument('convert', input)], flagsArgument('convert', options),
+                  readConversion)[0],
+    trace: (input) => recordBatch('trace', Job.trace, [textArgument('trace', input)], 0, readTrace)[0],
     batch: Object.freeze({
-      phonemes: (texts) => stageBatch(Job.phonemes, texts),
-      syllables: (texts) => stageBatch(Job.syllables, texts),
-      romaji: (texts) => stageBatch(Job.romaji, texts),
-      katakana: (texts, options) => stageBatch(Job.katakana, texts, flagsOf(options)),
-      convert: (texts, options) => recordBatch(Job.convert, texts, flagsOf(options), readConversion),
-      trace: (texts) => recordBatch(Job.trace, texts, 0, readTrace),
+      phonemes: batchOf('batch.phonemes', Job.phonemes),
+      syllables: batchOf('batch.syllables', Job.syllables),
+      romaji: batchOf('batch.romaji', Job.romaji),
+      katakana: batchOf('batch.katakana', Job.katakana),
+      convert: recordsOf('batch.convert', Job.convert, readConversion),
+      trace: recordsOf('batch.trace', Job.trace, readTrace),
     }),
+    get memoryBytes() {
+      return shared ? shared.memory.buffer.byteLength : 0;
+    },
+    dispose() {
+      shared = null;
+    },
   });
 }

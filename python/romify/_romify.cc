@@ -367,7 +367,7 @@ bool get_stage(PyObject* to, Stage& stage) {
       }
     }
   }
-  PyErr_Format(PyExc_ValueError,
+  PyErr_Format(PyUnicode_Check(to) ? PyExc_ValueError : PyExc_TypeError,
                "to must be 'phonemes', 'syllables', 'romaji', 'katakana' or 'convert', not %R", to);
   return false;
 }
@@ -467,6 +467,41 @@ PyObject* trace(PyObject*, PyObject* object) {
 constexpr std::size_t kChunkTexts = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
+// Says in the error that get_text() set which text of the batch it was: a
+// TypeError is made anew, and a str that does not encode (a lone surrogate)
+// keeps its UnicodeEncodeError, with the text's index added to its reason.
+void name_failed_text(PyObject* object, std::size_t index) {
+  if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s", index,
+                 Py_TYPE(object)->tp_name);
+    return;
+  }
+  if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return;
+#if PY_VERSION_HEX >= 0x030C0000
+  PyObject* error = PyErr_GetRaisedException();
+#else
+  PyObject* type = nullptr;
+  PyObject* error = nullptr;
+  PyObject* traceback = nullptr;
+  PyErr_Fetch(&type, &error, &traceback);
+  PyErr_NormalizeException(&type, &error, &traceback);
+#endif
+  if (PyObject* reason = PyUnicodeEncodeError_GetReason(error); reason != nullptr) {
+    PyObject* named = PyUnicode_FromFormat("%U in batch() text %zu", reason, index);
+    const char* utf8 = named == nullptr ? nullptr : PyUnicode_AsUTF8(named);
+    if (utf8 != nullptr) PyUnicodeEncodeError_SetReason(error, utf8);
+    Py_XDECREF(named);
+    Py_DECREF(reason);
+  }
+  PyErr_Clear();  // what a failed renaming left: the error stays as it was
+#if PY_VERSION_HEX >= 0x030C0000
+  PyErr_SetRaisedException(error);
+#else
+  PyErr_Restore(type, error, traceback);
+#endif
+}
+
 // One chunk: the texts, holding a reference to each, and their results:
 // the strings end to end in `strings`, or one conversion a text with
 // Stage::kConvert.
@@ -487,11 +522,7 @@ class Chunk {
       objects_.push_back(object);
       texts_.emplace_back();
       if (!get_text(object, texts_.back())) {
-        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
-          PyErr_Clear();
-          PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s",
-                       first + objects_.size() - 1, Py_TYPE(object)->tp_name);
-        }
+        name_failed_text(object, first + objects_.size() - 1);
         return false;
       }
       bytes += texts_.back().bytes.size();
@@ -573,6 +604,9 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
       complete = chunk.append_to(list, stage);
       done += chunk.size();
       chunk.clear();
+      // A signal that came while the chunk converted is acted on now, once
+      // the GIL is held again: Ctrl-C stops a long batch within a chunk.
+      if (complete && PyErr_CheckSignals() < 0) complete = false;
     }
   } catch (...) {
     set_error(std::current_exception());
@@ -642,6 +676,11 @@ PyMethodDef methods[] = {
      "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
      "'katakana' (with vu_as_bu as for katakana()), or Conversion objects\n"
      "for to='convert'.\n\n"
+     "A text that is neither str nor bytes is a TypeError, a str that does\n"
+     "not encode as UTF-8 (a lone surrogate) a UnicodeEncodeError, each\n"
+     "naming the text's index; a `to` that is no str is a TypeError, an\n"
+     "unknown name a ValueError. Ctrl-C (SIGINT) stops a long batch between\n"
+     "two of its chunks, with KeyboardInterrupt.\n\n"
      ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
      ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
     {nullptr, nullptr, 0, nullptr},

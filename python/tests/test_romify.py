@@ -14,8 +14,10 @@ import inspect
 import multiprocessing
 import os
 import pickle
+import signal
 import subprocess
 import sys
+import time
 import unittest
 
 import romify
@@ -135,6 +137,9 @@ class InputTest(unittest.TestCase):
             (TypeError, romify.katakana, ("cat", True), {}),
             (TypeError, romify.batch, (), {}),
             (ValueError, romify.batch, (["cat"],), {"to": "kana"}),
+            (TypeError, romify.batch, (["cat"],), {"to": 1}),
+            (TypeError, romify.batch, (["cat"],), {"to": b"romaji"}),
+            (TypeError, romify.batch, (["cat"],), {"to": None}),
             (UnicodeEncodeError, romify.romaji, ("\udc80",), {}),
             (UnicodeEncodeError, romify.batch, (["cat", "\udc80"],), {}),
         ]
@@ -142,6 +147,14 @@ class InputTest(unittest.TestCase):
             with self.subTest(function=function.__name__, args=args, kwargs=kwargs):
                 with self.assertRaises(error):
                     function(*args, **kwargs)
+
+    def test_batch_names_the_text_that_does_not_encode(self):
+        for texts, index in ((["cat", "\udc80"], 1), (["cat"] * 40000 + ["x\ud800y"], 40000)):
+            with self.subTest(index=index):
+                with self.assertRaises(UnicodeEncodeError) as caught:
+                    romify.batch(texts)
+                self.assertIn(f"batch() text {index}", str(caught.exception))
+                self.assertEqual(caught.exception.object, texts[index])
 
     def test_nothing_is_written_to_standard_error(self):
         code = ("import romify\n"
@@ -220,6 +233,41 @@ class NativeTest(unittest.TestCase):
     def test_version_is_the_program_version(self):
         run = subprocess.run([ROMIFY_BINARY, "--version"], stdout=subprocess.PIPE, check=True)
         self.assertEqual(romify.__version__ + "\n", run.stdout.decode())
+
+
+class InterruptTest(unittest.TestCase):
+    # A batch in a child process: it first times a tenth of the texts, then
+    # starts on all of them and is sent SIGINT; it reports when the
+    # KeyboardInterrupt came, or that the batch ran to its end.
+    CHILD = """
+import sys, time, romify
+texts = ["supercalifragilistic " * 100] * 40000
+start = time.monotonic()
+romify.batch(texts[: len(texts) // 10])
+print("tenth", time.monotonic() - start, flush=True)
+try:
+    romify.batch(texts)
+    print("finished", flush=True)
+except KeyboardInterrupt:
+    print("interrupted", flush=True)
+"""
+
+    def test_sigint_stops_a_batch_within_a_chunk(self):
+        child = subprocess.Popen([sys.executable, "-c", self.CHILD], stdout=subprocess.PIPE, text=True)
+        try:
+            tenth = float(child.stdout.readline().split()[1])
+            time.sleep(min(tenth, 1.0))  # well into the batch, far from its end
+            sent = time.monotonic()
+            child.send_signal(signal.SIGINT)
+            outcome = child.stdout.readline().strip()
+            delay = time.monotonic() - sent
+        finally:
+            child.stdout.close()
+            child.wait()
+        self.assertEqual(outcome, "interrupted")
+        # The whole batch takes about ten tenths; a chunk (1 MiB of text) a
+        # small part of one.
+        self.assertLess(delay, 3 * tenth, f"{delay:.2f} s to stop, a tenth of the batch takes {tenth:.2f} s")
 
 
 class ThreadTest(unittest.TestCase):

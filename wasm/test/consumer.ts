@@ -14,7 +14,15 @@ const row: number | null = trace.syllableSteps[0].row;
 const many: string[] = romify.batch.romaji(['cat', 'dog']);
 const lines: string = romify.batch.katakana('cat\ndog');
 const conversions: Conversion[] = romify.batch.convert('cat\ndog');
+const fromSet: string[] = romify.batch.phonemes(new Set(['cat']));
+const held: number = romify.memoryBytes;
+romify.dispose();
 await loadRomify({ wasm: new URL('./romify.wasm', import.meta.url) });
+
+// @ts-expect-error a text is a string
+romify.romaji(42);
+// @ts-expect-error memoryBytes is read only
+romify.memoryBytes = 0;
 
 // @ts-expect-error the stages return strings
 const wrong: number = romify.phonemes('cat');
@@ -23,4 +31,4 @@ const joined: string = romify.batch.syllables(['cat']);
 // @ts-expect-error a rule step's rule may be null
 const match: string = trace.rules[0].rule.match;
 
-console.log(romaji, katakana, first, rule, row, many, lines, conversions, wrong, joined, match);
+console.log(romaji, katakana, first, rule, row, many, lines, conversions, fromSet, held, wrong, joined, match);
