@@ -1,10 +1,12 @@
 // Speed of each conversion stage and of the whole pipeline, on English words,
 // prose and long runs of one letter, and of the loanword reading's tokens,
-// beside a null converter measured in the same run; and of the pronouncing
-// dictionary's lookup of the words, beside a hash table of the same entries.
-// After the usual table, every figure is printed again as a ratio to the
-// null converter (or the hash table) on the
-// same input.
+// beside a null converter measured in the same run; of the two readings that
+// romify-kana gives, the classic one (the three stages and the katakana) and
+// the loanword reading (with and without its tokens), on the words and the
+// prose; and of the pronouncing dictionary's lookup of the words, beside a
+// hash table of the same entries. After the usual table, every figure is
+// printed again as a ratio to the null converter (or the hash table) on the
+// same input, and the loanword reading's as a ratio to the classic one.
 //
 // The words come from ROMIFY_WORDS, else /usr/share/dict/words (ASCII
 // letters only), else a short built-in list.
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "pipeline/convert.h"
+#include "reading/loanword_reading.h"
 #include "reading/pronouncing_dictionary.h"
 #include "reading/tokens.h"
 #include "romaji/katakana.h"
@@ -124,6 +128,13 @@ std::string to_romaji(const std::string& text) { return syllables_to_romaji(text
 std::string to_katakana(const std::string& text) { return romaji_to_katakana(text); }
 // The folded text, which the tokens point into.
 std::string to_tokens(const std::string& text) { return romify::reading::tokenize(text).text; }
+// The readings of romify-kana: --classic, and the loanword reading as the
+// library gives it, alone or with its tokens (as -p, -e and --json need).
+std::string classic(const std::string& text) { return romify::convert(text).katakana; }
+std::string loanword(const std::string& text) { return romify::loanword_katakana(text); }
+std::string loanword_traced(const std::string& text) {
+  return romify::trace_loanword_reading(text).katakana;
+}
 
 // Runs `stage` over every text of `inputs` per iteration.
 void run_stage(benchmark::State& state, Stage stage, const std::vector<std::string>& inputs) {
@@ -163,6 +174,17 @@ void register_input(const std::string& name, const std::vector<std::string>& eng
     benchmark::RegisterBenchmark(
         (std::string(entry.stage) + "/" + name).c_str(),
         [entry](benchmark::State& state) { run_stage(state, entry.function, entry.inputs); });
+  }
+}
+
+// The two readings of romify-kana on the same texts.
+void register_readings(const std::string& name, const std::vector<std::string>& english) {
+  for (const auto& [reading, function] : {std::pair<const char*, Stage>{"classic", classic},
+                                          {"loanword", loanword},
+                                          {"loanword_traced", loanword_traced}}) {
+    benchmark::RegisterBenchmark(
+        (std::string(reading) + "/" + name).c_str(),
+        [function, english](benchmark::State& state) { run_stage(state, function, english); });
   }
 }
 
@@ -217,8 +239,9 @@ void register_dictionary(const std::vector<std::string>& english) {
 }
 
 // The usual console table, then each figure as a ratio to the null
-// converter on the same input, and each long run's speed as a ratio to the
-// same run at 1 KiB (1.0 is linear time).
+// converter on the same input, each long run's speed as a ratio to the
+// same run at 1 KiB (1.0 is linear time), and the loanword reading's time
+// as a multiple of the classic reading's on the same input.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -232,15 +255,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     std::map<std::string, double> by_name(rates_.begin(), rates_.end());
-    std::printf("\n%-36s %12s %10s %12s\n", "benchmark", "MB/s", "vs null", "vs 1 KiB");
+    std::printf("\n%-36s %12s %10s %12s %12s\n", "benchmark", "MB/s", "vs null", "vs 1 KiB",
+                "time/classic");
     for (const auto& [name, rate] : rates_) {
       const std::string input = name.substr(name.find('/') + 1);
       const auto null = by_name.find("null/" + input);
       const std::string small = same_run_at_1k(name);
       const auto base = small.empty() ? by_name.end() : by_name.find(small);
+      const auto classic =
+          name.starts_with("loanword") ? by_name.find("classic/" + input) : by_name.end();
       std::printf("%-36s %12.1f", name.c_str(), rate / 1e6);
       print_ratio(null != by_name.end() ? rate / null->second : 0);
       print_ratio(base != by_name.end() ? rate / base->second : 0);
+      print_ratio(classic != by_name.end() ? classic->second / rate : 0);
       std::printf("\n");
     }
     ConsoleReporter::Finalize();
@@ -272,8 +299,10 @@ int main(int argc, char** argv) {
   if (std::freopen("/dev/null", "w", stderr) == nullptr) return 1;
   const std::vector<std::string> words = load_words();
   register_input("words", words);
+  register_readings("words", words);
   register_dictionary(words);
   register_input("prose", prose_sentences());
+  register_readings("prose", prose_sentences());
   const std::vector<std::string> typeset = typeset_sentences();
   for (const auto& [stage, function] :
        {std::pair<const char*, Stage>{"null", null_convert}, {"tokens", to_tokens}}) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace romify {
 
@@ -48,6 +49,10 @@ class OutputBuffer {
   }
 
   std::string str() const { return std::string(begin_, end_); }
+  // The bytes written so far, without a copy; valid while the buffer lives
+  // and nothing more is written.
+  std::string_view view() const { return std::string_view(begin_, end_); }
+  std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
 
  private:
   static constexpr std::size_t kInlineSize = 256;

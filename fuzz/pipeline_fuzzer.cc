@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "pipeline/line_conversion.h"
 #include "romify.h"
 #include "test_support/alphabets.h"
 #include "test_support/reference_romaji_assembly.h"
@@ -17,6 +18,28 @@ using namespace romify;
 using fuzz::require;
 
 namespace {
+
+void count_skipped(void* context, SkippedByte) { ++*static_cast<std::size_t*>(context); }
+
+// The stages of a LineConversion, made a slice of `slice` phonemes at a
+// time, each stage put together from its pieces.
+struct Stages {
+  std::string syllables;
+  std::string romaji;
+  std::string katakana;
+};
+
+Stages line_stages(const LineConversion& line, std::size_t slice) {
+  Stages stages;
+  auto write = [&](LineConversion::Stage stage, std::string_view piece) {
+    std::string* const all[] = {&stages.syllables, &stages.romaji, &stages.katakana};
+    *all[static_cast<int>(stage)] += piece;
+    return true;
+  };
+  line.write_stages(LineConversion::Stage::kSyllables, LineConversion::Stage::kKatakana, {}, write,
+                    slice);
+  return stages;
+}
 
 std::string phonemes_through_sink(std::string_view text) {
   std::string phonemes;
@@ -66,6 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(conversion.skipped[i].offset == skipped[i].offset &&
                 conversion.skipped[i].value == skipped[i].value,
             "convert() skips the same bytes");
+  }
+
+  std::size_t skipped_count = 0;
+  const LineConversion line(text, &skipped_count, count_skipped);
+  require(line.phonemes() == phonemes && skipped_count == skipped.size() &&
+              line.skipped_count() == skipped.size(),
+          "the line conversion gives the phonemes and the skipped bytes");
+  for (const std::size_t slice : {std::size_t{8}, std::size_t{13}, LineConversion::kSlice}) {
+    const Stages stages = line_stages(line, slice);
+    require(stages.syllables == syllables && stages.romaji == romaji &&
+                stages.katakana == conversion.katakana,
+            "the line conversion gives every stage, in slices of any size");
   }
   return 0;
 }

@@ -1,46 +1,53 @@
 #include "kana_cli/batch_conversion.h"
 
+#include <malloc.h>
+#include <pthread.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
-#include <cstddef>
 #include <mutex>
+#include <new>
 #include <string>
-#include <string_view>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "kana_cli/cpu_count.h"
 #include "kana_cli/line_formats.h"
+#include "kana_cli/messages.h"
 
 namespace romify::kana {
 namespace {
 
-// A chunk, the work that one thread takes at a time, holds the whole lines
-// that fit in this many bytes, line ends included, or one longer line:
-// small enough that the threads share the input evenly, large enough that
-// handing one out costs little.
-constexpr std::size_t kChunkBytes = std::size_t{4} * 1024;
-// A line longer than this is not copied into a chunk: once the chunks
-// before it are written, it is converted and written on its own, here.
-constexpr std::size_t kLongLine = std::size_t{64} * 1024;
-// The chunks between reading and writing, at most; with their output they
-// bound the memory used.
+// The chunks between reading and writing, at most.
 constexpr std::size_t kRingSize = 256;
-// Threads in all, this one included; more would wait for the reading.
-constexpr unsigned kMaxThreads = 16;
+// Threads in all when the CPUs decide; more would wait for the reading.
+constexpr unsigned kMaxAutoThreads = 16;
+// The stack of each worker. A conversion needs a few kilobytes of it; the
+// default, 8 MiB of address space a thread, would be most of what a run
+// reserves.
+constexpr std::size_t kWorkerStack = std::size_t{512} * 1024;
 
-// Lines copied from the input, and their output once converted.
+// Lines copied from the input, and their output.
 struct Chunk {
   std::string lines;  // whole lines, or a last line without a line end
-  std::size_t first_number = 0;
-  TextBuffer out;
-  TextBuffer err;
-  // For each line with messages: where its output begins in `out`, and
-  // where its messages end in `err`.
-  std::vector<std::pair<std::size_t, std::size_t>> said;
-  bool done = false;  // guarded by the mutex of the converter
+  std::size_t index = 0;
+  std::size_t converted = 0;    // the bytes of `lines` converted
+  std::size_t next_number = 0;  // the number of the first line not converted
+  ChunkOutput output;
+  std::size_t held_when_done = 0;
+  std::size_t failed_line = 0;  // the line during which memory ran out, or 0
+  bool can_retry = false;       // nothing of that line was written
+  bool done = false;            // guarded by the mutex of the converter
+};
+
+struct WriteText {
+  const Settings& settings;
+
+  static void write(void* context, ChunkStream& out, ChunkStream& err, std::string_view text,
+                    Place place, std::string_view line_end) {
+    write_text(out, err, text, place, line_end, static_cast<WriteText*>(context)->settings);
+  }
 };
 
 // This thread reads the input into chunks and writes the converted chunks
@@ -49,42 +56,61 @@ struct Chunk {
 // is handed out until it is written.
 class BatchConverter {
  public:
-  BatchConverter(const Settings& settings, Output& out, Output& err)
-      : settings_(settings), out_(out), err_(err) {}
+  BatchConverter(LineWriter write_line, void* context, Output& out, Output& err,
+                 const BatchLimits& limits)
+      : write_line_(write_line),
+        context_(context),
+        out_(out),
+        err_(err),
+        limits_(limits),
+        max_threads_(limits.threads != 0 ? limits.threads
+                                         : std::min(usable_cpus(), kMaxAutoThreads)),
+        targets_{&out, &err, &BatchConverter::await_turn, this} {
+    if (max_threads_ > 1) {
+      // One arena for all threads: each more would reserve 64 MiB of
+      // address space. The conversions allocate little, and mostly from
+      // each thread's own cache.
+      mallopt(M_ARENA_MAX, 1);
+      workers_.reserve(max_threads_ - 1);
+    }
+  }
   BatchConverter(const BatchConverter&) = delete;
   BatchConverter& operator=(const BatchConverter&) = delete;
 
-  // The workers finish the chunk they hold and end.
+  // The workers finish the line they convert and end.
   ~BatchConverter() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
+      stop_writing_ = true;
     }
     work_ready_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    turn_.notify_all();
+    for (const pthread_t worker : workers_) pthread_join(worker, nullptr);
   }
 
   // Each turn does the first of these that can be done: write the next
   // chunk in order, read, hand out chunks, start a worker, convert a chunk,
   // wait for the next chunk in order.
-  void run(LineReader& reader) {
+  BatchEnd run(LineReader& reader) {
     std::unique_lock lock(mutex_);
     for (;;) {
       const bool in_flight = written_ < handed_out_;
       if (in_flight && ring_[written_ % kRingSize].done) {
-        if (!write_chunk(ring_[written_ % kRingSize], lock)) return;
+        if (!write_chunk(ring_[written_ % kRingSize], lock)) return end_;
         continue;
       }
-      if (input_.empty() && !input_ended_ && read_input(reader, !in_flight, lock)) continue;
-      if (!input_.empty() && hand_out_chunks(!in_flight, lock)) {
-        if (out_.failed()) return;
-        continue;
-      }
+      if (short_of_memory_ && !in_flight) short_of_memory_ = false;
+      if (input_.empty() && may_read(in_flight) && read_input(reader, !in_flight, lock)) continue;
+      if (!input_.empty() && !short_of_memory_ && hand_out_chunks(lock)) continue;
       // One more thread while two chunks or more wait for one.
       if (handed_out_ - taken_ > 1 && start_worker(lock)) continue;
-      if (convert_next_chunk(lock)) continue;
+      if (convert_next_chunk(lock, true)) {
+        if (stop_writing_) return end_;
+        continue;
+      }
       if (!in_flight) {
-        if (input_ended_ && input_.empty()) return;
+        if (input_.empty() && input_ended_) return finish();
         continue;
       }
       chunk_done_.wait(lock, [this] { return ring_[written_ % kRingSize].done; });
@@ -92,76 +118,123 @@ class BatchConverter {
   }
 
  private:
+  // At the end: the message, after every line written, if memory ran out.
+  BatchEnd finish() {
+    if (end_ == BatchEnd::kOutOfMemory) report_out_of_memory(out_of_memory_line_);
+    return end_;
+  }
+
+  // The message that memory ran out for line `number`, after the lines
+  // before it, which go out first.
+  void report_out_of_memory(std::size_t number) {
+    out_.flush();
+    write_out_of_memory(err_, {limits_.place_kind, number});
+    err_.flush();
+    end_ = BatchEnd::kOutOfMemory;
+  }
+
+  // Reading waits while memory is short and chunks are in flight, and while
+  // the chunks in flight hold their share of input.
+  bool may_read(bool in_flight) const {
+    if (input_ended_ || short_of_memory_) return false;
+    return !in_flight || input_in_flight_ < limits_.input_in_flight;
+  }
+
   // Takes the lines read next as input_, waiting for them only when `wait`;
   // false if it would have to wait.
   bool read_input(LineReader& reader, bool wait, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     const LineReader::Lines read = reader.next_lines(input_, wait);
     lock.lock();
-    input_ended_ = read == LineReader::Lines::kEnd;
-    return read != LineReader::Lines::kWouldWait;
-  }
-
-  // Copies lines from input_ into as many free chunks as there are and hands
-  // them out at once; or, for a long line and once nothing is in flight,
-  // converts and writes it here. False if neither can be done now.
-  bool hand_out_chunks(bool nothing_in_flight, std::unique_lock<std::mutex>& lock) {
-    if (next_chunk_size() > kLongLine) {
-      if (!nothing_in_flight) return false;
-      lock.unlock();
-      write_long_line();
-      lock.lock();
-      return true;
+    switch (read) {
+      case LineReader::Lines::kRead:
+        retried_ = false;
+        return true;
+      case LineReader::Lines::kEnd:
+        input_ended_ = true;
+        return true;
+      case LineReader::Lines::kWouldWait:
+        return false;
+      case LineReader::Lines::kOutOfMemory:
+        memory_ran_out(lock);
+        return true;
     }
-    const std::size_t first = handed_out_;
-    const std::size_t room = kRingSize - (handed_out_ - written_);
-    if (room == 0) return false;
-    lock.unlock();
-    std::size_t count = 0;
-    for (; count < room && !input_.empty(); ++count) {
-      const std::size_t size = next_chunk_size();
-      if (size > kLongLine) break;
-      fill_chunk(ring_[(first + count) % kRingSize], size);
-    }
-    lock.lock();
-    handed_out_ += count;
-    lock.unlock();
-    work_ready_.notify_all();
-    lock.lock();
     return true;
   }
 
-  // A line too long to be copied into a chunk, converted and written here
-  // straight from the reader's buffer, as line by line.
-  void write_long_line() {
-    std::string_view text = input_.substr(0, next_chunk_size());
-    input_.remove_prefix(text.size());
-    const Line line = split_line(text);
-    write_text(out_, err_, line.text, {"line", next_number_++}, written_line_end(line.end),
-               settings_);
+  // Memory ran out reading or copying the input: once nothing is in flight
+  // and the other threads have ended, the same is tried once more; then the
+  // lines in flight are written and the conversion ends there.
+  void memory_ran_out(std::unique_lock<std::mutex>& lock) {
+    if (!retried_) {
+      retried_ = true;
+      short_of_memory_ = true;
+      go_alone(lock);
+      return;
+    }
+    end_ = BatchEnd::kOutOfMemory;
+    out_of_memory_line_ = next_number_;
+    input_ = {};
+    input_ended_ = true;
+  }
+
+  // Copies lines from input_ into as many free chunks as there are and
+  // hands them out at once. A chunk whose input would pass the limit of
+  // input in flight waits until nothing else is in flight. False if none
+  // can be handed out now.
+  bool hand_out_chunks(std::unique_lock<std::mutex>& lock) {
+    const std::size_t first = handed_out_;
+    const std::size_t room = kRingSize - (handed_out_ - written_);
+    if (room == 0) return false;
+    const bool idle = written_ == handed_out_;
+    lock.unlock();
+    std::size_t count = 0;
+    bool short_of_memory = false;
+    try {
+      for (; count < room && !input_.empty(); ++count) {
+        const std::size_t size = next_chunk_size();
+        const bool alone = idle && count == 0;
+        if (!alone && input_in_flight_ + size > limits_.input_in_flight) break;
+        fill_chunk(ring_[(first + count) % kRingSize], first + count, size);
+      }
+    } catch (const std::bad_alloc&) {
+      short_of_memory = true;
+    }
+    lock.lock();
+    handed_out_ += count;
+    if (count > 0) {
+      retried_ = false;
+      work_ready_.notify_all();
+    }
+    if (short_of_memory) memory_ran_out(lock);
+    return count > 0 || short_of_memory;
   }
 
   // The bytes of input_ that the next chunk takes: the whole lines within
-  // kChunkBytes, or its first line alone when that is longer.
+  // the chunk size, or its first line alone when that is longer.
   std::size_t next_chunk_size() const {
-    if (input_.size() <= kChunkBytes) return input_.size();
-    const std::size_t last = input_.rfind('\n', kChunkBytes - 1);
+    const std::size_t chunk_bytes = std::max<std::size_t>(limits_.chunk_bytes, 1);
+    if (input_.size() <= chunk_bytes) return input_.size();
+    const std::size_t last = input_.rfind('\n', chunk_bytes - 1);
     if (last != std::string_view::npos) return last + 1;
-    const std::size_t first = input_.find('\n', kChunkBytes);
+    const std::size_t first = input_.find('\n', chunk_bytes);
     return first == std::string_view::npos ? input_.size() : first + 1;
   }
 
-  // Moves the next `size` bytes of input_ into a free chunk.
-  void fill_chunk(Chunk& chunk, std::size_t size) {
+  // Moves the next `size` bytes of input_ into a free chunk; nothing moves
+  // if memory runs out.
+  void fill_chunk(Chunk& chunk, std::size_t index, std::size_t size) {
     const std::string_view lines = input_.substr(0, size);
-    input_.remove_prefix(size);
     chunk.lines.assign(lines);
-    chunk.first_number = next_number_;
+    input_.remove_prefix(size);
+    input_in_flight_ += size;
+    chunk.index = index;
+    chunk.converted = 0;
+    chunk.next_number = next_number_;
     const auto ended = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
     next_number_ += ended + (lines.back() != '\n' ? 1 : 0);
-    chunk.out.text.clear();
-    chunk.err.text.clear();
-    chunk.said.clear();
+    chunk.failed_line = 0;
+    chunk.can_retry = false;
     chunk.done = false;
   }
 
@@ -170,102 +243,215 @@ class BatchConverter {
   bool start_worker(std::unique_lock<std::mutex>& lock) {
     if (workers_.size() + 1 >= max_threads_) return false;
     lock.unlock();
-    try {
-      workers_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-      max_threads_ = 0;
+    pthread_attr_t attributes;
+    pthread_t worker;
+    int error = pthread_attr_init(&attributes);
+    if (error == 0) {
+      pthread_attr_setstacksize(&attributes, kWorkerStack);
+      error = pthread_create(&worker, &attributes, &BatchConverter::work, this);
+      pthread_attr_destroy(&attributes);
     }
     lock.lock();
+    if (error != 0) {
+      max_threads_ = workers_.size() + 1;
+      return false;
+    }
+    workers_.push_back(worker);  // within the room reserved
     return true;
   }
 
-  void work() {
-    std::unique_lock lock(mutex_);
+  static void* work(void* self) {
+    auto& converter = *static_cast<BatchConverter*>(self);
+    std::unique_lock lock(converter.mutex_);
     for (;;) {
-      work_ready_.wait(lock, [this] { return stopping_ || taken_ < handed_out_; });
-      if (stopping_) return;
-      convert_next_chunk(lock);
+      converter.work_ready_.wait(lock, [&converter] {
+        return converter.stopping_ || converter.alone_ || converter.stop_writing_ ||
+               converter.may_take();
+      });
+      if (converter.stopping_ || converter.alone_ || converter.stop_writing_) return nullptr;
+      converter.convert_next_chunk(lock, false);
     }
+  }
+
+  // From now on this thread converts every chunk: the workers end once
+  // their chunk is done.
+  void go_alone(std::unique_lock<std::mutex>&) {
+    alone_ = true;
+    max_threads_ = 1;
+    work_ready_.notify_all();
+  }
+
+  // The output and messages that a chunk may hold before its turn: the
+  // limit, or for a long line four times its length, so that the lines
+  // that fit in the input in flight are converted at once, not one by one.
+  std::size_t held_limit(const Chunk& chunk) const {
+    return std::max(limits_.held_per_chunk, 4 * chunk.lines.size());
+  }
+
+  // Whether a chunk waits to be taken, and the chunks done hold little
+  // enough that one more may be converted. The next chunk to be written
+  // may always be taken: no chunk is done before it is.
+  bool may_take() const {
+    return taken_ < handed_out_ && held_in_all_.load() <= limits_.held_in_all;
   }
 
   // Takes the next chunk handed out, if there is one, and converts it with
-  // the mutex, which `lock` holds, released meanwhile.
-  bool convert_next_chunk(std::unique_lock<std::mutex>& lock) {
-    if (taken_ == handed_out_) return false;
-    Chunk& chunk = ring_[taken_++ % kRingSize];
+  // the mutex, which `lock` holds, released meanwhile. `writer`: this is
+  // the thread that writes the chunks.
+  bool convert_next_chunk(std::unique_lock<std::mutex>& lock, bool writer) {
+    if (!may_take() || stop_writing_) return false;
+    const std::size_t index = taken_++;
+    Chunk& chunk = ring_[index % kRingSize];
+    chunk.output.begin(targets_, index, writer, written_ == index, held_limit(chunk));
     lock.unlock();
-    std::string_view lines = chunk.lines;
-    for (std::size_t number = chunk.first_number; !lines.empty(); ++number) {
-      const Line line = split_line(lines);
-      const std::size_t output = chunk.out.text.size();
-      const std::size_t messages = chunk.err.text.size();
-      write_text(chunk.out, chunk.err, line.text, {"line", number}, written_line_end(line.end),
-                 settings_);
-      if (chunk.err.text.size() != messages) chunk.said.emplace_back(output, chunk.err.text.size());
-    }
+    convert_lines(chunk);
     lock.lock();
+    chunk.held_when_done = chunk.output.direct() ? 0 : chunk.output.held();
+    held_in_all_ += chunk.held_when_done;
     chunk.done = true;
-    chunk_done_.notify_one();
+    chunk_done_.notify_one();  // only the writing thread waits for it
     return true;
   }
 
-  // Writes a converted chunk as the line-by-line loop writes its lines: each
-  // line's messages, flushed, before its output, and no line's messages
-  // after a failed write. The output between two lines with messages goes
-  // out in one call, which Output cuts as it would cut the calls of its
-  // lines. False, and no more chunks for the workers, once a write failed.
-  bool write_chunk(const Chunk& chunk, std::unique_lock<std::mutex>& lock) {
-    lock.unlock();
-    const std::string_view output = chunk.out.text;
-    const std::string_view messages = chunk.err.text;
-    std::size_t output_written = 0;
-    std::size_t messages_written = 0;
-    for (const auto& [line_begin, messages_end] : chunk.said) {
-      out_.write(output.substr(output_written, line_begin - output_written));
-      output_written = line_begin;
-      if (out_.failed()) break;
-      err_.write(messages.substr(messages_written, messages_end - messages_written));
-      err_.flush();
-      messages_written = messages_end;
+  // Converts the lines of a chunk from the first not yet converted. Stops
+  // early once standard output has failed or the run stops, and where
+  // memory runs out, with what that line wrote taken back if it wrote
+  // nothing to the Outputs yet.
+  void convert_lines(Chunk& chunk) {
+    std::string_view lines = chunk.lines;
+    lines.remove_prefix(chunk.converted);
+    std::size_t number = chunk.next_number;
+    ChunkOutput& output = chunk.output;
+    while (!lines.empty() && !output.out().failed() && !stopping_.load()) {
+      const ChunkOutput::Mark mark = output.mark();
+      const std::size_t at = chunk.lines.size() - lines.size();
+      const Line line = split_line(lines);
+      try {
+        write_line_(context_, output.out(), output.err(), line.text, {limits_.place_kind, number},
+                    written_line_end(line.end));
+      } catch (const std::bad_alloc&) {
+        chunk.failed_line = number;
+        chunk.can_retry = !output.passed_since(mark);
+        if (chunk.can_retry) output.take_back(mark);
+        chunk.converted = at;
+        chunk.next_number = number;
+        return;
+      }
+      ++number;
     }
-    if (!out_.failed()) out_.write(output.substr(output_written));
+    chunk.converted = chunk.lines.size();
+    chunk.next_number = number;
+  }
+
+  // Waits for the turn of chunk `index`: on the writing thread by writing
+  // the chunks before it, on another by waiting for this one to have done
+  // so. False if the run stops first.
+  static bool await_turn(void* self, std::size_t index, bool writer) {
+    auto& converter = *static_cast<BatchConverter*>(self);
+    std::unique_lock lock(converter.mutex_);
+    if (writer) {
+      while (converter.written_ < index) {
+        Chunk& next = converter.ring_[converter.written_ % kRingSize];
+        converter.chunk_done_.wait(lock, [&next] { return next.done; });
+        if (!converter.write_chunk(next, lock)) return false;
+      }
+      return !converter.stop_writing_;
+    }
+    converter.turn_.wait(lock,
+                         [&] { return converter.written_ == index || converter.stop_writing_; });
+    return !converter.stop_writing_;
+  }
+
+  // Writes a converted chunk, and converts again, here alone, a line during
+  // which memory ran out. False, and no more chunks converted or written,
+  // once a write to standard output failed or memory ran out for good.
+  bool write_chunk(Chunk& chunk, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    bool going = chunk.output.write_held();
+    const std::size_t held_before = held_in_all_.fetch_sub(chunk.held_when_done);
+    // Threads that waited for the chunks done to hold less may go on.
+    const bool freed = held_before > limits_.held_in_all &&
+                       held_before - chunk.held_when_done <= limits_.held_in_all;
+    if (going && chunk.failed_line != 0) going = convert_again(chunk, lock);
+    chunk.output.release();
+    input_in_flight_ -= chunk.lines.size();
+    if (chunk.lines.capacity() > 2 * limits_.chunk_bytes) std::string().swap(chunk.lines);
     lock.lock();
+    if (!going) stop_writing_ = true;
     ++written_;
-    if (!out_.failed()) return true;
-    taken_ = handed_out_;
+    turn_.notify_all();
+    if (!going || freed) work_ready_.notify_all();
+    return going;
+  }
+
+  // The rest of a chunk after the line during which memory ran out, from
+  // that line on, converted once more on this thread alone, unless that
+  // line wrote something already; if memory runs out again, the message.
+  bool convert_again(Chunk& chunk, std::unique_lock<std::mutex>& lock) {
+    if (chunk.can_retry && !alone_) {
+      lock.lock();
+      go_alone(lock);
+      lock.unlock();
+      chunk.failed_line = 0;
+      chunk.output.begin(targets_, chunk.index, true, true, held_limit(chunk));
+      convert_lines(chunk);
+    }
+    if (chunk.failed_line == 0) return !out_.failed();
+    report_out_of_memory(chunk.failed_line);
     return false;
   }
 
-  const Settings& settings_;
+  const LineWriter write_line_;
+  void* const context_;
   Output& out_;
   Output& err_;
+  const BatchLimits limits_;
 
   // Used by this thread only: the lines read and not yet in a chunk, valid
-  // until the reader reads again, and the number of the first of them.
+  // until the reader reads again, and the number of the first of them; the
+  // input that the chunks in flight hold.
   std::string_view input_;
   bool input_ended_ = false;
   std::size_t next_number_ = 1;
-  std::size_t max_threads_ = std::min(std::thread::hardware_concurrency(), kMaxThreads);
-  std::vector<std::thread> workers_;
+  std::size_t input_in_flight_ = 0;
+  bool short_of_memory_ = false;  // reading waits until nothing is in flight
+  bool retried_ = false;          // memory ran out, and the read is tried again
+  BatchEnd end_ = BatchEnd::kDone;
+  std::size_t out_of_memory_line_ = 0;
+  std::vector<pthread_t> workers_;
 
   std::mutex mutex_;
-  std::condition_variable work_ready_;  // a chunk handed out, or stopping_
+  std::condition_variable work_ready_;  // a chunk handed out, or the end
   std::condition_variable chunk_done_;
+  std::condition_variable turn_;  // a chunk written
   // Guarded by mutex_: the chunks [written_, taken_) are taken by a thread,
   // and [taken_, handed_out_) wait for one. A chunk's contents belong to this
   // thread until it is handed out, then to the thread that takes it until
   // it is done.
+  unsigned max_threads_;
   std::array<Chunk, kRingSize> ring_;
   std::size_t written_ = 0;
   std::size_t taken_ = 0;
   std::size_t handed_out_ = 0;
-  bool stopping_ = false;
+  bool alone_ = false;         // the workers end: memory ran out
+  bool stop_writing_ = false;  // a write failed, or memory ran out for good
+  // Read without the mutex too.
+  std::atomic<bool> stopping_ = false;
+  std::atomic<std::size_t> held_in_all_ = 0;  // by the chunks done, not written
+  const ChunkTargets targets_;
 };
 
 }  // namespace
 
-void convert_in_batches(LineReader& reader, const Settings& settings, Output& out, Output& err) {
-  BatchConverter(settings, out, err).run(reader);
+BatchEnd convert_in_batches(LineReader& reader, LineWriter write_line, void* context, Output& out,
+                            Output& err, const BatchLimits& limits) {
+  return BatchConverter(write_line, context, out, err, limits).run(reader);
+}
+
+BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output& out, Output& err,
+                            const BatchLimits& limits) {
+  WriteText writer = {settings};
+  return convert_in_batches(reader, &WriteText::write, &writer, out, err, limits);
 }
 
 }  // namespace romify::kana

@@ -1,16 +1,22 @@
 #include "kana_cli/command_line.h"
 
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
 #include "kana_cli/line_reader.h"
+#include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
@@ -47,6 +53,14 @@ constexpr char kHelpText[] =
     "                          romaji and its katakana, for every text\n"
     "      --no-vu           with --classic, write v with the \u30D0 row (\u30D0 \u30D3 \u30D6\n"
     "                          \u30D9 \u30DC), not with \u30F4\n"
+    "      --threads=N       convert standard input on N threads, when the output\n"
+    "                          is no terminal (1: on one, line after line); by\n"
+    "                          default one for each CPU that romify-kana may use,\n"
+    "                          up to 16\n"
+    "  -f, --file=FILE       read lines from FILE (- for standard input), after the\n"
+    "                          TEXTs; may be repeated\n"
+    "      --line-buffered   write each line as soon as it is converted, into a\n"
+    "                          pipe too\n"
     "  -h, --help            display this help and exit\n"
     "  -V, --version         output version information and exit\n"
     "\n"
@@ -57,8 +71,8 @@ constexpr char kHelpText[] =
     "any other byte is skipped and reported on standard error with where it was.\n"
     "A line read with a CR LF line end is written with one.\n"
     "\n"
-    "Exit status: 0 when all was written, 1 on a read or write error, 2 on a\n"
-    "usage error or a bad lexicon.\n";
+    "Exit status: 0 when all was written, 1 on a read or write error or when\n"
+    "memory ran out, 2 on a usage error or a bad lexicon.\n";
 
 constexpr char kVersionText[] = "romify-kana (romify) " ROMIFY_VERSION "\n";
 
@@ -75,15 +89,31 @@ constexpr option kLongOptions[] = {
     {"ascii-punctuation", no_argument, nullptr, 'a'},
     {"lexicon", required_argument, nullptr, 'l'},
     {"romaji-long", required_argument, nullptr, 'L'},
+    {"threads", required_argument, nullptr, 't'},
+    {"file", required_argument, nullptr, 'f'},
+    {"line-buffered", no_argument, nullptr, 'B'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
 // The options with no letter: their results ('j', 'b', 'u', 'c', 's', 'a',
-// 'l', 'L') stand in the long table only.
-constexpr char kShortOptions[] = "preqhV";
+// 'l', 'L', 't') stand in the long table only.
+constexpr char kShortOptions[] = "preqf:hV";
 
 enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon };
+
+// The most threads that --threads takes.
+constexpr unsigned kMostThreads = 1024;
+
+// The number of --threads, 1 to kMostThreads in decimal digits; 0 for
+// anything else.
+unsigned parse_threads(std::string_view text) {
+  unsigned threads = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, threads);
+  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return 0;
+  return threads <= kMostThreads ? threads : 0;
+}
 
 // Acts on the options in the order they stand, up to the first help or
 // version request or bad option, which ends the parse.
@@ -138,6 +168,19 @@ Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon&
           return Parse::kBadOption;
         }
         break;
+      case 't':
+        settings.threads = parse_threads(optarg);
+        if (settings.threads == 0) {
+          std::fprintf(stderr, "%s: invalid argument '%s' for '--threads'\n", kProgram, optarg);
+          return Parse::kBadOption;
+        }
+        break;
+      case 'f':
+        settings.files.emplace_back(optarg);
+        break;
+      case 'B':
+        settings.line_buffered = true;
+        break;
       case 'h':
         return Parse::kHelp;
       case 'V':
@@ -153,39 +196,48 @@ class Converter {
  public:
   explicit Converter(const Settings& settings)
       : settings_(settings),
-        terminal_(isatty(STDOUT_FILENO) == 1),
-        out_(STDOUT_FILENO, terminal_),
+        line_by_line_(settings.line_buffered || isatty(STDOUT_FILENO) == 1),
+        out_(STDOUT_FILENO, line_by_line_),
         err_(STDERR_FILENO, false) {}
 
   // One text, its messages and its lines. The messages are written out at
-  // once, so that on a terminal they come before the text's line.
-  void convert_text(std::string_view text, Place place, std::string_view line_end) {
-    write_text(out_, err_, text, place, line_end, settings_);
+  // once, so that on a terminal they come before the text's line. False,
+  // after the message, if memory ran out.
+  bool convert_text(std::string_view text, Place place, std::string_view line_end) {
+    try {
+      write_text(out_, err_, text, place, line_end, settings_);
+    } catch (const std::bad_alloc&) {
+      out_.flush();  // the lines before, then the message
+      write_out_of_memory(err_, place);
+      err_.flush();
+      return false;
+    }
+    return true;
   }
 
   // Each line gives a line: a CR LF line end stays one, and any other line,
   // the last one without a line end too, ends with an LF. On a terminal
-  // each line is written as soon as it is read; otherwise in batches, many
-  // lines converted at once.
-  void convert_lines(LineReader& reader) {
-    if (!terminal_) {
-      convert_in_batches(reader, settings_, out_, err_);
-      return;
-    }
-    Line line;
-    for (std::size_t number = 1; !out_.failed() && reader.next(line); ++number) {
-      convert_text(line.text, {"line", number}, written_line_end(line.end));
-    }
+  // each line is converted and written, here, as soon as it is read;
+  // otherwise on several threads, many lines at once. False, after the
+  // message, if memory ran out.
+  bool convert_lines(LineReader& reader, const char* place_kind = "line") {
+    BatchLimits limits;
+    limits.threads = line_by_line_ ? 1 : settings_.threads;
+    limits.place_kind = place_kind;
+    return convert_in_batches(reader, settings_, out_, err_, limits) == BatchEnd::kDone;
   }
 
   bool write_failed() const { return out_.failed(); }
 
   // Writes out what is pending; false, after the message, when standard
-  // output could not be written.
+  // output could not be written, and false when a message could not be.
   bool finish() {
-    if (out_.flush()) return true;
-    report_error("write error", out_.error());
-    return false;
+    const bool messages_written = err_.flush();
+    if (!out_.flush()) {
+      report_error("write error", out_.error());
+      return false;
+    }
+    return messages_written;
   }
 
   void report_error(const char* what, int error) {
@@ -194,25 +246,51 @@ class Converter {
 
  private:
   const Settings& settings_;
-  bool terminal_;
+  bool line_by_line_;  // a terminal, or --line-buffered: each line out at once
   Output out_;
   Output err_;
 };
 
-int convert_operands(Converter& converter, char** operands, int count) {
-  for (int i = 0; i < count && !converter.write_failed(); ++i) {
-    converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
+bool convert_operands(Converter& converter, char** operands, int count) {
+  bool converted = true;
+  for (int i = 0; i < count && converted && !converter.write_failed(); ++i) {
+    converted =
+        converter.convert_text(operands[i], {"argument", static_cast<std::size_t>(i) + 1}, "\n");
   }
-  return converter.finish() ? 0 : 1;
+  return converted;
 }
 
-int convert_input(Converter& converter) {
-  LineReader reader(STDIN_FILENO);
-  converter.convert_lines(reader);
-  if (!converter.finish()) return 1;
-  if (reader.error() == 0) return 0;
-  converter.report_error("read error", reader.error());
-  return 1;
+// The lines of one input, `name` for the messages of a read error.
+bool convert_input(Converter& converter, int fd, const char* name, const char* place_kind) {
+  LineReader reader(fd);
+  if (!converter.convert_lines(reader, place_kind)) return false;
+  if (reader.error() == 0) return true;
+  converter.finish();
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(reader.error()));
+  return false;
+}
+
+// The files of -f, each opened before any is read: "-" is standard input.
+struct InputFile {
+  std::string name;
+  int fd;
+  std::string place_kind;  // "FILE: line"
+};
+
+bool open_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
+  for (const std::string& name : names) {
+    const int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
+      for (const InputFile& file : files) {
+        if (file.fd != STDIN_FILENO) ::close(file.fd);
+      }
+      return false;
+    }
+    files.push_back(
+        {name == "-" ? "read error" : name, fd, name == "-" ? "line" : name + ": line"});
+  }
+  return true;
 }
 
 // Help and version texts are the whole output of their run.
@@ -222,6 +300,31 @@ int answer(std::string_view text) {
   if (out.flush()) return 0;
   std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(out.error()));
   return 1;
+}
+
+// The run, after the options; memory that runs out before or between the
+// texts ends it with a message.
+int convert(const Settings& settings, int argc, char** argv) {
+  try {
+    std::vector<InputFile> files;
+    if (!open_files(settings.files, files)) return 2;
+    Converter converter(settings);
+    bool converted = convert_operands(converter, argv + optind, argc - optind);
+    if (files.empty() && optind == argc) files.push_back({"read error", STDIN_FILENO, "line"});
+    for (const InputFile& file : files) {
+      if (!converted || converter.write_failed()) break;
+      converted = convert_input(converter, file.fd, file.name.c_str(), file.place_kind.c_str());
+    }
+    for (const InputFile& file : files) {
+      if (file.fd != STDIN_FILENO) ::close(file.fd);
+    }
+    return converter.finish() && converted ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    constexpr std::string_view kMessage = "romify-kana: memory exhausted\n";
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    return 1;
+  }
 }
 
 }  // namespace
@@ -245,9 +348,7 @@ int run(int argc, char** argv) {
     case Parse::kConvert:
       break;
   }
-  Converter converter(settings);
-  if (optind < argc) return convert_operands(converter, argv + optind, argc - optind);
-  return convert_input(converter);
+  return convert(settings, argc, argv);
 }
 
 }  // namespace romify::kana

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -22,15 +24,16 @@ namespace {
 
 using namespace std::string_literals;
 using test_support::Outcome;
+using test_support::Stderr;
 using test_support::Stdout;
 
 // These tests hold the classic reading to what it has always written; the
 // loanword reading has its own, in loanword_command_line_test.cc.
 Outcome run_kana(const std::vector<std::string>& args, const std::string& input = "",
-                 Stdout out = Stdout::kCaptured) {
+                 Stdout out = Stdout::kCaptured, Stderr err = Stderr::kCaptured) {
   std::vector<std::string> classic = {"--classic"};
   classic.insert(classic.end(), args.begin(), args.end());
-  return test_support::run_program(ROMIFY_KANA_BINARY, classic, input, out);
+  return test_support::run_program(ROMIFY_KANA_BINARY, classic, input, out, err);
 }
 
 std::string describe(const std::vector<std::string>& args, const std::string& input) {
@@ -54,9 +57,12 @@ void check_cases(const std::vector<Case>& cases) {
   }
 }
 
+// The message for a skipped byte; `shown` may end in "' (U+XXXX)" for a
+// character, whose closing quote it then holds.
 std::string no_rule(const std::string& place, int byte, const std::string& shown) {
+  const bool character = shown.ends_with(")");
   return "romify-kana: " + place + ", byte " + std::to_string(byte) + ": no rule for '" + shown +
-         "'\n";
+         (character ? "\n" : "'\n");
 }
 
 // Each operand gives one line; standard input is not read.
@@ -71,13 +77,21 @@ TEST(KanaCommandLine, Operands) {
       {{"-"}, "", "\n"},
       {{"--", "-p"}, "", "プ\n"},
       // Bytes that no rule reads: one message each, with the operand's
-      // number among the operands and the byte's place in it.
+      // number among the operands and the byte's place in it; a character
+      // beyond ASCII once, as the character and its code point, but a byte
+      // that is no UTF-8 in hex.
       {{"R2"}, "", "ル\n", no_rule("argument 1", 2, "2")},
       {{"cat", "-p", "a\\b", "caf\xC3\xA9"},
        "",
        "k&t \tキャット\n&b \tアッブ\nk&f \tキャッフ\n",
-       no_rule("argument 2", 2, "\\\\") + no_rule("argument 3", 4, "\\xc3") +
-           no_rule("argument 3", 5, "\\xa9")},
+       no_rule("argument 2", 2, "\\\\") + no_rule("argument 3", 4, "é' (U+00E9)")},
+      {{"\xE6\x9D\xB1 \xF0\x9F\x98\x80\xC3(\xED\xA0\x80"},
+       "",
+       "\n",
+       no_rule("argument 1", 1, "東' (U+6771)") + no_rule("argument 1", 5, "😀' (U+1F600)") +
+           no_rule("argument 1", 9, "\\xc3") + no_rule("argument 1", 10, "(") +
+           no_rule("argument 1", 11, "\\xed") + no_rule("argument 1", 12, "\\xa0") +
+           no_rule("argument 1", 13, "\\x80")},
       {{"-q", "R2", "7"}, "", "ル\n\n"},
   });
 }
@@ -245,9 +259,12 @@ TEST(KanaCommandLine, Json) {
       {{"--json", "-e", "R2"},
        "",
        R"({"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル","skipped":[{"offset":1,"byte":50}],)"
-       R"("trace":[{"begin":0,"end":1,"list":18,"place":1,"left":"","match":"R","right":"","output":"r"},)"
+       // The rows of the syllable table count from 0: "r" is the 44th.
+       R"("trace":{"rules":[{"begin":0,"end":1,"rule":{"list":18,"place":1,"left":"","match":"R","right":"","output":"r"}},)"
        R"({"begin":1,"end":2,"rule":null},)"
-       R"({"begin":2,"end":2,"list":0,"place":0,"left":"","match":" ","right":"","output":" "}]})"
+       R"({"begin":2,"end":2,"rule":{"list":0,"place":0,"left":"","match":" ","right":"","output":" "}}],)"
+       R"("rows":[{"begin":0,"end":1,"phonemes":"r","syllable":"r","row":43},)"
+       R"({"begin":1,"end":2,"phonemes":" ","syllable":" ","row":null}]}})"
        "\n",
        no_rule("argument 1", 2, "2")},
   });
@@ -286,7 +303,7 @@ TEST(KanaCommandLine, HelpVersionAndBadOptions) {
   const Outcome help = run_kana({"--help"});
   EXPECT_EQ(help.out.rfind("Usage: romify-kana [OPTION]... [TEXT]...\n", 0), 0u) << help.out;
   for (const char* option : {"--phonemes", "--romaji", "--json", "--explain", "--quiet", "--no-vu",
-                             "--help", "--version"}) {
+                             "--threads", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");
@@ -357,6 +374,164 @@ TEST(KanaCommandLine, WriteErrors) {
   const Outcome empty = run_kana({}, "", Stdout::kDevFull);
   EXPECT_EQ(empty.err, "");
   EXPECT_EQ(empty.status, 0);
+}
+
+// A message that cannot be written fails the run as a failed write to
+// standard output does, but nothing stops: the output is written whole.
+TEST(KanaCommandLine, MessagesThatCannotBeWritten) {
+  std::string lines;
+  std::string kana;
+  for (int line = 0; line < 20'000; ++line) {
+    lines += line % 3 == 0 ? "R2\n" : "cat\n";
+    kana += line % 3 == 0 ? "ル\n" : "キャット\n";
+  }
+  const Case cases[] = {
+      {{}, "R2\n", "ル\n", "", 1},
+      {{"R2", "cat"}, "", "ル\nキャット\n", "", 1},
+      {{}, lines, kana, "", 1},
+      {{"--threads", "1"}, lines, kana, "", 1},
+      // With no message to write, nothing fails.
+      {{"-q"}, lines, kana, "", 0},
+      {{}, "cat\n", "キャット\n", "", 0},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = run_kana(c.args, c.input, Stdout::kCaptured, Stderr::kDevFull);
+    EXPECT_TRUE(run.out == c.out) << describe(c.args, c.input.substr(0, 20)) << ": "
+                                  << run.out.size() << " bytes";
+    EXPECT_EQ(run.status, c.status) << describe(c.args, c.input.substr(0, 20));
+  }
+}
+
+// Input with long lines and short ones, CR LF, skipped bytes and no line
+// end at the end.
+std::string mixed_lines() {
+  const std::string texts[] = {"cat",
+                               "R2-D2",
+                               "",
+                               "view, vote!",
+                               "\x80\xff 7",
+                               std::string(70'000, 'b') + "3",
+                               std::string(200'000, 'e') + " x",
+                               "Mississippi"};
+  std::mt19937 random(13);
+  std::string input;
+  for (int line = 0; line < 3000; ++line) {
+    std::size_t text = random() % 5;
+    if (line % 7 == 0) text = 7;
+    if (line % 500 == 0) text = 5 + line / 500 % 2;  // a long line now and then
+    input += texts[text];
+    input += random() % 3 == 0 ? "\r\n" : "\n";
+  }
+  return input + "big apple";
+}
+
+// However many threads convert, and on one alone, the output and the
+// messages are the same bytes, in either reading.
+TEST(KanaCommandLine, SameOutputOnAnyThreads) {
+  const std::string input = mixed_lines();
+  const std::vector<std::vector<std::string>> option_sets = {
+      {}, {"-rp"}, {"--json"}, {"-e", "--no-vu"}, {"-q"}};
+  // The classic reading, for every set of options; the loanword reading
+  // for a few.
+  const auto run = [&](std::vector<std::string> args, bool classic) {
+    if (classic) return run_kana(args, input);
+    return test_support::run_program(ROMIFY_KANA_BINARY, args, input);
+  };
+  for (const std::vector<std::string>& options : option_sets) {
+    for (const bool classic : {true, false}) {
+      if (!classic && options.size() > 1) continue;
+      std::vector<std::string> alone = options;
+      alone.insert(alone.end(), {"--threads", "1"});
+      const Outcome one = run(alone, classic);
+      ASSERT_EQ(one.status, 0) << ::testing::PrintToString(options);
+      for (const std::vector<std::string>& threads : std::vector<std::vector<std::string>>{
+               {"--threads", "2"}, {"--threads=3"}, {"--threads", "64"}, {}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), threads.begin(), threads.end());
+        const Outcome many = run(args, classic);
+        EXPECT_TRUE(many.out == one.out) << ::testing::PrintToString(args) << ": "
+                                         << many.out.size() << " bytes, not " << one.out.size();
+        EXPECT_TRUE(many.err == one.err) << ::testing::PrintToString(args) << ": "
+                                         << many.err.size() << " bytes, not " << one.err.size();
+        EXPECT_EQ(many.status, 0) << ::testing::PrintToString(args);
+      }
+    }
+  }
+}
+
+TEST(KanaCommandLine, ThreadsOption) {
+  const std::string invalid = "romify-kana: invalid argument '";
+  check_cases({
+      {{"--threads", "1", "cat"}, "", "キャット\n"},
+      {{"--thr=4"}, "cat\ndog", "キャット\nドグ\n"},
+      {{"--threads", "1024"}, "cat\n", "キャット\n"},
+      {{"--threads", "0"}, "cat\n", "", invalid + "0' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads=-2"}, "cat\n", "", invalid + "-2' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads", "+2"}, "cat\n", "", invalid + "+2' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads", "1025"}, "cat\n", "", invalid + "1025' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads", "two"}, "cat\n", "", invalid + "two' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads", ""}, "cat\n", "", invalid + "' for '--threads'\n" + kUsageHint, 2},
+      {{"--threads"},
+       "cat\n",
+       "",
+       "romify-kana: option '--threads' requires an argument\n"s + kUsageHint,
+       2},
+  });
+}
+
+// On one CPU, one thread: romify-kana counts the CPUs that it may run on,
+// not those of the machine.
+TEST(KanaCommandLine, ThreadsForTheCpusItMayUse) {
+  cpu_set_t mine;
+  ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &mine)) ++first;
+  int input[2];
+  int errors[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
+    dup2(input[0], STDIN_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+    close(input[1]);
+    close(errors[0]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--classic", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(errors[1]);
+  // Lines enough to start every worker there is room for, the last one with
+  // a message that tells when all are converted.
+  std::string lines;
+  for (int line = 1; line < 100'000; ++line) lines += "the quick brown fox\n";
+  lines += "7\n";
+  ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  const std::string last = no_rule("line 100000", 1, "7");
+  std::string seen;
+  pollfd ready = {errors[0], POLLIN, 0};
+  while (seen.find(last) == std::string::npos && poll(&ready, 1, 30'000) == 1) {
+    char buffer[4096];
+    const ssize_t n = read(errors[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(seen, last);
+  const auto tasks =
+      std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/task"),
+                    std::filesystem::directory_iterator());
+  EXPECT_EQ(tasks, 1);
+  close(input[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(errors[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // On a terminal each line is written as soon as it is read, while standard
@@ -479,6 +654,78 @@ TEST(KanaCommandLine, ReadError) {
   const std::string message((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
   EXPECT_EQ(message, "romify-kana: read error: Is a directory\n");
+}
+
+}  // namespace
+}  // namespace romify
+
+namespace romify {
+namespace {
+
+// -f reads the lines of each file in turn, after the operands, each file's
+// lines numbered from 1 in its messages; - is standard input; a file that
+// cannot be opened stops the run before any output.
+TEST(KanaCommandLine, FilesOfLines) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("romify-kana-files-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string first = (folder / "first.txt").string();
+  const std::string second = (folder / "second.txt").string();
+  std::ofstream(first) << "cat\ndog";
+  std::ofstream(second) << "R2\r\n";
+  check_cases({
+      {{"-f", first, "--file=" + second, "stop"},
+       "",
+       "ストップ\nキャット\nドグ\nル\r\n",
+       no_rule(second + ": line 1", 2, "2")},
+      {{"-f", first, "-f", "-"}, "big\n", "キャット\nドグ\nビグ\n"},
+      {{"-f", (folder / "missing.txt").string(), "cat"},
+       "",
+       "",
+       "romify-kana: " + (folder / "missing.txt").string() + ": No such file or directory\n",
+       2},
+  });
+  std::filesystem::remove_all(folder);
+}
+
+// With --line-buffered each line goes out as soon as it is converted, into
+// a pipe too: romify-kana serves as a coprocess, answering a line before
+// the next is written.
+TEST(KanaCommandLine, LineBufferedAnswersEachLine) {
+  int input[2];
+  int output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(input[0], STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(input[1]);
+    close(output[0]);
+    execl(ROMIFY_KANA_BINARY, "romify-kana", "--line-buffered", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  for (const auto& [line, answer] : {std::pair<std::string, std::string>{"cat\n", "キャット\n"},
+                                     {"computer\n", "コンピューター\n"}}) {
+    ASSERT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    std::string seen;
+    pollfd ready = {output[0], POLLIN, 0};
+    while (seen.size() < answer.size() && poll(&ready, 1, 10'000) == 1) {
+      char buffer[256];
+      const ssize_t n = read(output[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(seen, answer) << "while the input stays open";
+  }
+  close(input[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(output[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ void append_escape(std::string& out, unsigned char byte) {
 
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
+  append_json_chars(out, text);
+  out += '"';
+}
+
+std::size_t json_piece_end(std::string_view text, std::size_t begin, std::size_t size) {
+  std::size_t end = begin + size < text.size() ? begin + size : text.size();
+  while (end < text.size() && in(static_cast<unsigned char>(text[end]), 0x80, 0xBF)) ++end;
+  return end;
+}
+
+void append_json_chars(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80) {
@@ -95,7 +106,6 @@ void append_json_string(std::string& out, std::string_view text) {
       ++i;
     }
   }
-  out += '"';
 }
 
 }  // namespace romify::kana

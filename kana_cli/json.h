@@ -1,6 +1,7 @@
 #ifndef ROMIFY_KANA_CLI_JSON_H_
 #define ROMIFY_KANA_CLI_JSON_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,17 @@ namespace romify::kana {
 // continuation byte, a truncated or overlong sequence, a surrogate, a code
 // point above U+10FFFF) becomes one "\ufffd" each.
 void append_json_string(std::string& out, std::string_view text);
+
+// append_json_string() without the quotes, for a string written in pieces:
+// the pieces give the whole string's escapes when each piece but the last
+// ends just before a byte that is no UTF-8 continuation byte (0x80 to
+// 0xBF), where no sequence is cut, as json_piece_end() finds.
+void append_json_chars(std::string& out, std::string_view text);
+
+// The end of a piece of `text` that begins at `begin`: the first place from
+// begin + size on that is the end of the text or stands before a byte that
+// is no continuation byte.
+std::size_t json_piece_end(std::string_view text, std::size_t begin, std::size_t size);
 
 }  // namespace romify::kana
 

@@ -45,7 +45,21 @@ TEST(JsonString, Escapes) {
       {"\xC3", R"("\ufffd")"},
       {"\xC3\xC3\xA9", "\"\\ufffd\xC3\xA9\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(json(c.text), c.json) << ::testing::PrintToString(c.text);
+  for (const Case& c : cases) {
+    EXPECT_EQ(json(c.text), c.json) << ::testing::PrintToString(c.text);
+    // In pieces of every size, cut where json_piece_end() says, the same.
+    for (std::size_t size = 1; size <= c.text.size(); ++size) {
+      std::string pieces = "\"";
+      for (std::size_t begin = 0; begin < c.text.size();) {
+        const std::size_t end = json_piece_end(c.text, begin, size);
+        ASSERT_GT(end, begin);
+        append_json_chars(pieces, std::string_view(c.text).substr(begin, end - begin));
+        begin = end;
+      }
+      EXPECT_EQ(pieces + "\"", c.json)
+          << ::testing::PrintToString(c.text) << " in pieces of " << size;
+    }
+  }
 }
 
 TEST(JsonString, Appends) {

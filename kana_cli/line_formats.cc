@@ -4,10 +4,15 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
+#include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/loanword_formats.h"
 #include "kana_cli/messages.h"
+#include "kana_cli/output.h"
+#include "romaji/syllable_table.h"
+#include "romaji/syllable_trace.h"
 
 namespace romify::kana {
 namespace {
@@ -24,6 +29,8 @@ void append_member(std::string& out, const char* name, std::string_view text) {
   append_json_string(out, text);
 }
 
+// A step of the rules as doc/trace.schema.json gives it: its span, and its
+// rule (list, place, patterns, output) or null.
 void append_json_step(std::string& out, const RuleStep& step) {
   out += "{\"begin\":";
   append_number(out, step.begin);
@@ -33,7 +40,7 @@ void append_json_step(std::string& out, const RuleStep& step) {
     out += ",\"rule\":null}";
     return;
   }
-  out += ",\"list\":";
+  out += ",\"rule\":{\"list\":";
   append_number(out, step.list);
   out += ",\"place\":";
   append_number(out, step.place);
@@ -41,6 +48,24 @@ void append_json_step(std::string& out, const RuleStep& step) {
   append_member(out, "match", step.rule->match);
   append_member(out, "right", step.rule->right);
   append_member(out, "output", step.rule->output);
+  out += "}}";
+}
+
+// A step of the syllable mapping: the phonemes it took, the syllable it
+// wrote and its row of the syllable table from 0, or a space and null.
+void append_json_row(std::string& out, std::string_view phonemes, const SyllableStep& step) {
+  out += "{\"begin\":";
+  append_number(out, step.begin);
+  out += ",\"end\":";
+  append_number(out, step.end);
+  append_member(out, "phonemes", phonemes.substr(step.begin, step.end - step.begin));
+  if (step.row == nullptr) {
+    out += ",\"syllable\":\" \",\"row\":null}";
+    return;
+  }
+  append_member(out, "syllable", step.row->syllable);
+  out += ",\"row\":";
+  append_number(out, static_cast<std::size_t>(step.row - syllable_table.data()));
   out += '}';
 }
 
@@ -62,9 +87,10 @@ std::size_t columns(std::string_view text) {
                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
-// The columns of one step of the trace, the last one unpadded.
-std::array<std::string, 4> trace_columns(std::string_view text, const RuleStep& step) {
-  std::array<std::string, 4> cells;
+// The columns of one step of the trace, the last one unpadded, into
+// `cells`, whose memory is used again from one step to the next.
+void trace_columns(std::string_view text, const RuleStep& step, std::array<std::string, 4>& cells) {
+  for (std::string& cell : cells) cell.clear();
   if (step.begin == step.end) {
     cells[0] = "(end)";
   } else {
@@ -76,11 +102,14 @@ std::array<std::string, 4> trace_columns(std::string_view text, const RuleStep& 
   }
   if (step.rule == nullptr) {
     cells[2] = "no rule, skipped";
-    return cells;
+    return;
   }
   append_visible(cells[1], step.rule->output);
-  cells[2] =
-      step.list == 0 ? std::string("other") : std::string(1, static_cast<char>('@' + step.list));
+  if (step.list == 0) {
+    cells[2] = "other";
+  } else {
+    cells[2] = static_cast<char>('@' + step.list);
+  }
   cells[2] += ' ';
   append_number(cells[2], step.place + 1);
   append_visible(cells[3], step.rule->left);
@@ -88,7 +117,194 @@ std::array<std::string, 4> trace_columns(std::string_view text, const RuleStep& 
   append_visible(cells[3], step.rule->match);
   cells[3] += ']';
   append_visible(cells[3], step.rule->right);
-  return cells;
+}
+
+// The strings that a thread's lines are put together in, kept from one
+// line to the next, so that a line's trace or JSON object costs no
+// allocation once the first lines are written. Each stays within a bound:
+// a JSON object goes out in pieces, a trace a row at a time.
+struct LineBuffers {
+  std::string json;
+  std::array<std::string, 4> cells;
+  std::string row;
+};
+thread_local LineBuffers line_buffers;
+
+using Stage = LineConversion::Stage;
+
+// The stage after `stage`.
+Stage following(Stage stage) { return static_cast<Stage>(static_cast<int>(stage) + 1); }
+
+// A JSON object made a piece at a time: what is put together goes out to
+// `out` whenever it is long, and once more at the end, so that a long
+// line's object is never held whole. A short one goes out in one write.
+template <typename Out>
+class JsonWriter {
+ public:
+  JsonWriter(Out& out, std::string& buffer) : out_(out), json_(buffer) { json_.clear(); }
+
+  std::string& text() { return json_; }
+  // Writes out what is put together once it is long; false once `out` has
+  // failed.
+  bool pass_on() {
+    if (json_.size() >= kFlushSize) {
+      out_.write(json_);
+      json_.clear();
+    }
+    return !out_.failed();
+  }
+  void finish() { out_.write(json_); }
+
+  // A member whose string is written in pieces: `"name":"`, then the
+  // escaped pieces, then the closing quote.
+  void open_member(const char* name) {
+    json_ += ",\"";
+    json_ += name;
+    json_ += "\":\"";
+  }
+  bool add_chars(std::string_view piece) {
+    append_json_chars(json_, piece);
+    return pass_on();
+  }
+  // A text of any bytes, cut where no UTF-8 sequence is.
+  bool add_text(std::string_view text) {
+    for (std::size_t begin = 0; begin < text.size();) {
+      const std::size_t end = json_piece_end(text, begin, kTextPiece);
+      if (!add_chars(text.substr(begin, end - begin))) return false;
+      begin = end;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
+  // A piece of text, which its escapes make at most six times as long.
+  static constexpr std::size_t kTextPiece = std::size_t{4} * 1024;
+
+  Out& out_;
+  std::string& json_;
+};
+
+// The members "skipped" and "trace", each from a scan of the text again.
+template <typename Out>
+struct JsonSteps {
+  JsonWriter<Out>& json;
+  std::string_view text;
+  bool skipped_only;
+  bool first = true;
+
+  static void take(void* context, const RuleStep& step) {
+    auto& steps = *static_cast<JsonSteps*>(context);
+    if (steps.skipped_only && step.rule != nullptr) return;
+    std::string& out = steps.json.text();
+    if (!steps.first) out += ',';
+    steps.first = false;
+    if (steps.skipped_only) {
+      out += "{\"offset\":";
+      append_number(out, step.begin);
+      out += ",\"byte\":";
+      append_number(out, static_cast<unsigned char>(steps.text[step.begin]));
+      out += '}';
+    } else {
+      append_json_step(out, step);
+    }
+    steps.json.pass_on();
+  }
+};
+
+// The messages of a text's skipped bytes, each written as it is found: one
+// for a character of well-formed UTF-8, all of whose bytes are skipped, as
+// the character; one for any other byte, in hex where it is no printable
+// ASCII.
+template <typename Out>
+struct SkippedMessages {
+  Out& err;
+  Place place;
+  std::string_view text;
+  std::size_t told_until = 0;  // the bytes before this were told of
+
+  static void write(void* context, SkippedByte byte) {
+    auto& messages = *static_cast<SkippedMessages*>(context);
+    if (byte.offset < messages.told_until) return;
+    char32_t code_point = 0;
+    const std::size_t length = utf8_character(messages.text, byte.offset, code_point);
+    if (length == 0) {
+      write_skipped(messages.err, messages.place, byte);
+      return;
+    }
+    write_skipped_character(messages.err, messages.place, byte.offset,
+                            messages.text.substr(byte.offset, length), code_point);
+    messages.told_until = byte.offset + length;
+  }
+};
+
+// The widths of the columns of a trace, then its rows.
+struct TraceRows {
+  TraceRows(std::string_view traced, LineBuffers& buffers)
+      : text(traced), cells(buffers.cells), row(buffers.row) {}
+
+  std::string_view text;
+  std::array<std::string, 4>& cells;
+  std::string& row;
+  std::array<std::size_t, 3> widths{};
+  void (*write)(void* out, std::string_view row) = nullptr;
+  void* out = nullptr;
+
+  static void measure(void* context, const RuleStep& step) {
+    auto& rows = *static_cast<TraceRows*>(context);
+    const auto& cells = rows.cells;
+    trace_columns(rows.text, step, rows.cells);
+    // A skipped byte's row ends in its third column, which sets no width.
+    const std::size_t padded = step.rule != nullptr ? rows.widths.size() : rows.widths.size() - 1;
+    for (std::size_t k = 0; k < padded; ++k) {
+      rows.widths[k] = std::max(rows.widths[k], columns(cells[k]));
+    }
+  }
+  static void write_row(void* context, const RuleStep& step) {
+    auto& rows = *static_cast<TraceRows*>(context);
+    const auto& cells = rows.cells;
+    trace_columns(rows.text, step, rows.cells);
+    std::string& line = rows.row;
+    line = "  ";
+    for (std::size_t k = 0; k < rows.widths.size(); ++k) {
+      line += cells[k];
+      line.append(rows.widths[k] + 2 - std::min(rows.widths[k], columns(cells[k])), ' ');
+    }
+    line += cells[3];
+    while (line.back() == ' ') line.pop_back();
+    line += '\n';
+    rows.write(rows.out, line);
+  }
+};
+
+// The steps of the syllable mapping of `phonemes`, as JSON, traced a piece
+// at a time so that a long line's steps are never held whole. The mapping
+// takes at each place the first row whose phonemes stand there, and a
+// row's phonemes are at most four bytes: so a step that ends four bytes or
+// more before the end of a piece is the step of the whole string too, and
+// the next piece starts where the last such step ends.
+template <typename Out>
+void write_json_rows(JsonWriter<Out>& json, std::string_view phonemes) {
+  constexpr std::size_t kPiece = std::size_t{16} * 1024;
+  constexpr std::size_t kLongestRow = sizeof(SyllableRow::phonemes) - 1;
+  bool first = true;
+  for (std::size_t from = 0; from < phonemes.size();) {
+    const std::size_t to = std::min(phonemes.size(), from + kPiece);
+    const bool last = to == phonemes.size();
+    std::size_t next = from;
+    for (const SyllableStep& step : trace_syllables(phonemes.substr(from, to - from))) {
+      if (!last && from + step.end + kLongestRow > to && next > from) break;
+      SyllableStep whole = step;
+      whole.begin += from;
+      whole.end += from;
+      if (!first) json.text() += ',';
+      first = false;
+      append_json_row(json.text(), phonemes, whole);
+      if (!json.pass_on()) return;
+      next = whole.end;
+    }
+    from = last ? phonemes.size() : next;
+  }
 }
 
 }  // namespace
@@ -100,108 +316,102 @@ void write_text(Out& out, Out& err, std::string_view text, Place place, std::str
     write_loanword_text(out, err, text, place, line_end, settings);
     return;
   }
-  const Conversion conversion = convert(text, settings.katakana);
-  if (!settings.quiet && !conversion.skipped.empty()) {
-    write_skipped(err, place, conversion.skipped);
-    err.flush();
-  }
-  std::vector<RuleStep> trace;
-  if (settings.explain) trace = trace_rules(text);
+  SkippedMessages<Out> messages = {err, place, text};
+  const LineConversion line(text, settings.quiet ? nullptr : &messages,
+                            settings.quiet ? nullptr : &SkippedMessages<Out>::write);
+  if (!settings.quiet && line.skipped_count() != 0) err.flush();
   if (settings.json) {
-    write_json(out, text, conversion, settings.explain ? &trace : nullptr);
+    write_json(out, line, settings);
     out.end_line("\n");
     return;
   }
-  write_stages(out, conversion, settings);
+  write_stages(out, line, settings);
   out.end_line(line_end);
   if (settings.explain) {
-    write_trace(out, text, trace);
+    write_trace(out, line);
     out.end_line("");  // its lines ended, so that a terminal sees them at once
   }
 }
 
 template <typename Out>
-void write_stages(Out& out, const Conversion& conversion, const Settings& settings) {
+void write_stages(Out& out, const LineConversion& line, const Settings& settings) {
   if (settings.phonemes) {
-    out.write(conversion.phonemes);
+    out.write(line.phonemes());
     out.put('\t');
   }
-  if (settings.romaji) {
-    out.write(conversion.romaji);
-    out.put('\t');
-  }
-  out.write(conversion.katakana);
+  // The romaji, if asked for, then a tab, then the katakana.
+  Stage stage = settings.romaji ? Stage::kRomaji : Stage::kKatakana;
+  const auto go_to = [&](Stage next) {
+    for (; stage < next; stage = following(stage)) out.put('\t');
+  };
+  auto write = [&](Stage of, std::string_view piece) {
+    go_to(of);
+    out.write(piece);
+    return !out.failed();
+  };
+  line.write_stages(stage, Stage::kKatakana, settings.katakana, write);
+  go_to(Stage::kKatakana);
 }
 
 template <typename Out>
-void write_json(Out& out, std::string_view text, const Conversion& conversion,
-                const std::vector<RuleStep>* trace) {
-  std::string json = "{\"text\":";
-  append_json_string(json, text);
-  append_member(json, "phonemes", conversion.phonemes);
-  append_member(json, "syllables", conversion.syllables);
-  append_member(json, "romaji", conversion.romaji);
-  append_member(json, "katakana", conversion.katakana);
-  json += ",\"skipped\":[";
-  for (const SkippedByte& byte : conversion.skipped) {
-    if (&byte != conversion.skipped.data()) json += ',';
-    json += "{\"offset\":";
-    append_number(json, byte.offset);
-    json += ",\"byte\":";
-    append_number(json, byte.value);
-    json += '}';
-  }
-  json += ']';
-  if (trace != nullptr) {
-    json += ",\"trace\":[";
-    for (const RuleStep& step : *trace) {
-      if (&step != trace->data()) json += ',';
-      append_json_step(json, step);
+void write_json(Out& out, const LineConversion& line, const Settings& settings) {
+  JsonWriter<Out> json(out, line_buffers.json);
+  json.text() += "{\"text\":\"";
+  bool going = json.add_text(line.text());
+  json.text() += '"';
+  json.open_member("phonemes");
+  going = going && json.add_text(line.phonemes());
+  json.text() += '"';
+  // A member for each stage, its string in pieces.
+  constexpr const char* kNames[] = {"syllables", "romaji", "katakana"};
+  Stage stage = Stage::kSyllables;
+  json.open_member(kNames[0]);
+  const auto go_to = [&](Stage next) {
+    for (; stage < next; stage = following(stage)) {
+      json.text() += '"';
+      json.open_member(kNames[static_cast<int>(following(stage))]);
     }
-    json += ']';
+  };
+  auto add = [&](Stage of, std::string_view piece) {
+    go_to(of);
+    return json.add_chars(piece);
+  };
+  going = going && line.write_stages(Stage::kSyllables, Stage::kKatakana, settings.katakana, add);
+  go_to(Stage::kKatakana);
+  json.text() += '"';
+  json.text() += ",\"skipped\":[";
+  if (going && line.skipped_count() != 0) {
+    JsonSteps<Out> skipped = {json, line.text(), true};
+    line.trace(&skipped, &JsonSteps<Out>::take);
   }
-  json += '}';
-  out.write(json);
+  json.text() += ']';
+  if (settings.explain) {
+    json.text() += ",\"trace\":{\"rules\":[";
+    if (going) {
+      JsonSteps<Out> steps = {json, line.text(), false};
+      line.trace(&steps, &JsonSteps<Out>::take);
+    }
+    json.text() += "],\"rows\":[";
+    if (going) write_json_rows(json, line.phonemes());
+    json.text() += "]}";
+  }
+  json.text() += '}';
+  json.finish();
 }
 
-// Two passes, so that only one row at a time is held as text: the first
-// finds the widths of the columns, the second writes the rows.
 template <typename Out>
-void write_trace(Out& out, std::string_view text, const std::vector<RuleStep>& trace) {
-  std::array<std::size_t, 3> widths{};
-  for (const RuleStep& step : trace) {
-    const auto row = trace_columns(text, step);
-    // A skipped byte's row ends in its third column, which sets no width.
-    const std::size_t padded = step.rule != nullptr ? widths.size() : widths.size() - 1;
-    for (std::size_t k = 0; k < padded; ++k) widths[k] = std::max(widths[k], columns(row[k]));
-  }
-  std::string line;
-  for (const RuleStep& step : trace) {
-    const auto row = trace_columns(text, step);
-    line = "  ";
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-      line += row[k];
-      line.append(widths[k] + 2 - std::min(widths[k], columns(row[k])), ' ');
-    }
-    line += row[3];
-    while (line.back() == ' ') line.pop_back();
-    line += '\n';
-    out.write(line);
-  }
+void write_trace(Out& out, const LineConversion& line) {
+  TraceRows rows(line.text(), line_buffers);
+  line.trace(&rows, &TraceRows::measure);
+  if (out.failed()) return;
+  rows.out = &out;
+  rows.write = [](void* context, std::string_view row) { static_cast<Out*>(context)->write(row); };
+  line.trace(&rows, &TraceRows::write_row);
 }
 
 template void write_text(Output&, Output&, std::string_view, Place, std::string_view,
                          const Settings&);
-template void write_stages(Output&, const Conversion&, const Settings&);
-template void write_json(Output&, std::string_view, const Conversion&,
-                         const std::vector<RuleStep>*);
-template void write_trace(Output&, std::string_view, const std::vector<RuleStep>&);
-
-template void write_text(TextBuffer&, TextBuffer&, std::string_view, Place, std::string_view,
+template void write_text(ChunkStream&, ChunkStream&, std::string_view, Place, std::string_view,
                          const Settings&);
-template void write_stages(TextBuffer&, const Conversion&, const Settings&);
-template void write_json(TextBuffer&, std::string_view, const Conversion&,
-                         const std::vector<RuleStep>*);
-template void write_trace(TextBuffer&, std::string_view, const std::vector<RuleStep>&);
 
 }  // namespace romify::kana

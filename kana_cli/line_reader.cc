@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace romify::kana {
 
@@ -41,7 +42,7 @@ bool LineReader::next(Line& line) {
     }
     scan_ = end_;
     if (!fill()) {
-      if (error_ != 0 || begin_ == end_) return false;
+      if (error_ != 0 || out_of_memory_ || begin_ == end_) return false;
       line = {std::string_view(buffer_.get() + begin_, end_ - begin_), {}};
       begin_ = scan_ = end_;
       return true;
@@ -63,12 +64,28 @@ LineReader::Lines LineReader::next_lines(std::string_view& lines, bool wait) {
     lines = {};
     if (!wait && !ready()) return Lines::kWouldWait;
     if (!fill()) {
+      if (out_of_memory_) return Lines::kOutOfMemory;
       if (error_ != 0 || begin_ == end_) return Lines::kEnd;
       lines = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = scan_ = end_;
       return Lines::kRead;
     }
   }
+}
+
+void LineReader::move_to(std::size_t size) {
+  const std::size_t pending = end_ - begin_;
+  if (size != size_) {
+    auto other = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(other.get(), buffer_.get() + begin_, pending);
+    buffer_ = std::move(other);
+    size_ = size;
+  } else {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, pending);
+  }
+  scan_ -= begin_;
+  begin_ = 0;
+  end_ = pending;
 }
 
 bool LineReader::ready() const {
@@ -80,22 +97,24 @@ bool LineReader::ready() const {
 // The bytes still to hand out move to the front once they take at most half
 // of the buffer, and the buffer doubles when they take more: either way at
 // least half of it is free for the read, so that every byte moved is paid
-// for by a byte read.
+// for by a byte read. A buffer that grew past kKeptSize for a long line goes
+// back to a smaller size once what is left of it takes an eighth at most:
+// those bytes are moved, paid for by the bytes handed out since it grew.
 bool LineReader::fill() {
   if (at_end_ || error_ != 0) return false;
+  out_of_memory_ = false;
   const std::size_t pending = end_ - begin_;
-  if (size_ - end_ < size_ / 2) {
-    if (pending > size_ / 2) {
-      auto larger = std::make_unique_for_overwrite<char[]>(size_ * 2);
-      std::memcpy(larger.get(), buffer_.get() + begin_, pending);
-      buffer_ = std::move(larger);
-      size_ *= 2;
-    } else {
-      std::memmove(buffer_.get(), buffer_.get() + begin_, pending);
+  try {
+    if (size_ > kKeptSize && pending <= size_ / 8) {
+      std::size_t smaller = kInitialSize;
+      while (smaller < 2 * pending) smaller *= 2;
+      move_to(smaller);
+    } else if (size_ - end_ < size_ / 2) {
+      move_to(pending > size_ / 2 ? size_ * 2 : size_);
     }
-    scan_ -= begin_;
-    begin_ = 0;
-    end_ = pending;
+  } catch (const std::bad_alloc&) {
+    out_of_memory_ = true;
+    return false;
   }
   for (;;) {
     const ssize_t count = read(fd_, buffer_.get() + end_, size_ - end_);

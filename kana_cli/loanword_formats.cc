@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/output.h"
 
@@ -165,7 +166,10 @@ std::string_view token_kind_name(reading::TokenKind kind) {
 template <typename Out>
 void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
                          std::string_view line_end, const Settings& settings) {
-  const LoanwordReading reading = trace_loanword_reading(text, settings.loanword);
+  // The tokens only where they are written.
+  const bool traced = settings.json || settings.phonemes || settings.explain;
+  const LoanwordReading reading = traced ? trace_loanword_reading(text, settings.loanword)
+                                         : loanword_reading(text, settings.loanword);
   if (!settings.quiet && !reading.invalid.empty()) {
     write_invalid(err, place, reading.invalid);
     err.flush();
@@ -193,7 +197,7 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
 
 template void write_loanword_text(Output&, Output&, std::string_view, Place, std::string_view,
                                   const Settings&);
-template void write_loanword_text(TextBuffer&, TextBuffer&, std::string_view, Place,
+template void write_loanword_text(ChunkStream&, ChunkStream&, std::string_view, Place,
                                   std::string_view, const Settings&);
 
 }  // namespace romify::kana

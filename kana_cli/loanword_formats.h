@@ -9,7 +9,7 @@
 namespace romify::kana {
 
 // The output of one text in the loanword reading, written with the calls of
-// Output and TextBuffer as write_text() writes the classic reading: a
+// Output and ChunkStream as write_text() writes the classic reading: a
 // message for each byte that is not UTF-8 to `err` (unless
 // `settings.quiet`), then to `out` the line of the reading: with -p the
 // phonemes of each word (ARPAbet, words " | " apart, "-" for a word read

@@ -2,11 +2,9 @@
 #define ROMIFY_KANA_CLI_MESSAGES_H_
 
 #include <string>
-#include <vector>
 
-#include "kana_cli/output.h"
 #include "kana_cli/settings.h"
-#include "letter_to_sound/rule_matcher.h"
+#include "letter_to_sound/scan_records.h"
 
 namespace romify::kana {
 
@@ -15,14 +13,34 @@ namespace romify::kana {
 // byte in hex (\x80, \x00).
 void append_escaped_byte(std::string& out, unsigned char byte);
 
-// Writes to `err`, an Output or a TextBuffer, one message for each skipped
-// byte, with the place of its text and its own place in that text, counted
-// from 1:
+// Writes to `err` (an Output, or the stream of a chunk converted ahead of
+// its turn) the message for one skipped byte, with the place of its text
+// and its own place in that text, counted from 1:
 //   romify-kana: line 3, byte 5: no rule for '2'
 // Each message is of bounded length, so that their total is linear in the
-// text's length whatever the text holds.
+// text's length whatever the text holds, and takes no allocation.
 template <typename Out>
-void write_skipped(Out& err, Place place, const std::vector<SkippedByte>& skipped);
+void write_skipped(Out& err, Place place, SkippedByte byte);
+
+// The message for a character of the text beyond ASCII, well-formed UTF-8,
+// whose bytes no rule reads: one message for the character, with the place
+// of its first byte, the character itself and its code point:
+//   romify-kana: line 1, byte 4: no rule for 'é' (U+00E9)
+template <typename Out>
+void write_skipped_character(Out& err, Place place, std::size_t offset, std::string_view character,
+                             char32_t code_point);
+
+// The length of the well-formed UTF-8 sequence of more than one byte that
+// starts at `at`, and its code point; 0 for any other byte (ASCII, a byte
+// that starts no well-formed sequence).
+std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point);
+
+// Writes to `err` the message that memory ran out while the text at `place`
+// was read or converted:
+//   romify-kana: line 7: memory exhausted
+// It takes no allocation.
+template <typename Out>
+void write_out_of_memory(Out& err, Place place);
 
 }  // namespace romify::kana
 

@@ -60,18 +60,6 @@ class Output {
   std::size_t used_ = 0;
 };
 
-// Output's writing calls, into a string: for the output of a line made ahead
-// of its turn (kana_cli/batch_conversion.h) and written out later. Nothing
-// fails, and there is nothing to flush.
-struct TextBuffer {
-  std::string text;
-
-  void write(std::string_view more) { text += more; }
-  void put(char c) { text += c; }
-  void end_line(std::string_view end) { text += end; }
-  bool flush() { return true; }
-};
-
 }  // namespace romify::kana
 
 #endif  // ROMIFY_KANA_CLI_OUTPUT_H_

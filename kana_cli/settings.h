@@ -2,6 +2,8 @@
 #define ROMIFY_KANA_CLI_SETTINGS_H_
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "reading/hepburn.h"
 #include "reading/lexicon.h"
@@ -23,6 +25,9 @@ struct Settings {
   bool classic = false;
   LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
   reading::LongVowelStyle romaji_long = reading::LongVowelStyle::kMacron;  // --romaji-long
+  unsigned threads = 0;            // --threads: the threads that convert; 0, one a CPU
+  bool line_buffered = false;      // --line-buffered: each line out as it is converted
+  std::vector<std::string> files;  // -f FILE: files of lines to read, "-" standard input
 };
 
 // Where a text came from, for the messages about it: "line 3" of standard

@@ -78,9 +78,7 @@ void report_skipped(const PaddedText& text, std::size_t position) {
 class PhonemeWriter {
  public:
   PhonemeWriter(const PaddedText& text, std::vector<SkippedByte>* skipped)
-      : text_(text),
-        skipped_(skipped),
-        phonemes_((text.terminator() - 1) * english_rule_index.max_output_per_byte) {}
+      : text_(text), skipped_(skipped), phonemes_(phoneme_bound(text)) {}
 
   void fired(std::size_t, std::size_t, std::size_t list, std::size_t place) {
     phonemes_.append(rule_at(list, place).output);
@@ -98,6 +96,27 @@ class PhonemeWriter {
   const PaddedText& text_;
   std::vector<SkippedByte>* skipped_;
   OutputBuffer phonemes_;
+};
+
+// Every rule output into the caller's buffer; each skipped byte to the
+// caller's sink, if any.
+class BufferWriter {
+ public:
+  BufferWriter(const PaddedText& text, OutputBuffer& phonemes, void* context, SkippedSink skipped)
+      : text_(text), phonemes_(phonemes), context_(context), skipped_(skipped) {}
+
+  void fired(std::size_t, std::size_t, std::size_t list, std::size_t place) {
+    phonemes_.append(rule_at(list, place).output);
+  }
+  void skipped(std::size_t position) {
+    if (skipped_ != nullptr) skipped_(context_, {position - 1, text_[position]});
+  }
+
+ private:
+  const PaddedText& text_;
+  OutputBuffer& phonemes_;
+  void* context_;
+  SkippedSink skipped_;
 };
 
 // Every rule output to a sink; each skipped byte reported.
@@ -118,24 +137,25 @@ class SinkWriter {
 };
 
 // Every step, with offsets in the caller's text: the padded text holds it
-// from index 1, and the trailing pad stands at its end.
-class StepRecorder {
+// from index 1, and the trailing pad stands at its end. `Take` receives
+// each step.
+template <typename Take>
+class StepMaker {
  public:
-  explicit StepRecorder(const PaddedText& text) : length_(text.terminator() - 2) {}
+  StepMaker(const PaddedText& text, Take take) : length_(text.terminator() - 2), take_(take) {}
 
   void fired(std::size_t position, std::size_t end, std::size_t list, std::size_t place) {
-    steps_.push_back({offset(position), offset(end), &rule_at(list, place), list, place});
+    take_(RuleStep{offset(position), offset(end), &rule_at(list, place), list, place});
   }
   void skipped(std::size_t position) {
-    steps_.push_back({offset(position), offset(position + 1), nullptr, 0, 0});
+    take_(RuleStep{offset(position), offset(position + 1), nullptr, 0, 0});
   }
-  std::vector<RuleStep> steps() && { return std::move(steps_); }
 
  private:
   std::size_t offset(std::size_t index) const { return index - 1 < length_ ? index - 1 : length_; }
 
   std::size_t length_;
-  std::vector<RuleStep> steps_;
+  Take take_;
 };
 
 }  // namespace
@@ -156,9 +176,25 @@ void convert_padded_text(const PaddedText& text, void* context, PhonemeSink sink
 }
 
 std::vector<RuleStep> trace_padded_text(const PaddedText& text) {
-  StepRecorder recorder(text);
+  std::vector<RuleStep> steps;
+  StepMaker recorder(text, [&steps](const RuleStep& step) { steps.push_back(step); });
   scan(text, recorder);
-  return std::move(recorder).steps();
+  return steps;
+}
+
+std::size_t phoneme_bound(const PaddedText& text) {
+  return (text.terminator() - 1) * english_rule_index.max_output_per_byte;
+}
+
+void convert_padded_text(const PaddedText& text, OutputBuffer& phonemes, void* context,
+                         SkippedSink skipped) {
+  BufferWriter writer(text, phonemes, context, skipped);
+  scan(text, writer);
+}
+
+void trace_padded_text(const PaddedText& text, void* context, StepSink sink) {
+  StepMaker maker(text, [context, sink](const RuleStep& step) { sink(context, step); });
+  scan(text, maker);
 }
 
 }  // namespace romify

@@ -28,29 +28,6 @@ bool find_phone(std::string_view name, Phone& phone) {
 
 std::string_view phone_name(Phone phone) { return kNames[static_cast<std::size_t>(phone)]; }
 
-bool is_vowel(Phone phone) {
-  switch (phone) {
-    case Phone::AA:
-    case Phone::AE:
-    case Phone::AH:
-    case Phone::AO:
-    case Phone::AW:
-    case Phone::AY:
-    case Phone::EH:
-    case Phone::ER:
-    case Phone::EY:
-    case Phone::IH:
-    case Phone::IY:
-    case Phone::OW:
-    case Phone::OY:
-    case Phone::UH:
-    case Phone::UW:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string arpabet_text(const Pronunciation& pronunciation) {
   std::string text;
   for (const Phoneme& p : pronunciation) {

@@ -73,7 +73,28 @@ using Pronunciation = std::vector<Phoneme>;
 std::string_view phone_name(Phone phone);
 
 // True for the 15 vowels.
-bool is_vowel(Phone phone);
+constexpr bool is_vowel(Phone phone) {
+  switch (phone) {
+    case Phone::AA:
+    case Phone::AE:
+    case Phone::AH:
+    case Phone::AO:
+    case Phone::AW:
+    case Phone::AY:
+    case Phone::EH:
+    case Phone::ER:
+    case Phone::EY:
+    case Phone::IH:
+    case Phone::IY:
+    case Phone::OW:
+    case Phone::OY:
+    case Phone::UH:
+    case Phone::UW:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // A pronunciation as the dictionary writes it, stress digits on the vowels
 // that have one: {K, AH0, M} gives "K AH0 M".

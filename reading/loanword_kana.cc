@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string_view>
 
 namespace romify::reading {
@@ -55,15 +58,31 @@ constexpr std::array<std::string_view, 5> kVuRow = {"ヴァ", "ヴィ", "ヴ", "
 // w spelled wh at the start of a word: "white" ホワイト, "wheel" ホイール.
 constexpr std::array<std::string_view, 5> kWhRow = {"ホワ", "ホイ", "ウ", "ホエ", "ホ"};
 
-const KanaRow& row_of(Phone onset) {
-  for (const KanaRow& row : kRows) {
-    if (row.onset == onset) return row;
+// For each phone, its row of kRows; the first row for a phone with none.
+constexpr std::array<std::uint8_t, kPhoneCount> kRowOf = [] {
+  std::array<std::uint8_t, kPhoneCount> rows{};
+  for (std::size_t i = std::size(kRows); i-- > 0;) {
+    rows[static_cast<std::size_t>(kRows[i].onset)] = static_cast<std::uint8_t>(i);
   }
-  return kRows[0];
-}
+  return rows;
+}();
+
+const KanaRow& row_of(Phone onset) { return kRows[kRowOf[static_cast<std::size_t>(onset)]]; }
 
 bool stressed(Stress s) { return s == Stress::kPrimary || s == Stress::kSecondary; }
 bool not_unstressed(Stress s) { return s != Stress::kNone; }
+
+// How one vowel is written: the column of its kana, what follows that kana
+// (ー, the second part of a diphthong, the ア of "air"), whether it takes the
+// r after it, and which consonant the next vowel starts with when a vowel
+// follows at once (the r of "camera", the w of "power").
+struct VowelPlan {
+  Column column = kA;
+  std::string_view tail;
+  bool takes_r = false;
+  Phone next_onset = Phone::AA;  // AA: none
+  bool silent = false;           // an unwritten schwa: the consonant's echo vowel
+};
 
 // The word being read: its spelling and aligned phonemes, with the questions
 // the conventions ask of them.
@@ -93,21 +112,21 @@ class Word {
   }
   bool ends_with(std::string_view s) const { return spelling_.ends_with(s); }
 
+  // The plan of vowel k: made once for each of the first vowels, which the
+  // conventions ask about more than once, and kept.
+  VowelPlan plan(std::size_t k) const;
+
  private:
   std::string_view spelling_;
   const AlignedPronunciation& p_;
-};
-
-// How one vowel is written: the column of its kana, what follows that kana
-// (ー, the second part of a diphthong, the ア of "air"), whether it takes the
-// r after it, and which consonant the next vowel starts with when a vowel
-// follows at once (the r of "camera", the w of "power").
-struct VowelPlan {
-  Column column = kA;
-  std::string_view tail;
-  bool takes_r = false;
-  Phone next_onset = Phone::AA;  // AA: none
-  bool silent = false;           // an unwritten schwa: the consonant's echo vowel
+  // Room for the plans, made only when asked for: a word reads a few of
+  // them, and setting up 32 would cost more than reading them.
+  union PlanSlot {
+    PlanSlot() {}
+    VowelPlan plan;
+  };
+  mutable std::array<PlanSlot, 32> plans_;
+  mutable std::uint32_t planned_ = 0;  // bit k: plans_[k].plan made
 };
 
 char first_vowel_letter(std::string_view letters) {
@@ -215,7 +234,10 @@ bool before_final_ia(const Word& w, std::size_t k) {
 // consonant follows it.
 bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
 
-VowelPlan plan_vowel(const Word& w, std::size_t k) {
+VowelPlan plan_vowel(const Word& w, std::size_t k) { return w.plan(k); }
+
+// The plan of vowel k, made from the conventions.
+VowelPlan make_plan(const Word& w, std::size_t k) {
   VowelPlan plan;
   const Phone ph = w.phone(k);
   const Stress st = w.stress(k);
@@ -345,6 +367,11 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
     case Phone::IY:
       plan.column = kI;
+      if (letters == "ay" && !vowel_next) {
+        plan.column = kE;  // "holiday" デー, as the days of the week write it
+        plan.tail = "ー";
+        break;
+      }
       if (vowel_next) {
         if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
             w.spelling()[w.letters_end(k)] == 'o') {
@@ -401,6 +428,16 @@ VowelPlan plan_vowel(const Word& w, std::size_t k) {
       break;
   }
   return plan;
+}
+
+VowelPlan Word::plan(std::size_t k) const {
+  if (k >= plans_.size()) return make_plan(*this, k);
+  const std::uint32_t bit = std::uint32_t{1} << k;
+  if ((planned_ & bit) == 0) {
+    std::construct_at(&plans_[k].plan, make_plan(*this, k));
+    planned_ |= bit;
+  }
+  return plans_[k].plan;
 }
 
 // Whether a u-sound spelled u, ew, eu or ue after t, d or n is said with a

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "reading/internal/lent_buffers.h"
 #include "reading/numbers.h"
 
 namespace romify {
@@ -56,14 +57,21 @@ bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == Token
 
 class TextReader {
  public:
-  explicit TextReader(const LoanwordOptions& options)
-      : options_(options), word_options_{.vu = options.vu, .lexicon = options.lexicon} {}
+  // With `keep_tokens`, the reading keeps every token and its phonemes;
+  // without, only the katakana and the bytes that were not UTF-8.
+  TextReader(const LoanwordOptions& options, bool keep_tokens)
+      : options_(options),
+        keep_tokens_(keep_tokens),
+        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens} {}
 
   // Reads every token and joins the readings.
-  LoanwordReading read(std::string_view text, bool keep_tokens) {
-    reading::Tokens tokens = reading::tokenize(text);
+  LoanwordReading read(std::string_view text) {
+    const bool keep_tokens = keep_tokens_;
+    reading::internal::Lent<reading::Tokens> lent;
+    reading::Tokens& tokens = *lent;
+    reading::tokenize(text, tokens);
     LoanwordReading result;
-    result.invalid = std::move(tokens.invalid);
+    result.invalid.assign(tokens.invalid.begin(), tokens.invalid.end());
     if (keep_tokens) result.tokens.reserve(tokens.tokens.size());
     const std::vector<reading::Token>& list = tokens.tokens;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -130,6 +138,7 @@ class TextReader {
   }
 
   const LoanwordOptions& options_;
+  bool keep_tokens_;
   reading::WordOptions word_options_;
   bool space_pending_ = false;
   bool after_mark_ = false;
@@ -138,11 +147,15 @@ class TextReader {
 }  // namespace
 
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options) {
-  return TextReader(options).read(text, false).katakana;
+  return TextReader(options, false).read(text).katakana;
+}
+
+LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& options) {
+  return TextReader(options, false).read(text);
 }
 
 LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options) {
-  return TextReader(options).read(text, true);
+  return TextReader(options, true).read(text);
 }
 
 }  // namespace romify

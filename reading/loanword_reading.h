@@ -51,6 +51,12 @@ struct LoanwordReading {
 // Thread-safe: it keeps no state, and the lexicon is only read.
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
 
+// The same reading and the bytes that were not UTF-8, without the tokens
+// (`tokens` empty): for a caller that writes the katakana and tells of the
+// bytes, faster than trace_loanword_reading().
+//   loanword_reading("caf\xE9 ok")   katakana "カフ� オケイ", invalid {3, 0xE9}
+LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& options = {});
+
 // The same reading with every token: its span, kind, source and phonemes.
 LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
 

@@ -76,6 +76,40 @@ TEST(LoanwordReading, TokensAndInvalidBytes) {
   EXPECT_NE(r.katakana.find("\uFFFD"), std::string::npos);
 }
 
+// Without its tokens the reading gives the same katakana and the same bytes
+// that are not UTF-8.
+TEST(LoanwordReading, WithoutTokens) {
+  const LoanwordReading r = loanword_reading("caf\xE9 ok, 42 don't");
+  EXPECT_EQ(r.katakana, "カフ\uFFFD オケイ、フォーティートゥー ドーント");
+  EXPECT_TRUE(r.tokens.empty());
+  ASSERT_EQ(r.invalid.size(), 1u);
+  EXPECT_EQ(r.invalid[0].offset, 3u);
+  EXPECT_EQ(r.invalid[0].value, 0xE9);
+}
+
+// A word read without its phonemes reads the same, from the same source,
+// whatever source that is.
+TEST(LoanwordReading, WordWithoutPhonemes) {
+  struct Case {
+    const char* word;
+    const char* phonemes;
+  };
+  const Case cases[] = {
+      {"cat", "K AE1 T"},                   // the dictionary
+      {"rebooted", "R IY0 B UW1 T IH0 D"},  // through its base form
+      {"football", "F UH1 T + B AO1 L"},    // a compound
+      {"xyzzyq", "K S IH Z Z IH K"},        // the rules
+  };
+  for (const Case& c : cases) {
+    const reading::WordReading with = reading::read_word(c.word);
+    const reading::WordReading without = reading::read_word(c.word, {.phonemes = false});
+    EXPECT_EQ(with.phonemes, c.phonemes) << c.word;
+    EXPECT_EQ(without.phonemes, "") << c.word;
+    EXPECT_EQ(without.katakana, with.katakana) << c.word;
+    EXPECT_EQ(without.source, with.source) << c.word;
+  }
+}
+
 TEST(LoanwordReading, LexiconComesFirst) {
   reading::Lexicon lexicon;
   std::string error;

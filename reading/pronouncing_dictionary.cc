@@ -14,6 +14,13 @@ bool find_pronunciation(std::string_view word, Pronunciation& out) {
   return true;
 }
 
+bool holds_word(std::string_view word) {
+  internal::EntryPlace place;
+  return internal::find_entry(word, place);
+}
+
+bool may_hold_word(std::string_view word) { return internal::may_hold(word); }
+
 std::size_t pronouncing_dictionary_size() { return internal::kDictionaryEntryCount; }
 
 }  // namespace romify::reading

@@ -10,7 +10,8 @@
 // tells no sense to choose one by. Its licence is in LICENSE.
 //
 // The data is constant, read where it lies: nothing is parsed at start-up,
-// and a lookup allocates nothing beyond the pronunciation it gives.
+// and a lookup allocates nothing beyond the pronunciation it gives. Most
+// words that it lacks are told so after a few bits of a filter are read.
 
 #include <cstddef>
 #include <string_view>
@@ -26,6 +27,22 @@ namespace romify::reading {
 //   find_pronunciation("Don't", out)     -> true, out: D OW1 N T
 //   find_pronunciation("comput", out)    -> false
 bool find_pronunciation(std::string_view word, Pronunciation& out);
+
+// Whether the dictionary holds `word`, looked up ignoring case:
+// find_pronunciation() without reading the pronunciation, for a caller that
+// only asks.
+//   holds_word("Computer")  -> true
+//   holds_word("comput")    -> false
+bool holds_word(std::string_view word);
+
+// False when the dictionary surely does not hold `word` (ignoring case), as
+// a few bits of a filter tell; true when it may, as it does for every word
+// it holds and for about one word in forty that it lacks. Much cheaper than
+// holds_word(), for a caller that asks about many words, most of them not
+// there, and can ask holds_word() about the rest.
+//   may_hold_word("Computer")  -> true
+//   may_hold_word("comput")    -> false
+bool may_hold_word(std::string_view word);
 
 // How many words the dictionary holds: 126046.
 std::size_t pronouncing_dictionary_size();

@@ -44,6 +44,8 @@ TEST(FindPronunciation, EntriesOfTheDictionary) {
       {"read(2)", ""},
       {"caf\xc3\xa9", ""},
       {"don't ", ""},
+      // Longer than any word it holds.
+      {"antidisestablishmentarianismantidisestablishmentarianismantidisestablishment", ""},
   };
   for (const Case& c : cases) {
     Pronunciation expected;
@@ -52,10 +54,21 @@ TEST(FindPronunciation, EntriesOfTheDictionary) {
     }
     Pronunciation found;
     EXPECT_EQ(find_pronunciation(c.word, found), !expected.empty()) << '"' << c.word << '"';
+    EXPECT_EQ(holds_word(c.word), !expected.empty()) << '"' << c.word << '"';
+    // The filter lets every word it holds through.
+    if (!expected.empty()) {
+      EXPECT_TRUE(may_hold_word(c.word)) << '"' << c.word << '"';
+    }
     if (!expected.empty()) {
       EXPECT_EQ(found, expected) << '"' << c.word << "\" gives " << arpabet_text(found);
     }
   }
+}
+
+// The header's example of a word that the filter turns away.
+TEST(MayHoldWord, TurnsAWordAway) {
+  EXPECT_TRUE(may_hold_word("Computer"));
+  EXPECT_FALSE(may_hold_word("comput"));
 }
 
 // A pronunciation read into a vector that holds room for it takes no new

@@ -1,6 +1,9 @@
 #include "reading/rule_pronunciation.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "letter_to_sound/rule_trace.h"
@@ -41,16 +44,49 @@ constexpr SymbolPhones kSymbols[] = {
 };
 // clang-format on
 
+// For each byte, the symbols that begin with it, in the table's order:
+// their places in kSymbols, and kNone after the last. The first of them
+// that the output starts with is the first of the whole table that it
+// starts with.
+constexpr std::uint8_t kNone = 0xFF;
+constexpr std::size_t kMostSymbols = 3;  // of one first byte
+
+constexpr std::size_t most_symbols_of_a_byte() {
+  std::size_t most = 0;
+  for (const SymbolPhones& a : kSymbols) {
+    std::size_t count = 0;
+    for (const SymbolPhones& b : kSymbols) count += a.symbol[0] == b.symbol[0] ? 1 : 0;
+    most = count > most ? count : most;
+  }
+  return most;
+}
+static_assert(most_symbols_of_a_byte() <= kMostSymbols, "kSymbolsByByte holds too few");
+
+using SymbolsByByte = std::array<std::array<std::uint8_t, kMostSymbols + 1>, 256>;
+constexpr SymbolsByByte kSymbolsByByte = [] {
+  SymbolsByByte table{};
+  for (auto& symbols : table) symbols.fill(kNone);
+  for (std::size_t i = 0; i < std::size(kSymbols); ++i) {
+    auto& symbols = table[static_cast<unsigned char>(kSymbols[i].symbol[0])];
+    std::size_t n = 0;
+    while (symbols[n] != kNone) ++n;
+    symbols[n] = static_cast<std::uint8_t>(i);
+  }
+  return table;
+}();
+
+const SymbolPhones* symbol_at(std::string_view output) {
+  for (const std::uint8_t i : kSymbolsByByte[static_cast<unsigned char>(output[0])]) {
+    if (i == kNone) break;
+    if (output.starts_with(kSymbols[i].symbol)) return &kSymbols[i];
+  }
+  return nullptr;
+}
+
 void append_output(std::string_view output, std::size_t begin, std::size_t end,
                    AlignedPronunciation& out) {
   while (!output.empty()) {
-    const SymbolPhones* found = nullptr;
-    for (const SymbolPhones& s : kSymbols) {
-      if (output.starts_with(s.symbol)) {
-        found = &s;
-        break;
-      }
-    }
+    const SymbolPhones* found = symbol_at(output);
     if (found == nullptr) {  // a space, or a byte the table does not know
       output.remove_prefix(1);
       continue;

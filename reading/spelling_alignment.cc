@@ -1,6 +1,8 @@
 #include "reading/spelling_alignment.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -37,11 +39,62 @@ constexpr VowelSpellings kVowelSpellings[] = {
 };
 // clang-format on
 
-const VowelSpellings& spellings_of(Phone phone) {
-  for (const VowelSpellings& s : kVowelSpellings) {
-    if (s.phone == phone) return s;
+// For each phone, its row of kVowelSpellings; AH's, which takes any vowel
+// letter, for the consonants.
+constexpr std::array<std::uint8_t, kPhoneCount> kSpellingRows = [] {
+  std::array<std::uint8_t, kPhoneCount> rows{};
+  rows.fill(2);
+  for (std::size_t i = 0; i < std::size(kVowelSpellings); ++i) {
+    rows[static_cast<std::size_t>(kVowelSpellings[i].phone)] = static_cast<std::uint8_t>(i);
   }
-  return kVowelSpellings[2];  // AH: takes any vowel letter
+  return rows;
+}();
+
+// Letters as the costs compare them: a group of up to four letters as one
+// number, a byte a letter, and the set of the letters a to z that it holds.
+// No spelling of the table is longer, and no byte of a code of letters is
+// 0xFF, so kNoCode matches no group and a longer group matches no code.
+struct Letters {
+  std::uint32_t code;
+  std::uint32_t set;
+};
+constexpr std::uint32_t kNoCode = 0xFFFFFFFF;
+
+constexpr Letters letters_of(std::string_view letters) {
+  Letters l{letters.size() > 4 ? kNoCode : 0, 0};
+  for (const char c : letters) {
+    if (letters.size() <= 4) l.code = l.code << 8 | static_cast<unsigned char>(c);
+    if (c >= 'a' && c <= 'z') l.set |= std::uint32_t{1} << (c - 'a');
+  }
+  return l;
+}
+
+// kVowelSpellings as codes: the usual spellings (kNoCode for none), and the
+// set of the main letters.
+struct SpellingCodes {
+  std::array<std::uint32_t, 16> usual;
+  std::uint32_t usual_letters;  // the usual spellings of one letter, as a set
+  std::uint32_t main_letters;
+};
+
+constexpr std::array<SpellingCodes, std::size(kVowelSpellings)> kSpellingCodes = [] {
+  std::array<SpellingCodes, std::size(kVowelSpellings)> codes{};
+  for (std::size_t row = 0; row < codes.size(); ++row) {
+    // A copy: g++ 12 takes reading its members in a constant expression, not
+    // reading them through a reference.
+    const VowelSpellings spellings = kVowelSpellings[row];
+    for (std::size_t u = 0; u < spellings.usual.size(); ++u) {
+      const std::string_view usual = spellings.usual[u];
+      codes[row].usual[u] = usual.empty() ? kNoCode : letters_of(usual).code;
+      if (usual.size() == 1) codes[row].usual_letters |= letters_of(usual).set;
+    }
+    codes[row].main_letters = letters_of(spellings.main_letters).set;
+  }
+  return codes;
+}();
+
+const SpellingCodes& spellings_of(Phone phone) {
+  return kSpellingCodes[kSpellingRows[static_cast<std::size_t>(phone)]];
 }
 
 constexpr bool is_plain_vowel_letter(char c) {
@@ -60,8 +113,12 @@ bool in_vowel_group(std::string_view s, std::size_t i) {
   return false;
 }
 
+// A group's letters, and as the costs compare them: all of them, the
+// first, and the others.
 struct Group {
   std::size_t begin, end;
+  Letters all, first, rest;
+  int silent;  // silent_cost()
 };
 
 constexpr std::size_t kMaxGroups = 24;
@@ -75,15 +132,16 @@ constexpr int kSplit = 3;     // a group that gives two vowels
 constexpr int kNoGroup = 20;  // a vowel written by no letter
 constexpr int kInfinite = std::numeric_limits<int>::max() / 4;
 
-int vowel_cost(Phone phone, std::string_view letters) {
-  const VowelSpellings& s = spellings_of(phone);
-  for (std::string_view usual : s.usual) {
-    if (!usual.empty() && usual == letters) return kUsual;
+int vowel_cost(Phone phone, Letters letters) {
+  const SpellingCodes& s = spellings_of(phone);
+  if (letters.code < 0x100) {  // one letter, the most groups: its set is its code
+    if ((s.usual_letters & letters.set) != 0) return kUsual;
+  } else {
+    bool usual = false;
+    for (const std::uint32_t code : s.usual) usual |= code == letters.code;
+    if (usual) return kUsual;
   }
-  for (char c : letters) {
-    if (s.main_letters.find(c) != std::string_view::npos) return kMainLetter;
-  }
-  return kUnusual;
+  return (s.main_letters & letters.set) != 0 ? kMainLetter : kUnusual;
 }
 
 // What it costs for a group to say nothing: little for a final e (or one
@@ -113,6 +171,13 @@ int unvoiced_vowel_cost(Phoneme p) {
 
 AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes) {
   AlignedPronunciation aligned;
+  align_spelling(spelling, phonemes, aligned);
+  return aligned;
+}
+
+void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
+                    AlignedPronunciation& aligned) {
+  aligned.clear();
   aligned.reserve(phonemes.size());
   for (const Phoneme& p : phonemes) aligned.push_back({p, 0, 0});
 
@@ -126,22 +191,39 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
     std::size_t end = i + 1;
     while (end < spelling.size() && in_vowel_group(spelling, end)) ++end;
     if (group_count == kMaxGroups) break;
-    groups[group_count++] = {i, end};
+    const std::string_view letters = spelling.substr(i, end - i);
+    Group& group = groups[group_count++];
+    group = {i,
+             end,
+             letters_of(letters),
+             letters_of(letters.substr(0, 1)),
+             letters_of(letters.substr(1)),
+             0};
+    group.silent = silent_cost(spelling, group);
     i = end;
   }
 
   std::array<std::size_t, kMaxVowels> vowels;  // indices into phonemes
+  std::array<Phone, kMaxVowels + 1> vowel_phones;
+  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
   std::size_t vowel_count = 0;
   for (std::size_t k = 0; k < phonemes.size() && vowel_count < kMaxVowels; ++k) {
-    if (is_vowel(phonemes[k].phone)) vowels[vowel_count++] = k;
+    if (!is_vowel(phonemes[k].phone)) continue;
+    vowel_phones[vowel_count] = phonemes[k].phone;
+    unvoiced[vowel_count] = unvoiced_vowel_cost(phonemes[k]);
+    vowels[vowel_count++] = k;
   }
 
   // cost[g][v]: the cheapest way for the first g groups to give the first v
   // vowels; how[g][v] the step that got there: 0 group silent, 1 one vowel,
   // 2 two vowels, 3 a vowel with no group.
+  // Only the cells of the groups and vowels there are are used.
   std::array<std::array<int, kMaxVowels + 1>, kMaxGroups + 1> cost;
-  std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how{};
-  for (auto& row : cost) row.fill(kInfinite);
+  std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how;
+  for (std::size_t g = 0; g <= group_count; ++g) {
+    std::fill_n(cost[g].begin(), vowel_count + 1, kInfinite);
+    std::fill_n(how[g].begin(), vowel_count + 1, std::uint8_t{0});
+  }
   cost[0][0] = 0;
   for (std::size_t g = 0; g <= group_count; ++g) {
     for (std::size_t v = 0; v <= vowel_count; ++v) {
@@ -153,15 +235,14 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
           how[g2][v2] = kind;
         }
       };
-      if (v < vowel_count) relax(g, v + 1, unvoiced_vowel_cost(phonemes[vowels[v]]), 3);
+      if (v < vowel_count) relax(g, v + 1, unvoiced[v], 3);
       if (g == group_count) continue;
-      const Group gr = groups[g];
-      const std::string_view letters = spelling.substr(gr.begin, gr.end - gr.begin);
-      relax(g + 1, v, silent_cost(spelling, gr), 0);
-      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(phonemes[vowels[v]].phone, letters), 1);
-      if (v + 1 < vowel_count && letters.size() >= 2) {
-        const int split = kSplit + vowel_cost(phonemes[vowels[v]].phone, letters.substr(0, 1)) +
-                          vowel_cost(phonemes[vowels[v + 1]].phone, letters.substr(1));
+      const Group& gr = groups[g];
+      relax(g + 1, v, gr.silent, 0);
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(vowel_phones[v], gr.all), 1);
+      if (v + 1 < vowel_count && gr.end - gr.begin >= 2) {
+        const int split = kSplit + vowel_cost(vowel_phones[v], gr.first) +
+                          vowel_cost(vowel_phones[v + 1], gr.rest);
         relax(g + 1, v + 2, split, 2);
       }
     }
@@ -220,7 +301,6 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
     aligned[k].begin = previous_end;
     aligned[k].end = following < previous_end ? previous_end : following;
   }
-  return aligned;
 }
 
 }  // namespace romify::reading

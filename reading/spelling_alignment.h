@@ -38,6 +38,11 @@ using AlignedPronunciation = std::vector<AlignedPhoneme>;
 //   l [0,1) EH1 [1,2) m [2,3) AH0 [3,4) n [4,5).
 AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes);
 
+// The same alignment into `out`, which keeps its capacity: for a caller that
+// aligns many words.
+void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
+                    AlignedPronunciation& out);
+
 }  // namespace romify::reading
 
 #endif  // ROMIFY_READING_SPELLING_ALIGNMENT_H_

@@ -244,18 +244,19 @@ class Units {
 
 class Tokenizer {
  public:
-  explicit Tokenizer(std::string_view in) : in_(in), units_(in) {
+  // Writes the tokens into `out`, emptied first.
+  Tokenizer(std::string_view in, Tokens& out) : in_(in), units_(in), out_(out) {
+    out_.clear();
     out_.text.reserve(in.size());
     out_.tokens.reserve(in.size() / 4 + 1);
   }
 
-  Tokens run() {
+  void run() {
     while (units_.first() != Unit::kEnd) {
       begin_ = end_;
       text_begin_ = out_.text.size();
       finish(take_token());
     }
-    return std::move(out_);
   }
 
   // For the number grammar: the characters ahead.
@@ -403,7 +404,7 @@ class Tokenizer {
 
   std::string_view in_;
   Units units_;
-  Tokens out_;
+  Tokens& out_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t text_begin_ = 0;
@@ -411,6 +412,12 @@ class Tokenizer {
 
 }  // namespace
 
-Tokens tokenize(std::string_view utf8) { return Tokenizer(utf8).run(); }
+Tokens tokenize(std::string_view utf8) {
+  Tokens tokens;
+  tokenize(utf8, tokens);
+  return tokens;
+}
+
+void tokenize(std::string_view utf8, Tokens& out) { Tokenizer(utf8, out).run(); }
 
 }  // namespace romify::reading

@@ -91,6 +91,13 @@ struct Tokens {
   std::string_view text_of(const Token& t) const {
     return std::string_view(text).substr(t.text_begin, t.text_end - t.text_begin);
   }
+
+  // Empties all three, keeping their storage.
+  void clear() {
+    text.clear();
+    tokens.clear();
+    invalid.clear();
+  }
 };
 
 // Splits UTF-8 text into tokens, in time linear in its length.
@@ -98,6 +105,10 @@ struct Tokens {
 // the word "panic", the punctuation "-" (the em dash), the number "42", a
 // space, the word "cafe" and the punctuation "..." (the ellipsis).
 Tokens tokenize(std::string_view utf8);
+
+// The same tokens into `out`, whose buffers it empties and reuses: for a
+// caller that splits many texts.
+void tokenize(std::string_view utf8, Tokens& out);
 
 }  // namespace romify::reading
 

@@ -67,6 +67,19 @@ void check(const Case& c) {
     EXPECT_EQ(b.value, static_cast<unsigned char>(c.in[b.offset])) << c.in;
   }
   EXPECT_EQ(invalid, c.invalid) << c.in;
+  // Into buffers that held the tokens of the case before, the same tokens.
+  static Tokens reused;
+  tokenize(c.in, reused);
+  EXPECT_EQ(reused.text, tokens.text) << c.in;
+  ASSERT_EQ(reused.tokens.size(), tokens.tokens.size()) << c.in;
+  for (std::size_t i = 0; i < tokens.tokens.size(); ++i) {
+    const Token& a = reused.tokens[i];
+    const Token& b = tokens.tokens[i];
+    EXPECT_TRUE(a.kind == b.kind && a.begin == b.begin && a.end == b.end &&
+                a.text_begin == b.text_begin && a.text_end == b.text_end)
+        << c.in << " token " << i;
+  }
+  EXPECT_EQ(reused.invalid.size(), tokens.invalid.size()) << c.in;
 }
 
 TEST(Tokenize, Kinds) {

@@ -1,11 +1,13 @@
 #include "reading/word_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "reading/arpabet.h"
+#include "reading/internal/lent_buffers.h"
 #include "reading/letter_names.h"
 #include "reading/loanword_kana.h"
 #include "reading/loanword_table.h"
@@ -18,13 +20,30 @@ namespace {
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
-std::string lower_case(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) {
-    if (is_upper(c)) c = static_cast<char>(c + ('a' - 'A'));
+constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// A word in lower case, in a buffer of its own while the word is short.
+class LowerCase {
+ public:
+  explicit LowerCase(std::string_view word) {
+    char* out = small_.data();
+    if (word.size() > small_.size()) {
+      large_.resize(word.size());
+      out = large_.data();
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) out[i] = to_lower(word[i]);
+    text_ = std::string_view(out, word.size());
   }
-  return lower;
-}
+  LowerCase(const LowerCase&) = delete;
+  LowerCase& operator=(const LowerCase&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::array<char, 48> small_;
+  std::string large_;
+  std::string_view text_;
+};
 
 // The letters as ARPAbet says their names, to tell an acronym that the
 // dictionary spells out ("FBI" EH F B IY AY) from one it reads as a word
@@ -68,11 +87,13 @@ std::string letter_names(std::string_view word) {
   return kana;
 }
 
-WordReading from_phonemes(std::string_view spelling, const Pronunciation& p, Source source,
+// The reading of a word, `lower` in lower case, from its pronunciation.
+WordReading from_phonemes(std::string_view lower, const Pronunciation& p, Source source,
                           const WordOptions& options) {
-  const std::string lower = lower_case(spelling);
-  const AlignedPronunciation aligned = align_spelling(lower, p);
-  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}), arpabet_text(p), source};
+  internal::Lent<AlignedPronunciation> aligned;
+  align_spelling(lower, p, *aligned);
+  return {pronunciation_to_katakana(lower, *aligned, {.vu = options.vu}),
+          options.phonemes ? arpabet_text(p) : std::string(), source};
 }
 
 bool voiceless(Phone p) {
@@ -162,10 +183,21 @@ void add_ending(Ending ending, Pronunciation& p) {
 }
 
 // The dictionary's pronunciation of the word's base form with its ending.
+// word.ends_with(end), compared from the last byte back: most words differ
+// there, before a call would have been made.
+bool ends_in(std::string_view word, std::string_view end) {
+  if (end.size() > word.size()) return false;
+  for (std::size_t i = 1; i <= end.size(); ++i) {
+    if (word[word.size() - i] != end[end.size() - i]) return false;
+  }
+  return true;
+}
+
 bool find_through_base(std::string_view lower, Pronunciation& p) {
+  std::string base;  // one buffer for every base tried
   for (const Suffix& s : kSuffixes) {
-    if (lower.size() < s.text.size() + 2 || !lower.ends_with(s.text)) continue;
-    std::string base(lower.substr(0, lower.size() - s.text.size()));
+    if (lower.size() < s.text.size() + 2 || !ends_in(lower, s.text)) continue;
+    base.assign(lower.substr(0, lower.size() - s.text.size()));
     if (s.undouble) {
       if (base.size() < 3 || base.back() != base[base.size() - 2]) continue;
       base.pop_back();
@@ -186,7 +218,10 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
   return false;
 }
 
-WordReading read_single(std::string_view word, const WordOptions& options);
+// `known`, when given, is the word's pronunciation in the dictionary,
+// which a caller has read already.
+WordReading read_single(std::string_view word, const WordOptions& options,
+                        const Pronunciation* known = nullptr);
 
 bool same_vowel(Phone whole, Phone part);
 
@@ -222,24 +257,50 @@ constexpr std::string_view kPrefixWords[] = {
 // dictionary holds many short names and fragments ("als", "ics") that would
 // split words where they do not part.
 constexpr std::string_view kShortParts[] = {
-    "up",  "in",  "on",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car",
-    "bar", "cat", "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy",
-    "fly", "eye", "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil",
-    "tea", "pie", "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
+    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat",
+    "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye",
+    "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie",
+    "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
 };
 
+// Words of two letters that begin compounds: "input", "online", "bypass".
+// ("in" and "on" end none: "muffin" is no "muff" and "in".)
+constexpr std::string_view kShortFirstParts[] = {"up", "in", "on", "by"};
+
+// A word of at most four letters as one number, a byte a letter, each
+// with the 0x20 bit set, as one_of() compares them: no byte is 0, so two
+// words have the same number only if they are the same word, in either
+// case.
+constexpr std::uint32_t short_word_code(std::string_view word) {
+  std::uint32_t code = 0;
+  for (const char c : word) code = code << 8 | (static_cast<unsigned char>(c) | 0x20);
+  return code;
+}
+
+// The numbers of the words of a list, in order.
 template <std::size_t N>
-bool one_of(std::string_view part, const std::string_view (&list)[N]) {
-  for (std::string_view s : list) {
-    if (part.size() == s.size()) {
-      bool same = true;
-      for (std::size_t i = 0; i < s.size() && same; ++i) {
-        same = static_cast<char>(part[i] | 0x20) == s[i];
-      }
-      if (same) return true;
-    }
-  }
-  return false;
+constexpr std::array<std::uint32_t, N> short_word_codes(const std::string_view (&list)[N]) {
+  std::array<std::uint32_t, N> codes{};
+  for (std::size_t i = 0; i < N; ++i) codes[i] = short_word_code(list[i]);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+template <std::size_t N>
+constexpr std::size_t longest(const std::string_view (&list)[N]) {
+  std::size_t size = 0;
+  for (std::string_view s : list) size = s.size() > size ? s.size() : size;
+  return size;
+}
+
+// Whether `part`, read as lower case, is one of the words of `kList`: its
+// number searched for among theirs.
+template <const auto& kList>
+bool one_of(std::string_view part) {
+  static_assert(longest(kList) <= 4, "short_word_code() takes four letters at most");
+  static constexpr auto kCodes = short_word_codes(kList);
+  return part.size() <= 4 &&
+         std::binary_search(kCodes.begin(), kCodes.end(), short_word_code(part));
 }
 
 // Where a word of lower-case letters splits into two words of the
@@ -251,16 +312,20 @@ bool one_of(std::string_view part, const std::string_view (&list)[N]) {
 // first part wins. 0 when the word does not split. Names and other
 // capitalised words are left whole: "Patrick" is no "pat" and "rick".
 bool first_may_stand(std::string_view part) {
-  return part.size() >= 3 || one_of(part, kShortParts);
+  return part.size() >= 3 || one_of<kShortFirstParts>(part);
 }
 
-bool last_may_stand(std::string_view part) {
-  if (one_of(part, kShortParts)) return true;
+bool last_may_stand(std::string_view part, bool verified) {
+  if (one_of<kShortParts>(part)) return true;
   // A last part that starts with a vowel, and is not a short word of the
   // list, is most often the end of a word: "flamingo" is no "flam" and
   // "ingo", "methane" no "meth" and "ane".
   const char c = static_cast<char>(part[0] | 0x20);
-  return part.size() >= 4 && std::string_view("aeiouy").find(c) == std::string_view::npos;
+  // A word the dictionary lacks may end in any word of three letters
+  // ("chatbot", "hashtag"); one it holds, whose parts must say it, in one
+  // of four or more.
+  return part.size() >= (verified ? 4u : 3u) &&
+         std::string_view("aeiouy").find(c) == std::string_view::npos;
 }
 
 // Whether two vowels count as the same in a compound: the same phone, the
@@ -276,24 +341,31 @@ bool same_vowel(Phone whole, Phone part) {
   return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
 }
 
-std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
+// With `whole`, `left` and `right` are the parts' pronunciations where it
+// splits.
+std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
+                           Pronunciation& right) {
   constexpr std::size_t kShortest = 2;
   if (word.size() < 5 || word.size() > 32) return 0;
   for (char c : word) {
     if (!(c >= 'a' && c <= 'z')) return 0;
   }
-  Pronunciation left;
-  Pronunciation right;
   for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
     const std::string_view first = word.substr(0, at);
     const std::string_view second = word.substr(at);
-    if (!first_may_stand(first) || !last_may_stand(second)) continue;
-    if (one_of(second, kSuffixWords) || one_of(first, kPrefixWords)) continue;
-    if (!find_pronunciation(word.substr(0, at), left)) continue;
+    if (!first_may_stand(first) || !last_may_stand(second, whole != nullptr)) continue;
+    if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
+    // The filter turns most parts away before any search; the second part
+    // first, as fewer of them are words.
+    if (!may_hold_word(second) || !may_hold_word(first)) continue;
+    if (whole == nullptr) {
+      if (holds_word(second) && holds_word(first)) return at;
+      continue;
+    }
+    // The second part read only where the first says the start of the word.
+    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0)) continue;
     if (!find_pronunciation(second, right)) continue;
-    if (whole == nullptr) return at;
-    if (left.size() + right.size() == whole->size() && same_phones(*whole, left, 0) &&
-        same_phones(*whole, right, left.size())) {
+    if (left.size() + right.size() == whole->size() && same_phones(*whole, right, left.size())) {
       return at;
     }
   }
@@ -304,9 +376,10 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole) {
 // as they do at the end of a word ("football" フットボール, "backup"
 // バックアップ).
 WordReading read_compound(std::string_view word, std::size_t at, Source source,
-                          const WordOptions& options) {
-  WordReading first = read_single(word.substr(0, at), options);
-  const WordReading second = read_single(word.substr(at), options);
+                          const WordOptions& options, const Pronunciation* left = nullptr,
+                          const Pronunciation* right = nullptr) {
+  WordReading first = read_single(word.substr(0, at), options, left);
+  const WordReading second = read_single(word.substr(at), options, right);
   // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
   constexpr std::string_view kMu = "ム";
   const char next = word[at] | 0x20;
@@ -350,43 +423,55 @@ std::size_t camel_case_split(std::string_view word) {
   return 0;
 }
 
-WordReading read_single(std::string_view word, const WordOptions& options) {
+WordReading read_single(std::string_view word, const WordOptions& options,
+                        const Pronunciation* known) {
   if (options.lexicon != nullptr) {
     if (const std::string* kana = options.lexicon->find(word)) return {*kana, "", Source::kLexicon};
   }
   if (const std::string_view kana = find_loanword(word); !kana.empty()) {
     return {std::string(kana), "", Source::kLoanwordTable};
   }
-  Pronunciation p;
-  const bool found = find_pronunciation(word, p) && !p.empty();
+  internal::Lent<Pronunciation> lent;
+  Pronunciation& p = *lent;
+  const Pronunciation& said = known != nullptr ? *known : p;
+  const bool found = (known != nullptr || find_pronunciation(word, p)) && !said.empty();
   const bool capitals = is_capitals(word);
   if (capitals && word.size() == 1 && word != "A" && word != "I") {
     return {letter_names(word), "", Source::kAcronym};
   }
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
-      (!has_vowel_letter(word) || !found || spelled_as_letters(word, p))) {
+      (!has_vowel_letter(word) || !found || spelled_as_letters(word, said))) {
     return {letter_names(word), "", Source::kAcronym};
   }
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
     return read_compound(word, at, Source::kRules, options);
   }
   if (found) {
-    if (const std::size_t at = compound_split(word, &p); at != 0) {
-      return read_compound(word, at, Source::kDictionary, options);
+    internal::Lent<Pronunciation> left;
+    internal::Lent<Pronunciation> right;
+    if (const std::size_t at = compound_split(word, &said, *left, *right); at != 0) {
+      return read_compound(word, at, Source::kDictionary, options, &*left, &*right);
     }
-    return from_phonemes(word, p, Source::kDictionary, options);
+    return from_phonemes(LowerCase(word).text(), said, Source::kDictionary, options);
   }
   if (word.find('-') != std::string_view::npos) return read_parts(word, options);
-  const std::string lower = lower_case(word);
-  if (find_through_base(lower, p)) return from_phonemes(word, p, Source::kBaseForm, options);
-  if (const std::size_t at = compound_split(lower, nullptr); at != 0) {
+  const LowerCase lower(word);
+  if (find_through_base(lower.text(), p)) {
+    return from_phonemes(lower.text(), p, Source::kBaseForm, options);
+  }
+  Pronunciation unused;
+  if (const std::size_t at = compound_split(lower.text(), nullptr, unused, unused); at != 0) {
     return read_compound(word, at, Source::kBaseForm, options);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
-  Pronunciation phones;
-  for (const AlignedPhoneme& a : aligned) phones.push_back(a.phoneme);
-  return {pronunciation_to_katakana(lower, aligned, {.vu = options.vu}), arpabet_text(phones),
-          Source::kRules};
+  WordReading reading{
+      pronunciation_to_katakana(lower.text(), aligned, {.vu = options.vu}), {}, Source::kRules};
+  if (options.phonemes) {
+    p.clear();
+    for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
+    reading.phonemes = arpabet_text(p);
+  }
+  return reading;
 }
 
 }  // namespace

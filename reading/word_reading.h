@@ -28,11 +28,12 @@ std::string_view source_name(Source source);
 struct WordOptions {
   bool vu = false;                   // v as ヴ, not the ba row
   const Lexicon* lexicon = nullptr;  // looked up first, when given
+  bool phonemes = true;              // give the phonemes; false leaves them empty
 };
 
 // The reading of one word, where it came from, and the phonemes it was
 // read from (ARPAbet, or empty for a reading that was not made from
-// phonemes).
+// phonemes, or when WordOptions::phonemes is false).
 struct WordReading {
   std::string katakana;
   std::string phonemes;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/output_buffer.h"
+#include "romaji/internal/stage_pieces.h"
 
 namespace romify {
 namespace {
@@ -170,6 +171,17 @@ constexpr bool chart_is_sound() {
 }
 static_assert(chart_is_sound());
 
+// The longest romaji of a row.
+constexpr std::size_t kLongestRow = [] {
+  std::size_t longest = 0;
+  for (const KanaRow& row : kChart)
+    longest = row.romaji.size() > longest ? row.romaji.size() : longest;
+  return longest;
+}();
+// The bytes from the start of a syllable that decide its steps: those of
+// the longest row; after the row of n, the second n and the byte after it.
+constexpr std::size_t kLookahead = kLongestRow > 3 ? kLongestRow : 3;
+
 // A row of the chart that stands at a place, and the bytes it covers there.
 struct Syllable {
   std::size_t row = 0;
@@ -200,12 +212,6 @@ constexpr std::size_t kNasalRow = row_of("n");
 constexpr std::size_t kNasalMRow = row_of("m");
 constexpr std::size_t kNuRow = row_of("nu");
 constexpr std::size_t kMuRow = row_of("mu");
-
-// Whether the byte before `at` ends a word: a word is a run of the bytes
-// that romaji is spelled with.
-bool starts_word(std::string_view romaji, std::size_t at) {
-  return at == 0 || kClasses[static_cast<unsigned char>(romaji[at - 1])] == 0;
-}
 
 // The end of the run of n and m that starts at `at`.
 std::size_t nasal_run_end(std::string_view romaji, std::size_t at) {
@@ -261,48 +267,61 @@ static_assert(kana_words_fit());
 
 }  // namespace
 
-std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
+std::size_t katakana_piece(std::string_view romaji, bool at_end, int& before,
+                           KatakanaOptions options, char*& out) {
   // Three bytes for each byte at most, and room to copy a kana word whole
   // at the end.
-  OutputBuffer katakana(3 * romaji.size() + kKanaWordSize);
-  char* out = katakana.end();
+  static_assert(katakana_bound(0) >= kKanaWordSize);
+  char* end = out;
   const std::size_t column = options.vu_as_bu ? 1 : 0;
   const auto write = [&](std::size_t row) {
     const KanaWord& word = kKanaWords[row][column];
-    std::memcpy(out, word.text, kKanaWordSize);
-    out += word.size;
+    std::memcpy(end, word.text, kKanaWordSize);
+    end += word.size;
+  };
+  // Whether the byte before `at` ends a word: a word is a run of the bytes
+  // that romaji is spelled with. Before the piece stands `before`.
+  const auto starts_word = [&](std::size_t at) {
+    const int previous = at != 0 ? static_cast<unsigned char>(romaji[at - 1]) : before;
+    return previous < 0 || kClasses[static_cast<unsigned char>(previous)] == 0;
   };
   std::size_t i = 0;
   while (i < romaji.size()) {
-    const bool word_start = starts_word(romaji, i);
+    const bool word_start = starts_word(i);
     if (word_start) {
       // No ン starts a word: a run of n and m before the na or ma row gives
       // that row alone, and a run that would be ン to its end gives the nu
       // or mu of its last letter.
       const std::size_t run_end = nasal_run_end(romaji, i);
       if (run_end != i) {
+        // Unless the piece ends the romaji, the run and the row at its last
+        // letter must stand in the piece.
+        if (!at_end && run_end - 1 + kLookahead > romaji.size()) break;
         const std::size_t row = syllable_at(romaji, run_end - 1).row;
         if (row == kNasalRow || row == kNasalMRow) {
           write(romaji[run_end - 1] == 'm' ? kMuRow : kNuRow);
           i = run_end;
           continue;
         }
-        i = run_end - 1;
+        i = run_end - 1;  // n and m double to no ッ: the syllable starts here
       }
     }
     const std::size_t start = syllable_start(romaji, i);
+    // Unless the piece ends the romaji, the syllable and the bytes that the
+    // steps look at after it must stand in the piece.
+    if (!at_end && start + kLookahead > romaji.size()) break;
     const Syllable syllable = syllable_at(romaji, start);
     if (syllable.length == 0) {
       // No syllable: the letters of a doubling and the byte pass through.
-      std::memcpy(out, romaji.data() + i, start + 1 - i);
-      out += start + 1 - i;
+      std::memcpy(end, romaji.data() + i, start + 1 - i);
+      end += start + 1 - i;
       i = start + 1;
       continue;
     }
     // No ッ starts a word: a doubling there is its syllable alone.
     if (start != i && !word_start) {
-      std::memcpy(out, kSmallTsu.data(), kSmallTsu.size());
-      out += kSmallTsu.size();
+      std::memcpy(end, kSmallTsu.data(), kSmallTsu.size());
+      end += kSmallTsu.size();
     }
     write(syllable.row);
     i = start + syllable.length;
@@ -312,6 +331,16 @@ std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options)
       ++i;
     }
   }
+  if (i != 0) before = static_cast<unsigned char>(romaji[i - 1]);
+  out = end;
+  return i;
+}
+
+std::string romaji_to_katakana(std::string_view romaji, KatakanaOptions options) {
+  OutputBuffer katakana(katakana_bound(romaji.size()));
+  char* out = katakana.end();
+  int before = -1;
+  katakana_piece(romaji, true, before, options, out);
   katakana.set_end(out);
   return katakana.str();
 }

@@ -1,11 +1,13 @@
 #include "romaji/romaji_assembly.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 
 #include "common/output_buffer.h"
 #include "romaji/internal/romaji_pair_table.h"
+#include "romaji/internal/stage_pieces.h"
 
 namespace romify {
 namespace {
@@ -38,13 +40,14 @@ constexpr bool is_consonant_pair(int first, int second) {
 }
 
 // The assembly of one syllable string, in one pass from left to right. It
-// writes to `out`, after the `written` characters before it, and needs room
-// for three characters for each one of the syllable string: a consonant
-// once more, itself and its echo vowel.
+// writes to `out`, after `before`, the last character written before it
+// (kNoCharacter when there is none), and needs room for three characters for
+// each one of the syllable string: a consonant once more, itself and its
+// echo vowel.
 class Assembly {
  public:
-  constexpr Assembly(std::string_view syllables, char* out, std::size_t written = 0)
-      : in_(syllables), start_(out - written), out_(out) {}
+  constexpr Assembly(std::string_view syllables, char* out, int before = kNoCharacter)
+      : in_(syllables), start_(out), out_(out), before_(before) {}
 
   constexpr std::size_t position() const { return i_; }
   constexpr char* end() const { return out_; }
@@ -90,13 +93,14 @@ class Assembly {
     ++i_;
   }
 
-  // Steps 1 to 9 for each character, except that where the pair table knows
-  // what they write for a character and the next, that is written at once.
-  // The last character has no next one here, so it always takes the steps.
-  char* run(const RomajiPairTable& plain) {
+  // Steps 1 to 9 for each character that begins before `stop`, except that
+  // where the pair table knows what they write for a character and the
+  // next, that is written at once. The last character has no next one
+  // here, so it always takes the steps.
+  char* run(const RomajiPairTable& plain, std::size_t stop) {
     if (in_.empty()) return out_;
     std::size_t cls = plain.class_of(in_[0]);
-    while (i_ + 1 < in_.size()) {
+    while (i_ < stop && i_ + 1 < in_.size()) {
       const std::size_t next = plain.class_of(in_[i_ + 1]);
       const RomajiPairTable::Step& known = plain.step(cls, next);
       if (known.length != 0) {
@@ -109,10 +113,19 @@ class Assembly {
         if (i_ < in_.size()) cls = plain.class_of(in_[i_]);
       }
     }
-    while (i_ < in_.size()) step();
-    // 2. The spaces that nothing followed are taken back.
+    while (i_ < stop) step();
+    return out_;
+  }
+
+  // 2. The spaces that nothing followed are taken back.
+  char* trim() {
     while (out_ != start_ && out_[-1] == ' ') --out_;
     return out_;
+  }
+
+  // The last character written, by this assembly or before it.
+  constexpr int last() const {
+    return out_ != start_ ? static_cast<unsigned char>(out_[-1]) : before_;
   }
 
  private:
@@ -120,9 +133,6 @@ class Assembly {
     return index < in_.size() ? static_cast<unsigned char>(in_[index]) : kNoCharacter;
   }
   constexpr int next() const { return at(i_ + 1); }
-  constexpr int last() const {
-    return out_ != start_ ? static_cast<unsigned char>(out_[-1]) : kNoCharacter;
-  }
   constexpr void put(int c) { *out_++ = static_cast<char>(c); }
 
   constexpr int substitute(int k) {
@@ -176,22 +186,26 @@ class Assembly {
   std::string_view in_;
   char* start_;
   char* out_;
+  int before_;
   std::size_t i_ = 0;
 };
+
+// A step reads the character after the one it begins at, and, as the second
+// letter of a pair and a space it looks past, up to three.
+constexpr std::size_t kLookahead = 3;
 
 // The step for c followed by `next`, after a result whose last character is
 // `last`.
 constexpr RomajiPairTable::Probe probe(int c, int next, int last) {
   char in[2] = {static_cast<char>(c), static_cast<char>(next)};
-  char out[8] = {static_cast<char>(last)};
-  const std::size_t written = last != kNoCharacter ? 1 : 0;
-  Assembly assembly(std::string_view(in, next != kNoCharacter ? 2 : 1), out + written, written);
+  char out[8] = {};
+  Assembly assembly(std::string_view(in, next != kNoCharacter ? 2 : 1), out, last);
   assembly.step();
   RomajiPairTable::Probe result;
   result.consumed = assembly.position();
-  result.length = static_cast<std::size_t>(assembly.end() - (out + written));
+  result.length = static_cast<std::size_t>(assembly.end() - out);
   for (std::size_t k = 0; k < result.length && k < sizeof(result.text); ++k) {
-    result.text[k] = out[written + k];
+    result.text[k] = out[k];
   }
   return result;
 }
@@ -200,9 +214,19 @@ constinit const RomajiPairTable kPairTable = RomajiPairTable::build(probe);
 
 }  // namespace
 
+std::size_t romaji_piece(std::string_view syllables, bool at_end, int& last, char*& out) {
+  const std::size_t size = syllables.size();
+  Assembly assembly(syllables, out, last);
+  out = assembly.run(kPairTable, at_end ? size : size - std::min(size, kLookahead));
+  last = assembly.last();
+  return assembly.position();
+}
+
 std::string syllables_to_romaji(std::string_view syllables) {
-  OutputBuffer romaji(3 * syllables.size());
-  romaji.set_end(Assembly(syllables, romaji.end()).run(kPairTable));
+  OutputBuffer romaji(romaji_bound(syllables.size()));
+  Assembly assembly(syllables, romaji.end());
+  assembly.run(kPairTable, syllables.size());
+  romaji.set_end(assembly.trim());
   return romaji.str();
 }
 

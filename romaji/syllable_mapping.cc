@@ -1,11 +1,13 @@
 #include "romaji/syllable_mapping.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/output_buffer.h"
+#include "romaji/internal/stage_pieces.h"
 #include "romaji/internal/syllable_index.h"
 #include "romaji/syllable_trace.h"
 
@@ -17,35 +19,53 @@ namespace {
 // on after those phonemes. Where no row matches, one byte gives one space.
 // The syllable index (internal/syllable_index.h) has found that row for
 // every position beforehand, the same row that trying the rows in turn
-// finds. Hands each step to `visit`.
+// finds. Hands each step that begins before `stop` to `visit`, and returns
+// the position after the last.
 template <typename Visit>
-void map_syllables(std::string_view phonemes, Visit visit) {
+std::size_t map_syllables(std::string_view phonemes, std::size_t stop, Visit visit) {
   const FirstRows first_rows(phonemes);
-  for (std::size_t position = 0; position < phonemes.size();) {
+  std::size_t position = 0;
+  while (position < stop) {
     const FirstRow& first = first_rows[position];
     visit(position, first);
     position += first.length;
   }
+  return position;
 }
+
+// The first row at a position depends on the phonemes there and on the two
+// after it.
+constexpr std::size_t kLookahead = 2;
 
 }  // namespace
 
-std::string phonemes_to_syllables(std::string_view phonemes) {
+std::size_t syllable_piece(std::string_view phonemes, bool at_end, char*& out) {
   // No syllable is longer than 4 bytes and every step consumes at least one
   // byte; each syllable is copied whole, with its padding.
-  OutputBuffer syllables(4 * phonemes.size() + sizeof(FirstRow::syllable));
+  static_assert(sizeof(FirstRow::syllable) == 4 && syllable_bound(0) >= 4);
+  const std::size_t size = phonemes.size();
+  const std::size_t stop = at_end ? size : size - std::min(size, kLookahead);
+  char* end = out;
+  const std::size_t consumed =
+      map_syllables(phonemes, stop, [&](std::size_t, const FirstRow& first) {
+        std::memcpy(end, first.syllable, sizeof(first.syllable));
+        end += first.syllable_length;
+      });
+  out = end;
+  return consumed;
+}
+
+std::string phonemes_to_syllables(std::string_view phonemes) {
+  OutputBuffer syllables(syllable_bound(phonemes.size()));
   char* out = syllables.end();
-  map_syllables(phonemes, [&](std::size_t, const FirstRow& first) {
-    std::memcpy(out, first.syllable, sizeof(first.syllable));
-    out += first.syllable_length;
-  });
+  syllable_piece(phonemes, true, out);
   syllables.set_end(out);
   return syllables.str();
 }
 
 std::vector<SyllableStep> trace_syllables(std::string_view phonemes) {
   std::vector<SyllableStep> steps;
-  map_syllables(phonemes, [&](std::size_t position, const FirstRow& first) {
+  map_syllables(phonemes, phonemes.size(), [&](std::size_t position, const FirstRow& first) {
     steps.push_back({position, position + first.length, first.row()});
   });
   return steps;

@@ -23,8 +23,8 @@ void check(bool ok, const char* what) {
 
 // In the child: points standard output where the test wants it, then runs
 // the program.
-[[noreturn]] void exec_program(const char* path, char** argv, Stdout out, int in_pipe, int out_pipe,
-                               int err_pipe) {
+[[noreturn]] void exec_program(const char* path, char** argv, Stdout out, Stderr err, int in_pipe,
+                               int out_pipe, int err_pipe) {
   std::signal(SIGPIPE, SIG_DFL);  // the test itself ignores it
   switch (out) {
     case Stdout::kCaptured:
@@ -44,7 +44,11 @@ void check(bool ok, const char* what) {
     }
   }
   dup2(in_pipe, STDIN_FILENO);
-  dup2(err_pipe, STDERR_FILENO);
+  if (err == Stderr::kDevFull) {
+    dup2(open("/dev/full", O_WRONLY), STDERR_FILENO);
+  } else {
+    dup2(err_pipe, STDERR_FILENO);
+  }
   execv(path, argv);
   _exit(127);
 }
@@ -132,7 +136,7 @@ Outcome run_romify(const std::vector<std::string>& args, Stdout out) {
 }
 
 Outcome run_program(const std::string& path, const std::vector<std::string>& args,
-                    const std::string& input, Stdout out) {
+                    const std::string& input, Stdout out, Stderr err) {
   std::vector<char*> argv;
   std::string name = path.substr(path.rfind('/') + 1);
   argv.push_back(name.data());
@@ -152,7 +156,7 @@ Outcome run_program(const std::string& path, const std::vector<std::string>& arg
     close(in_pipe[1]);
     close(out_pipe[0]);
     close(err_pipe[0]);
-    exec_program(path.c_str(), argv.data(), out, in_pipe[0], out_pipe[1], err_pipe[1]);
+    exec_program(path.c_str(), argv.data(), out, err, in_pipe[0], out_pipe[1], err_pipe[1]);
   }
   close(in_pipe[0]);
   close(out_pipe[1]);

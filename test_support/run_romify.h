@@ -13,6 +13,12 @@ enum class Stdout {
   kClosedPipe,  // a pipe without reader, SIGPIPE ignored: EPIPE
 };
 
+// Where the program's standard error goes.
+enum class Stderr {
+  kCaptured,  // a pipe that the test reads
+  kDevFull,   // /dev/full
+};
+
 struct Outcome {
   std::string out;
   std::string err;
@@ -27,7 +33,8 @@ Outcome run_romify(const std::vector<std::string>& args, Stdout out = Stdout::kC
 // its standard input, a pipe, and collects what it writes. The program
 // starts with SIGPIPE at its default unless `out` says otherwise.
 Outcome run_program(const std::string& path, const std::vector<std::string>& args,
-                    const std::string& input, Stdout out = Stdout::kCaptured);
+                    const std::string& input, Stdout out = Stdout::kCaptured,
+                    Stderr err = Stderr::kCaptured);
 
 // The command line that runs the program with `args`, each word quoted as a
 // shell would need it, for the message of a failing case: "romify '-p' 'cat'".

@@ -27,19 +27,21 @@ class LetterRuns {
   // For an index holding a vowel or consonant letter: the first index of its
   // run of letters of the same class, and one past the last.
   std::size_t begin(std::size_t i) const {
-    if (end_ != nullptr) return begin_[i];
+    if (noted_ != nullptr) return noted_begin(i);
     const Kind run = kind(i);
     for (std::size_t begin = i, steps = 0; steps < kShortRun; --begin, ++steps) {
       if (kind(static_cast<std::ptrdiff_t>(begin) - 1) != run) return begin;
     }
+    note_runs();
     return noted_begin(i);
   }
   std::size_t end(std::size_t i) const {
-    if (end_ != nullptr) return end_[i];
+    if (noted_ != nullptr) return noted_end(i);
     const Kind run = kind(i);
     for (std::size_t end = i + 1, steps = 0; steps < kShortRun; ++end, ++steps) {
       if (kind(end) != run) return end;
     }
+    note_runs();
     return noted_end(i);
   }
 
@@ -58,15 +60,33 @@ class LetterRuns {
 
   // Signed, as the byte before the first is read too.
   Kind kind(std::ptrdiff_t i) const { return kKinds[bytes_[i]]; }
-  std::size_t noted_begin(std::size_t i) const;
-  std::size_t noted_end(std::size_t i) const;
+
+  // The noted ends take two bytes for each index: its distance back to the
+  // begin of its run and on to its end, each up to kFar. A distance of kFar
+  // or more means that the run holds the whole block of kBlock indexes
+  // around the index, so that the ends of the run are those noted for the
+  // block: the begin of the run at the block's first index, the end of the
+  // run at its last.
+  static constexpr std::size_t kFar = 255;
+  static constexpr std::size_t kBlock = 128;
+  static_assert(kBlock <= kFar / 2 + 1);
+
+  std::size_t noted_begin(std::size_t i) const {
+    const std::size_t back = noted_[2 * i];
+    return back < kFar ? i - back : block_ends_[2 * (i / kBlock)];
+  }
+  std::size_t noted_end(std::size_t i) const {
+    const std::size_t on = noted_[2 * i + 1];
+    return on < kFar ? i + on : block_ends_[2 * (i / kBlock) + 1];
+  }
   void note_runs() const;
 
   const unsigned char* bytes_;
   std::size_t size_;
-  // Both ends of every run, once a long run was met; else empty.
-  mutable std::unique_ptr<std::size_t[]> begin_;
-  mutable std::size_t* end_ = nullptr;
+  // Both distances of every index, once a long run was met; else empty.
+  mutable std::unique_ptr<unsigned char[]> noted_;
+  // Both ends of the runs at the first and the last index of every block.
+  mutable std::unique_ptr<std::size_t[]> block_ends_;
 };
 
 }  // namespace romify

@@ -15,9 +15,10 @@ Kind kind_of(char c) {
 }
 
 // Runs shorter and longer than those that are walked, in both orders, so
-// that every index is asked once before the runs are noted and once after.
+// that every index is asked once before the runs are noted and once after;
+// and runs about as long as the distances that the notes hold, and longer.
 TEST(LetterRuns, EndsOfEveryRun) {
-  for (const std::size_t length : {1, 2, 15, 16, 17, 40}) {
+  for (const std::size_t length : {1, 2, 15, 16, 17, 40, 127, 128, 129, 254, 255, 256, 300, 700}) {
     for (const bool long_first : {false, true}) {
       const std::string long_vowels(length, 'E');
       std::string text = long_first ? long_vowels + "STR" : "STR" + long_vowels;

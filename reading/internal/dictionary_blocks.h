@@ -27,6 +27,10 @@ struct EntryPlace {
 // entry of "banana".
 bool find_entry(std::string_view word, EntryPlace& place);
 
+// False when the table surely lacks `word`, as the word filter tells
+// without a search; true when find_entry() may find it.
+bool may_hold(std::string_view word);
+
 // The pronunciation of the entry at `place`, into `out` (cleared first, its
 // capacity kept).
 void read_pronunciation(EntryPlace place, Pronunciation& out);

@@ -33,6 +33,7 @@ TEST(DictionaryBlocks, EveryEntryFoundWhereItStands) {
     EXPECT_LT(previous, word);
     previous = word;
     EntryPlace found;
+    EXPECT_TRUE(may_hold(word)) << word;
     EXPECT_TRUE(find_entry(word, found) && found == place) << word;
     EXPECT_TRUE(find_entry(capitals(word), found) && found == place) << word;
     read_pronunciation(place, pronunciation);

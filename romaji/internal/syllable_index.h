@@ -82,7 +82,8 @@ class FirstRows {
   const FirstRow& operator[](std::size_t position) const { return rows_[position]; }
 
  private:
-  ScratchArray<FirstRow, 64> rows_;
+  // A slice of a long text's phonemes (pipeline/line_conversion.h) fits.
+  ScratchArray<FirstRow, 260> rows_;
 };
 
 }  // namespace romify

@@ -1,0 +1,119 @@
+// Any input through romify-kana's line path twice: converted in chunks on
+// several threads (kana_cli/batch_conversion.h), with limits small enough
+// that chunks hold a line or two and long lines wait for their turn, and
+// line by line, each line read and written at once. Both must write the
+// same output and the same messages, byte for byte.
+//
+// The first byte chooses the options and the reading, the second the
+// threads and limits; the rest is the input.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_checks.h"
+#include "kana_cli/batch_conversion.h"
+#include "kana_cli/line_formats.h"
+#include "kana_cli/line_reader.h"
+#include "kana_cli/output.h"
+
+using namespace romify::kana;
+using romify::fuzz::require;
+
+namespace {
+
+// A file in memory, for the input and for each output.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view contents = {}) : fd_(memfd_create("kana_lines", 0)) {
+    require(fd_ >= 0, "a file in memory");
+    for (std::size_t written = 0; written < contents.size();) {
+      const ssize_t n = write(fd_, contents.data() + written, contents.size() - written);
+      require(n > 0, "the input written");
+      written += static_cast<std::size_t>(n);
+    }
+    lseek(fd_, 0, SEEK_SET);
+  }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  ~MemoryFile() { close(fd_); }
+
+  int fd() const { return fd_; }
+  std::string contents() const {
+    std::string text(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
+    require(pread(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()),
+            "the output read back");
+    return text;
+  }
+
+ private:
+  int fd_;
+};
+
+struct Written {
+  std::string out;
+  std::string err;
+};
+
+Written line_by_line(std::string_view input, const Settings& settings) {
+  MemoryFile in(input);
+  MemoryFile out_file;
+  MemoryFile err_file;
+  LineReader reader(in.fd());
+  Output out(out_file.fd(), false);
+  Output err(err_file.fd(), false);
+  Line line;
+  for (std::size_t number = 1; !out.failed() && reader.next(line); ++number) {
+    write_text(out, err, line.text, {"line", number}, written_line_end(line.end), settings);
+  }
+  out.flush();
+  err.flush();
+  return {out_file.contents(), err_file.contents()};
+}
+
+Written in_batches(std::string_view input, const Settings& settings, const BatchLimits& limits) {
+  MemoryFile in(input);
+  MemoryFile out_file;
+  MemoryFile err_file;
+  LineReader reader(in.fd());
+  Output out(out_file.fd(), false);
+  Output err(err_file.fd(), false);
+  require(convert_in_batches(reader, settings, out, err, limits) == BatchEnd::kDone,
+          "the batches end at the end of the input");
+  out.flush();
+  err.flush();
+  return {out_file.contents(), err_file.contents()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const unsigned options = data[0];
+  const unsigned limits = data[1];
+  const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  Settings settings;
+  settings.phonemes = (options & 1) != 0;
+  settings.romaji = (options & 2) != 0;
+  settings.json = (options & 4) != 0;
+  settings.explain = (options & 8) != 0;
+  settings.quiet = (options & 16) != 0;
+  settings.katakana.vu_as_bu = (options & 32) != 0;
+  settings.classic = (options & 64) != 0;
+  BatchLimits batch;
+  batch.threads = 1 + limits % 4;
+  batch.chunk_bytes = std::size_t{1} << (limits / 4 % 8);  // 1 to 128
+  batch.held_per_chunk = std::size_t{16} << (limits / 32 % 4);
+  batch.held_in_all = 4 * batch.held_per_chunk;
+  batch.input_in_flight = (limits & 128) != 0 ? 64 : 4096;
+
+  const Written one = line_by_line(input, settings);
+  const Written many = in_batches(input, settings, batch);
+  require(many.out == one.out, "in batches, the output of line by line");
+  require(many.err == one.err, "in batches, the messages of line by line");
+  return 0;
+}
