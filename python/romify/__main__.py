@@ -3,12 +3,13 @@
 The same options, the same output byte for byte, and the same exit status
 (0 when all was written, 1 on a read or write error, 2 on a usage error or a
 bad lexicon) as the romify-kana program; its messages name the program as
-it was started, "python3 -m romify". Each TEXT operand gives a line; with
-none, each line of standard input does.
+it was started, "python3 -m romify". Each TEXT operand gives a line, then
+each line of the files of -f; with neither, each line of standard input.
 
     python3 -m romify [OPTION]... [TEXT]...
 """
 
+import concurrent.futures
 import json
 import os
 import re
@@ -45,6 +46,13 @@ numbers as English number words. Japanese and other text is kept as it is.
                           romaji and its katakana, for every text
       --no-vu           with --classic, write v with the \u30d0 row (\u30d0 \u30d3 \u30d6
                           \u30d9 \u30dc), not with \u30f4
+      --threads=N       convert standard input on N threads, when the output
+                          is no terminal (1: on one, line after line); by
+                          default one for each CPU that it may use, up to 16
+  -f, --file=FILE       read lines from FILE (- for standard input), after the
+                          TEXTs; may be repeated
+      --line-buffered   write each line as soon as it is converted, into a
+                          pipe too
   -h, --help            display this help and exit
   -V, --version         output version information and exit
 
@@ -54,8 +62,8 @@ In the classic reading only the ASCII letters are read. A space ends a word;
 any other byte is skipped and reported on standard error with where it was.
 A line read with a CR LF line end is written with one.
 
-Exit status: 0 when all was written, 1 on a read or write error, 2 on a
-usage error or a bad lexicon.
+Exit status: 0 when all was written, 1 on a read or write error or when
+memory ran out, 2 on a usage error or a bad lexicon.
 """
 
 # The options: (long name, short letter or None, whether it takes a value).
@@ -72,13 +80,18 @@ OPTIONS = [
     ("ascii-punctuation", None, False),
     ("lexicon", None, True),
     ("romaji-long", None, True),
+    ("threads", None, True),
+    ("file", "f", True),
+    ("line-buffered", None, False),
     ("help", "h", False),
     ("version", "V", False),
 ]
 STYLES = ("macron", "caret", "doubled")
 
-# Lines of standard input converted in one batch, where output is no terminal.
+# Lines of an input converted in one batch, where output is no terminal, and
+# the most threads that --threads takes.
 BATCH_LINES = 4096
+MOST_THREADS = 1024
 
 
 class UsageError(Exception):
@@ -126,11 +139,23 @@ def parse_options(args, operands):
                 raise UsageError(f"option '--{long_name}' doesn't allow an argument")
             yield long_name, value if takes_value else None
         elif arg.startswith("-") and arg != "-":
-            for letter in arg[1:]:
+            for at, letter in enumerate(arg[1:], 2):
                 found = [option for option in OPTIONS if option[1] == letter]
                 if not found:
                     raise UsageError(f"invalid option -- '{letter}'")
-                yield found[0][0], None
+                long_name, _, takes_value = found[0]
+                if not takes_value:
+                    yield long_name, None
+                    continue
+                # The value is the rest of the argument, or the next one.
+                if at < len(arg):
+                    yield long_name, arg[at:]
+                elif i < len(args):
+                    i += 1
+                    yield long_name, args[i - 1]
+                else:
+                    raise UsageError(f"option requires an argument -- '{letter}'")
+                break
         else:
             operands.append(arg)
 
@@ -144,6 +169,9 @@ class Settings:
         self.loanword = {}
         self.romaji_long = "macron"
         self.lexicon_paths = []
+        self.threads = min(len(os.sched_getaffinity(0)), 16)
+        self.files = []
+        self.line_buffered = False
         self.answer = None  # "help" or "version"
 
     def act(self, name, value):
@@ -166,6 +194,14 @@ class Settings:
             self.romaji_long = value
         elif name == "lexicon":
             self.add_lexicon(value)
+        elif name == "threads":
+            if not re.fullmatch("[0-9]+", value) or not 1 <= int(value) <= MOST_THREADS:
+                raise UsageError(f"invalid argument '{value}' for '--threads'")
+            self.threads = int(value)
+        elif name == "file":
+            self.files.append(value)
+        elif name == "line-buffered":
+            self.line_buffered = True
 
     def add_lexicon(self, path):
         # Each file is checked when its option is read, as the program does,
@@ -265,38 +301,56 @@ class Converter:
         self.settings = settings
         self.prog = prog
         self.out = sys.stdout.buffer
-        self.terminal = sys.stdout.isatty()
+        self.line_by_line = settings.line_buffered or sys.stdout.isatty()
+        self.threads = 1 if self.line_by_line else settings.threads
+        self.pool = concurrent.futures.ThreadPoolExecutor(self.threads) if self.threads > 1 else None
 
     def convert(self, texts, place, first, line_ends):
         """Writes the output of `texts`, bytes each, the first of them the
-        `first`-th at its `place` ("line" or "argument"), each line ended
-        with its entry of `line_ends`."""
+        `first`-th at its `place` ("line", "FILE: line" or "argument"), each
+        line ended with its entry of `line_ends`."""
         s = self.settings
         if s.classic:
-            records = romify.batch(texts, to="trace" if s.explain else "convert", vu_as_bu=s.vu_as_bu)
+            records = self.batch(texts, to="trace" if s.explain else "convert", vu_as_bu=s.vu_as_bu)
         elif s.phonemes or s.json or s.explain:
             romaji = s.romaji_long if s.json and s.romaji else None
-            records = romify.batch(texts, to="read", romaji=romaji, **s.loanword)
+            records = self.batch(texts, to="read", romaji=romaji, **s.loanword)
         else:
-            records = romify.batch(texts, to="katakana", **s.loanword)
+            records = self.batch(texts, to="katakana", **s.loanword)
         for number, (text, record, line_end) in enumerate(zip(texts, records, line_ends), first):
             self.messages(text, record, f"{place} {number}")
             self.out.write(self.lines(text, record, line_end))
-            if self.terminal:
+            if self.line_by_line:
                 self.out.flush()
+
+    def batch(self, texts, **options):
+        """romify.batch() of the texts, shared among the threads: each batch
+        converts with the GIL released."""
+        if self.pool is None or len(texts) < 2 * self.threads:
+            return romify.batch(texts, **options)
+        size = -(-len(texts) // self.threads)
+        parts = [texts[start:start + size] for start in range(0, len(texts), size)]
+        return [record for part in self.pool.map(lambda part: romify.batch(part, **options), parts)
+                for record in part]
 
     def messages(self, text, record, place):
         if self.settings.quiet:
             return
         if isinstance(record, str):
-            if text.isascii() or self.valid_utf8(text):
+            if text.isascii() or valid_utf8(text):
                 return
             record = romify.read(text, **self.settings.loanword)
         message = b""
         if self.settings.classic:
+            told_until = 0
             for byte in record.skipped:
-                message += (f"{self.prog}: {place}, byte {byte.offset + 1}: no rule for '".encode()
-                            + escaped_byte(byte.byte) + b"'\n")
+                if byte.offset < told_until:
+                    continue
+                character = utf8_character(text, byte.offset)
+                told_until = byte.offset + len(character.encode())
+                told = (b"'" + character.encode() + f"' (U+{ord(character):04X})".encode() if character
+                        else b"'" + escaped_byte(byte.byte) + b"'")
+                message += f"{self.prog}: {place}, byte {byte.offset + 1}: no rule for ".encode() + told + b"\n"
         else:
             for byte in record.invalid:
                 message += (f"{self.prog}: {place}, byte {byte.offset + 1}: "
@@ -305,14 +359,6 @@ class Converter:
             self.out.flush()
             sys.stderr.buffer.write(message)
             sys.stderr.buffer.flush()
-
-    @staticmethod
-    def valid_utf8(text):
-        try:
-            text.decode("utf-8")
-            return True
-        except UnicodeDecodeError:
-            return False
 
     def lines(self, text, record, line_end):
         s = self.settings
@@ -332,34 +378,82 @@ class Converter:
         line += katakana.encode() + line_end
         return line + (token_table(text, record) if s.explain else b"")
 
-    def convert_input(self, stream):
-        """Each line of `stream` gives a line: a CR LF line end stays one, any
-        other line, the last one without a line end too, ends with an LF."""
+    def convert_input(self, fd, name, place):
+        """Each line read from `fd` gives a line: a CR LF line end stays one,
+        any other line, the last one without a line end too, ends with an LF.
+        A read error raises ReadError, named by `name`."""
         number = 1
         texts, ends = [], []
-        while line := read_line(stream):
+        for line in lines_of(fd, name):
             if line.endswith(b"\r\n"):
                 texts.append(line[:-2])
                 ends.append(b"\r\n")
             else:
                 texts.append(line[:-1] if line.endswith(b"\n") else line)
                 ends.append(b"\n")
-            if self.terminal or len(texts) == BATCH_LINES:
-                self.convert(texts, "line", number, ends)
+            if self.line_by_line or len(texts) == BATCH_LINES:
+                self.convert(texts, place, number, ends)
                 number += len(texts)
                 texts, ends = [], []
-        self.convert(texts, "line", number, ends)
+        self.convert(texts, place, number, ends)
+
+
+def valid_utf8(text):
+    try:
+        text.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
+
+
+def utf8_character(text, offset):
+    """The character of well-formed UTF-8 beyond ASCII that starts at byte
+    `offset`, or ''."""
+    for length in (2, 3, 4):
+        piece = text[offset:offset + length]
+        try:
+            character = piece.decode("utf-8")
+        except UnicodeDecodeError:
+            continue
+        return character if len(piece) == length and len(character) == 1 else ""
+    return ""
 
 
 class ReadError(Exception):
-    """Standard input could not be read."""
+    """An input could not be read: the message, after the program's name."""
 
 
-def read_line(stream):
+def lines_of(fd, name):
+    """The lines read from a file descriptor, each with its LF, the last one
+    without one where the input ends without one."""
+    rest = b""
+    while True:
+        try:
+            block = os.read(fd, 65536)
+        except OSError as error:
+            raise ReadError(f"{name}: {os.strerror(error.errno)}") from None
+        if not block:
+            break
+        lines = (rest + block).split(b"\n")
+        rest = lines.pop()
+        yield from (line + b"\n" for line in lines)
+    if rest:
+        yield rest
+
+
+def open_files(names):
+    """The file descriptors of the -f files, each opened before any is read;
+    "-" is standard input. An open error raises OSError with the name."""
+    fds = []
     try:
-        return stream.readline()
+        for name in names:
+            fds.append(0 if name == "-" else os.open(name, os.O_RDONLY | os.O_CLOEXEC))
     except OSError as error:
-        raise ReadError(os.strerror(error.errno)) from None
+        for fd in fds:
+            if fd != 0:
+                os.close(fd)
+        raise OSError(error.errno, f"{name}: {os.strerror(error.errno)}") from None
+    return fds
 
 
 def drop_output():
@@ -390,21 +484,38 @@ def main(args=None):
     except LexiconError as error:
         sys.stderr.write(f"{prog}: {error}\n")
         return 2
-    converter = Converter(settings, prog)
+    if settings.answer:
+        text = HELP.format(prog=prog) if settings.answer == "help" else f"{prog} (romify) {romify.__version__}\n"
+        return write_out(prog, lambda: sys.stdout.buffer.write(text.encode()))
     try:
-        if settings.answer == "help":
-            sys.stdout.buffer.write(HELP.format(prog=prog).encode())
-        elif settings.answer == "version":
-            sys.stdout.buffer.write(f"{prog} (romify) {romify.__version__}\n".encode())
-        elif operands:
-            texts = [os.fsencode(operand) for operand in operands]
-            converter.convert(texts, "argument", 1, [b"\n"] * len(texts))
-        else:
-            converter.convert_input(sys.stdin.buffer)
+        fds = open_files(settings.files)
+    except OSError as error:
+        sys.stderr.write(f"{prog}: {error.strerror}\n")
+        return 2
+    inputs = [(fd, "read error" if name == "-" else name, "line" if name == "-" else f"{name}: line")
+              for fd, name in zip(fds, settings.files)]
+    if not inputs and not operands:
+        inputs = [(0, "read error", "line")]
+    converter = Converter(settings, prog)
+
+    def convert():
+        texts = [os.fsencode(operand) for operand in operands]
+        converter.convert(texts, "argument", 1, [b"\n"] * len(texts))
+        for fd, name, place in inputs:
+            converter.convert_input(fd, name, place)
+
+    return write_out(prog, convert)
+
+
+def write_out(prog, work):
+    """Runs `work`, which writes standard output, and flushes it: the exit
+    status, 1 after the message of a read or write error."""
+    try:
+        work()
         sys.stdout.buffer.flush()
     except ReadError as error:
         sys.stdout.buffer.flush()
-        sys.stderr.write(f"{prog}: read error: {error}\n")
+        sys.stderr.write(f"{prog}: {error}\n")
         return 1
     except OSError as error:
         drop_output()

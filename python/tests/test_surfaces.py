@@ -76,13 +76,6 @@ class RecordsTest(unittest.TestCase):
         self.compare(["--classic"], romify.convert)
         self.compare(["--classic", "--no-vu"], lambda text: romify.convert(text, vu_as_bu=True))
 
-    # romify-kana --classic -e --json still writes its trace as a flat list of
-    # rule steps, each with the rule's fields beside begin and end, and no
-    # syllable rows. The module gives the trace that every surface is to give,
-    # {"rules": [{"begin", "end", "rule": {...} or null}], "rows": [...]},
-    # which the command line is being brought to; once it is, this test
-    # passes and the marker goes.
-    @unittest.expectedFailure
     def test_classic_traces(self):
         self.compare(["--classic", "-e"], romify.trace)
 
@@ -142,6 +135,18 @@ class MainTest(unittest.TestCase):
                 (["--lexicon", bad, "cat"], b""),
                 (["--lexicon", bad, "--kana"], b""),
                 (["--lexicon", os.path.join(folder, "none.tsv"), "cat"], b""),
+                (["cat", "-f", words, "--file=-", "-qf", bad], self.INPUT),
+                (["--classic", "-f", words, "-f-"], self.INPUT),
+                (["-f", os.path.join(folder, "none.tsv"), "cat"], b""),
+                (["-f", folder], b""),
+                (["-f"], b""),
+                (["--line-buffered", "-e"], self.INPUT),
+                (["--threads=1"], self.INPUT),
+                (["--threads=4"], self.INPUT * 2000),
+                (["--classic", "--threads", "3"], (self.INPUT + b"\n") * 2000),
+                (["--threads=0"], b""),
+                (["--threads=+2"], b""),
+                (["--threads=1025"], b""),
             ]
             for args, stdin in cases:
                 with self.subTest(args=args, stdin=stdin):
