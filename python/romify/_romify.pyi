@@ -14,7 +14,6 @@ _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 _LongVowels = Literal["macron", "caret", "doubled"]
 _Kind = Literal["word", "number", "punctuation", "space", "other"]
 _Source = Literal["lexicon", "loanword", "dictionary", "base", "acronym", "number", "rules", "text"]
-_StrCall = Literal["phonemes", "syllables", "romaji", "katakana", "classic_katakana"]
 
 @final
 class SkippedByte:
