@@ -47,8 +47,12 @@ void read_number(std::string_view number, const reading::WordOptions& options, R
     if (end == std::string::npos) end = words.size();
     const reading::WordReading word = reading::read_word(words.substr(start, end - start), options);
     token.katakana += word.katakana;
-    if (!token.phonemes.empty() && !word.phonemes.empty()) token.phonemes += " | ";
-    token.phonemes += word.phonemes;
+    if (options.phonemes) {
+      // Each number word's phonemes, " | " apart; "-" for one that no
+      // phonemes read ("four" comes from the loanword table).
+      if (start != 0) token.phonemes += " | ";
+      token.phonemes += word.phonemes.empty() ? std::string_view("-") : word.phonemes;
+    }
     start = end + 1;
   }
 }
