@@ -184,11 +184,11 @@ setup(
     packages=["romify"],
     package_dir={"": "python"},
     package_data={"romify": ["py.typed", "*.pyi"]},
-    exclude_package_data={"romify": ["*.cc"]},
+    exclude_package_data={"romify": ["*.cc", "*.h"]},
     ext_modules=[
         Extension(
             "romify._romify",
-            sources=["python/romify/_romify.cc", *library_sources()],
+            sources=[*sorted(glob.glob("python/romify/*.cc")), *library_sources()],
             depends=[h for h in sorted(glob.glob("**/*.h", recursive=True)) if not h.startswith("build")],
             include_dirs=["."],
             define_macros=[("ROMIFY_VERSION", f'"{project_version()}"')],

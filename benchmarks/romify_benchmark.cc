@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,7 +85,31 @@ std::vector<std::string> load_words() {
   return words;
 }
 
+// Real English prose of over a megabyte: the file named by ROMIFY_PROSE,
+// else the CMake manual (`cmake --help-full`, under CMake's BSD licence,
+// on every machine that builds romify), a line a text; a few sentences of
+// our own only where neither is there.
 std::vector<std::string> prose_sentences() {
+  std::vector<std::string> lines;
+  const auto take = [&lines](std::istream& in) {
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) lines.push_back(line);
+    }
+  };
+  if (const char* path = std::getenv("ROMIFY_PROSE"); path != nullptr) {
+    std::ifstream file(path);
+    take(file);
+  } else if (FILE* manual = popen("cmake --help-full 2>/dev/null", "r"); manual != nullptr) {
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, manual)) > 0;)
+      text.append(buffer, n);
+    pclose(manual);
+    std::istringstream in(text);
+    take(in);
+  }
+  if (!lines.empty()) return lines;
+  std::fprintf(stderr, "no prose found; using a few built-in sentences\n");
   return {
       "The quick brown fox jumps over the lazy dog.",
       "It was the best of times, it was the worst of times.",
@@ -301,8 +326,9 @@ int main(int argc, char** argv) {
   register_input("words", words);
   register_readings("words", words);
   register_dictionary(words);
-  register_input("prose", prose_sentences());
-  register_readings("prose", prose_sentences());
+  const std::vector<std::string> prose = prose_sentences();
+  register_input("prose", prose);
+  register_readings("prose", prose);
   const std::vector<std::string> typeset = typeset_sentences();
   for (const auto& [stage, function] :
        {std::pair<const char*, Stage>{"null", null_convert}, {"tokens", to_tokens}}) {

@@ -7,6 +7,7 @@
 
 #include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
+#include "kana_cli/messages.h"
 #include "kana_cli/output.h"
 
 namespace romify::kana {
@@ -24,69 +25,233 @@ void append_member(std::string& out, const char* name, std::string_view text) {
   append_json_string(out, text);
 }
 
+// The messages for the bytes of `text` that are not UTF-8, found by a scan
+// of their own (as the tokens find them: each byte that starts no
+// well-formed sequence) so that they come before the text's lines.
 template <typename Out>
-void write_invalid(Out& err, Place place, const std::vector<reading::InvalidByte>& invalid) {
+void write_invalid(Out& err, Place place, std::string_view text) {
   std::string message;
-  for (const reading::InvalidByte& byte : invalid) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t code_point = 0;
+    if (const std::size_t length = utf8_character(text, i, code_point); length != 0) {
+      i += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i]);
     message = "romify-kana: ";
     message += place.kind;
     message += ' ';
     append_number(message, place.number);
     message += ", byte ";
-    append_number(message, byte.offset + 1);
+    append_number(message, i + 1);
     message += ": not UTF-8 (\\x";
     constexpr char kHex[] = "0123456789abcdef";
-    message += kHex[byte.value >> 4];
-    message += kHex[byte.value & 0xF];
+    message += kHex[byte >> 4];
+    message += kHex[byte & 0xF];
     message += "), read as U+FFFD\n";
     err.write(message);
+    ++i;
   }
+}
+
+// What is put together of a line's output, written out whenever it is long,
+// so that a long line's output is never held whole.
+template <typename Out>
+class Pieces {
+ public:
+  explicit Pieces(Out& out) : out_(out) {}
+  ~Pieces() { flush(); }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+
+  std::string& text() { return text_; }
+  void pass_on() {
+    if (text_.size() >= kFlushSize) flush();
+  }
+  void flush() {
+    out_.write(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
+  Out& out_;
+  std::string text_;
+};
+
+// The katakana, as it is read.
+template <typename Out>
+class KatakanaSink : public LoanwordSink {
+ public:
+  explicit KatakanaSink(Pieces<Out>& pieces) : pieces_(pieces) {}
+  void write(std::string_view katakana) override {
+    pieces_.text() += katakana;
+    pieces_.pass_on();
+  }
+
+ private:
+  Pieces<Out>& pieces_;
+};
+
+// The katakana escaped for a JSON string, as it is read.
+template <typename Out>
+class JsonKatakanaSink : public LoanwordSink {
+ public:
+  explicit JsonKatakanaSink(Pieces<Out>& pieces) : pieces_(pieces) {}
+  void write(std::string_view katakana) override {
+    append_json_chars(pieces_.text(), katakana);
+    pieces_.pass_on();
+  }
+
+ private:
+  Pieces<Out>& pieces_;
+};
+
+// The Hepburn romaji of the katakana. A kana's romaji hangs on the kana
+// next to it (ッ, ン, ー), never across an ASCII space: so the katakana is
+// gathered and turned into romaji up to its last space whenever it is long.
+template <typename Out>
+class RomajiSink : public LoanwordSink {
+ public:
+  RomajiSink(Pieces<Out>& pieces, reading::LongVowelStyle style, bool json)
+      : pieces_(pieces), style_(style), json_(json) {}
+  ~RomajiSink() override { convert(kana_.size()); }
+  void write(std::string_view katakana) override {
+    kana_ += katakana;
+    if (kana_.size() < kGather) return;
+    const std::size_t space = kana_.rfind(' ');
+    if (space != std::string::npos) convert(space + 1);
+  }
+
+ private:
+  static constexpr std::size_t kGather = std::size_t{16} * 1024;
+  void convert(std::size_t size) {
+    const std::string romaji = reading::katakana_to_hepburn(kana_.substr(0, size), style_);
+    if (json_) {
+      append_json_chars(pieces_.text(), romaji);
+    } else {
+      pieces_.text() += romaji;
+    }
+    pieces_.pass_on();
+    kana_.erase(0, size);
+  }
+
+  Pieces<Out>& pieces_;
+  reading::LongVowelStyle style_;
+  bool json_;
+  std::string kana_;
+};
+
+// Only the tokens, each handed to a function of the caller's.
+template <typename Each>
+class TokenSink : public LoanwordSink {
+ public:
+  explicit TokenSink(Each each) : each_(std::move(each)) {}
+  void write(std::string_view) override {}
+  void token(const ReadToken& token) override { each_(token); }
+  bool tokens() const override { return true; }
+
+ private:
+  Each each_;
+};
+
+template <typename Each>
+void each_token(std::string_view text, const LoanwordOptions& options, Each each) {
+  TokenSink<Each> sink(std::move(each));
+  read_loanwords(text, options, sink);
+}
+
+bool read_word_or_number(const ReadToken& t) {
+  return t.kind == reading::TokenKind::kWord || t.kind == reading::TokenKind::kNumber;
 }
 
 // The phonemes of the words, " | " apart.
-std::string phoneme_line(const LoanwordReading& reading) {
-  std::string line;
-  for (const ReadToken& t : reading.tokens) {
-    if (t.kind != reading::TokenKind::kWord && t.kind != reading::TokenKind::kNumber) continue;
-    if (!line.empty()) line += " | ";
-    line += t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
-  }
-  return line;
+template <typename Out>
+void write_phonemes(Pieces<Out>& pieces, std::string_view text, const LoanwordOptions& options) {
+  bool first = true;
+  each_token(text, options, [&](const ReadToken& t) {
+    if (!read_word_or_number(t)) return;
+    if (!first) pieces.text() += " | ";
+    first = false;
+    pieces.text() += t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
+    pieces.pass_on();
+  });
 }
 
-std::string json_object(std::string_view text, const LoanwordReading& reading,
-                        const Settings& settings) {
-  std::string json = "{\"text\":";
-  append_json_string(json, text);
-  append_member(json, "katakana", reading.katakana);
+// The JSON object of the line, written a piece at a time: the text, the
+// katakana, the romaji if asked for, then the tokens and the bytes that are
+// not UTF-8.
+template <typename Out>
+void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& settings) {
+  std::string& json = pieces.text();
+  json += "{\"text\":\"";
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = json_piece_end(text, begin, std::size_t{4} * 1024);
+    append_json_chars(pieces.text(), text.substr(begin, end - begin));
+    pieces.pass_on();
+    begin = end;
+  }
+  pieces.text() += "\",\"katakana\":\"";
+  {
+    JsonKatakanaSink<Out> sink(pieces);
+    read_loanwords(text, settings.loanword, sink);
+  }
+  pieces.text() += '"';
   if (settings.romaji) {
-    append_member(json, "romaji",
-                  reading::katakana_to_hepburn(reading.katakana, settings.romaji_long));
+    pieces.text() += ",\"romaji\":\"";
+    {
+      RomajiSink<Out> sink(pieces, settings.romaji_long, true);
+      read_loanwords(text, settings.loanword, sink);
+    }
+    pieces.text() += '"';
   }
-  json += ",\"tokens\":[";
-  for (const ReadToken& t : reading.tokens) {
-    if (&t != reading.tokens.data()) json += ',';
-    json += "{\"begin\":";
-    append_number(json, t.begin);
-    json += ",\"end\":";
-    append_number(json, t.end);
-    append_member(json, "kind", token_kind_name(t.kind));
-    append_member(json, "source", reading::source_name(t.source));
-    append_member(json, "phonemes", t.phonemes);
-    append_member(json, "katakana", t.katakana);
-    json += '}';
+  pieces.text() += ",\"tokens\":[";
+  std::vector<reading::InvalidByte> invalid;
+  bool first = true;
+  class JsonTokens : public LoanwordSink {
+   public:
+    JsonTokens(Pieces<Out>& p, std::vector<reading::InvalidByte>& bad, bool& f)
+        : pieces_(p), invalid_(bad), first_(f) {}
+    void write(std::string_view) override {}
+    bool tokens() const override { return true; }
+    void invalid(reading::InvalidByte byte) override { invalid_.push_back(byte); }
+    void token(const ReadToken& t) override {
+      std::string& out = pieces_.text();
+      if (!first_) out += ',';
+      first_ = false;
+      out += "{\"begin\":";
+      append_number(out, t.begin);
+      out += ",\"end\":";
+      append_number(out, t.end);
+      append_member(out, "kind", token_kind_name(t.kind));
+      append_member(out, "source", reading::source_name(t.source));
+      append_member(out, "phonemes", t.phonemes);
+      append_member(out, "katakana", t.katakana);
+      out += '}';
+      pieces_.pass_on();
+    }
+
+   private:
+    Pieces<Out>& pieces_;
+    std::vector<reading::InvalidByte>& invalid_;
+    bool& first_;
+  } tokens(pieces, invalid, first);
+  read_loanwords(text, settings.loanword, tokens);
+  pieces.text() += "],\"invalid\":[";
+  for (const reading::InvalidByte& byte : invalid) {
+    if (&byte != invalid.data()) pieces.text() += ',';
+    pieces.text() += "{\"offset\":";
+    append_number(pieces.text(), byte.offset);
+    pieces.text() += ",\"byte\":";
+    append_number(pieces.text(), byte.value);
+    pieces.text() += '}';
+    pieces.pass_on();
   }
-  json += "],\"invalid\":[";
-  for (const reading::InvalidByte& byte : reading.invalid) {
-    if (&byte != reading.invalid.data()) json += ',';
-    json += "{\"offset\":";
-    append_number(json, byte.offset);
-    json += ",\"byte\":";
-    append_number(json, byte.value);
-    json += '}';
-  }
-  json += "]}";
-  return json;
+  pieces.text() += "]}";
 }
 
 // A token's text for the explanation, quoted, with a space shown as "␣" and
@@ -116,33 +281,41 @@ std::size_t columns(std::string_view text) {
   }));
 }
 
+// The cells of a token's row of the explanation, into `cells`.
+void explanation_cells(std::string_view text, const ReadToken& t,
+                       std::array<std::string, 5>& cells) {
+  cells[0] = quoted(text.substr(t.begin, t.end - t.begin));
+  cells[1] = token_kind_name(t.kind);
+  cells[2] = reading::source_name(t.source);
+  cells[3] = t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
+  cells[4] = t.katakana;
+}
+
+// The explanation, a row for each token: a pass over the tokens for the
+// widths of the columns, then one for the rows.
 template <typename Out>
-void write_explanation(Out& out, std::string_view text, const LoanwordReading& reading) {
+void write_explanation(Out& out, std::string_view text, const LoanwordOptions& options) {
   std::array<std::size_t, 4> widths{};
-  auto cells = [&](const ReadToken& t) {
-    return std::array<std::string, 5>{
-        quoted(text.substr(t.begin, t.end - t.begin)), std::string(token_kind_name(t.kind)),
-        std::string(reading::source_name(t.source)),
-        t.phonemes.empty() ? std::string("-") : t.phonemes, t.katakana};
-  };
-  for (const ReadToken& t : reading.tokens) {
-    const auto row = cells(t);
-    for (std::size_t k = 0; k < widths.size(); ++k)
-      widths[k] = std::max(widths[k], columns(row[k]));
-  }
+  std::array<std::string, 5> cells;
+  each_token(text, options, [&](const ReadToken& t) {
+    explanation_cells(text, t, cells);
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      widths[k] = std::max(widths[k], columns(cells[k]));
+    }
+  });
   std::string line;
-  for (const ReadToken& t : reading.tokens) {
-    const auto row = cells(t);
+  each_token(text, options, [&](const ReadToken& t) {
+    explanation_cells(text, t, cells);
     line = "  ";
     for (std::size_t k = 0; k < widths.size(); ++k) {
-      line += row[k];
-      line.append(widths[k] + 2 - columns(row[k]), ' ');
+      line += cells[k];
+      line.append(widths[k] + 2 - columns(cells[k]), ' ');
     }
-    line += row[4];
+    line += cells[4];
     while (line.back() == ' ') line.pop_back();
     line += '\n';
     out.write(line);
-  }
+  });
 }
 
 }  // namespace
@@ -166,31 +339,33 @@ std::string_view token_kind_name(reading::TokenKind kind) {
 template <typename Out>
 void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
                          std::string_view line_end, const Settings& settings) {
-  // The tokens only where they are written.
-  const bool traced = settings.json || settings.phonemes || settings.explain;
-  const LoanwordReading reading = traced ? trace_loanword_reading(text, settings.loanword)
-                                         : loanword_reading(text, settings.loanword);
-  if (!settings.quiet && !reading.invalid.empty()) {
-    write_invalid(err, place, reading.invalid);
+  if (!settings.quiet) {
+    write_invalid(err, place, text);
     err.flush();
   }
-  if (settings.json) {
-    out.write(json_object(text, reading, settings));
-    out.end_line("\n");
-    return;
+  {
+    Pieces<Out> pieces(out);
+    if (settings.json) {
+      write_json(pieces, text, settings);
+    } else {
+      if (settings.phonemes) {
+        write_phonemes(pieces, text, settings.loanword);
+        pieces.text() += '\t';
+      }
+      if (settings.romaji) {
+        {
+          RomajiSink<Out> sink(pieces, settings.romaji_long, false);
+          read_loanwords(text, settings.loanword, sink);
+        }
+        pieces.text() += '\t';
+      }
+      KatakanaSink<Out> sink(pieces);
+      read_loanwords(text, settings.loanword, sink);
+    }
   }
-  if (settings.phonemes) {
-    out.write(phoneme_line(reading));
-    out.put('\t');
-  }
-  if (settings.romaji) {
-    out.write(reading::katakana_to_hepburn(reading.katakana, settings.romaji_long));
-    out.put('\t');
-  }
-  out.write(reading.katakana);
-  out.end_line(line_end);
-  if (settings.explain) {
-    write_explanation(out, text, reading);
+  out.end_line(settings.json ? "\n" : line_end);
+  if (settings.explain && !settings.json) {
+    write_explanation(out, text, settings.loanword);
     out.end_line("");
   }
 }

@@ -47,44 +47,93 @@ void read_number(std::string_view number, const reading::WordOptions& options, R
     if (end == std::string::npos) end = words.size();
     const reading::WordReading word = reading::read_word(words.substr(start, end - start), options);
     token.katakana += word.katakana;
-    if (!token.phonemes.empty() && !word.phonemes.empty()) token.phonemes += " | ";
-    token.phonemes += word.phonemes;
+    if (options.phonemes) {
+      // Each number word's phonemes, " | " apart; "-" for one that no
+      // phonemes read ("four" comes from the loanword table).
+      if (start != 0) token.phonemes += " | ";
+      token.phonemes += word.phonemes.empty() ? std::string_view("-") : word.phonemes;
+    }
     start = end + 1;
   }
 }
 
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
+// Where the piece of `text` that starts at `from` ends: the text's end, or
+// the first byte of white space kPiece bytes on or later (within kSearch),
+// or else a byte that starts a character and splits no run of digits short.
+constexpr std::size_t kPiece = std::size_t{64} * 1024;
+constexpr std::size_t kSearch = std::size_t{4} * 1024;
+constexpr std::size_t kDigitsEachSide = 16;
+
+bool is_white(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool digits(std::string_view text, std::size_t from, std::size_t count) {
+  if (from + count > text.size()) return false;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (!is_digit(text[i])) return false;
+  }
+  return true;
+}
+
+std::size_t piece_end(std::string_view text, std::size_t from) {
+  if (text.size() - from <= kPiece + kSearch) return text.size();
+  const std::size_t start = from + kPiece;
+  for (std::size_t at = start; at < start + kSearch; ++at) {
+    if (is_white(text[at])) return at;
+  }
+  for (std::size_t at = start; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte & 0xC0) == 0x80) continue;  // within a character
+    if (!is_digit(text[at]) || !is_digit(text[at - 1])) return at;
+    if (digits(text, at - kDigitsEachSide, kDigitsEachSide) && digits(text, at, kDigitsEachSide)) {
+      return at;
+    }
+  }
+  return text.size();
+}
+
 class TextReader {
  public:
-  // With `keep_tokens`, the reading keeps every token and its phonemes;
-  // without, only the katakana and the bytes that were not UTF-8.
-  TextReader(const LoanwordOptions& options, bool keep_tokens)
+  TextReader(const LoanwordOptions& options, LoanwordSink& sink)
       : options_(options),
-        keep_tokens_(keep_tokens),
-        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens} {}
+        sink_(sink),
+        keep_tokens_(sink.tokens()),
+        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens_} {}
 
-  // Reads every token and joins the readings.
-  LoanwordReading read(std::string_view text) {
-    const bool keep_tokens = keep_tokens_;
+  // Reads every token, a piece of the text at a time, and joins the
+  // readings.
+  void read(std::string_view text) {
     reading::internal::Lent<reading::Tokens> lent;
     reading::Tokens& tokens = *lent;
-    reading::tokenize(text, tokens);
-    LoanwordReading result;
-    result.invalid.assign(tokens.invalid.begin(), tokens.invalid.end());
-    if (keep_tokens) result.tokens.reserve(tokens.tokens.size());
-    const std::vector<reading::Token>& list = tokens.tokens;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const reading::Token& t = list[i];
-      ReadToken token{t.begin, t.end, t.kind, Source::kText, {}, {}};
-      read_token(tokens.text_of(t), i, list, token);
-      join(token, result.katakana);
-      if (keep_tokens) result.tokens.push_back(std::move(token));
+    for (std::size_t from = 0; from < text.size();) {
+      const std::size_t end = piece_end(text, from);
+      read_piece(text.substr(from, end - from), from, tokens);
+      from = end;
     }
-    return result;
   }
 
  private:
+  void read_piece(std::string_view piece, std::size_t offset, reading::Tokens& tokens) {
+    reading::tokenize(piece, tokens);
+    for (reading::InvalidByte byte : tokens.invalid) {
+      byte.offset += offset;
+      sink_.invalid(byte);
+    }
+    const std::vector<reading::Token>& list = tokens.tokens;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const reading::Token& t = list[i];
+      token_ = {t.begin + offset, t.end + offset, t.kind, Source::kText, {}, {}};
+      read_token(tokens.text_of(t), i, list, token_);
+      join(token_);
+      if (keep_tokens_) sink_.token(token_);
+    }
+  }
+
   void read_token(std::string_view text, std::size_t i, const std::vector<reading::Token>& list,
                   ReadToken& token) {
     switch (token.kind) {
@@ -122,40 +171,68 @@ class TextReader {
   // Appends a token's reading: white space between two tokens becomes one
   // separator, but none at the ends of the text, and none beside a
   // Japanese mark, which spaces itself.
-  void join(const ReadToken& token, std::string& out) {
+  void join(const ReadToken& token) {
     if (token.kind == TokenKind::kSpace) {
-      space_pending_ = !out.empty();
+      space_pending_ = wrote_;
       return;
     }
     if (token.katakana.empty()) return;
     // The Japanese marks are the only punctuation written beyond ASCII.
     const bool mark = token.kind == TokenKind::kPunctuation &&
                       static_cast<unsigned char>(token.katakana[0]) >= 0x80;
-    if (space_pending_ && !mark && !after_mark_) out += options_.separator;
+    if (space_pending_ && !mark && !after_mark_) sink_.write(options_.separator);
     space_pending_ = false;
-    out += token.katakana;
+    sink_.write(token.katakana);
+    wrote_ = true;
     after_mark_ = mark;
   }
 
   const LoanwordOptions& options_;
+  LoanwordSink& sink_;
   bool keep_tokens_;
   reading::WordOptions word_options_;
+  ReadToken token_{};  // its strings' memory used again, token after token
+  bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
 };
 
+// The reading gathered whole, with or without its tokens.
+class Gather : public LoanwordSink {
+ public:
+  Gather(LoanwordReading& reading, bool tokens) : reading_(reading), tokens_(tokens) {}
+  void write(std::string_view katakana) override { reading_.katakana += katakana; }
+  void token(const ReadToken& token) override { reading_.tokens.push_back(token); }
+  void invalid(reading::InvalidByte byte) override { reading_.invalid.push_back(byte); }
+  bool tokens() const override { return tokens_; }
+
+ private:
+  LoanwordReading& reading_;
+  bool tokens_;
+};
+
 }  // namespace
 
+void read_loanwords(std::string_view text, const LoanwordOptions& options, LoanwordSink& sink) {
+  TextReader(options, sink).read(text);
+}
+
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options) {
-  return TextReader(options, false).read(text).katakana;
+  return loanword_reading(text, options).katakana;
 }
 
 LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& options) {
-  return TextReader(options, false).read(text);
+  LoanwordReading reading;
+  Gather gather(reading, false);
+  read_loanwords(text, options, gather);
+  return reading;
 }
 
 LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options) {
-  return TextReader(options, true).read(text);
+  LoanwordReading reading;
+  Gather gather(reading, true);
+  read_loanwords(text, options, gather);
+  return reading;
 }
 
 }  // namespace romify

@@ -60,6 +60,32 @@ LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& o
 // The same reading with every token: its span, kind, source and phonemes.
 LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
 
+// What read_loanwords() hands the reading of a text to, as it is made.
+class LoanwordSink {
+ public:
+  virtual ~LoanwordSink() = default;
+  // The next piece of the katakana, in order; the pieces, joined, are
+  // loanword_katakana() of the text.
+  virtual void write(std::string_view katakana) = 0;
+  // Each token in order, when tokens() is true.
+  virtual void token(const ReadToken& /*token*/) {}
+  // Each byte that is not UTF-8, in order.
+  virtual void invalid(reading::InvalidByte /*byte*/) {}
+  // Whether token() is wanted, with the words' phonemes.
+  virtual bool tokens() const { return false; }
+};
+
+// The same reading, handed to `sink` as it is made, so that a text of any
+// length is read in memory of a bounded size beside the text itself: the
+// text is read in pieces of about 64 KiB, cut before white space, which
+// ends every word anyway; a run of 64 KiB with no white space in it (one
+// word or number of that length, or text with no spaces, such as Japanese)
+// is cut between two characters, and a word or number cut so is read as
+// its two parts, written together (a run of digits only where at least 16
+// digits stand on either side, which are read digit by digit either way).
+// Token spans and byte offsets count from the start of the whole text.
+void read_loanwords(std::string_view text, const LoanwordOptions& options, LoanwordSink& sink);
+
 }  // namespace romify
 
 #endif  // ROMIFY_READING_LOANWORD_READING_H_

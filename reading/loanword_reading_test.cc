@@ -137,3 +137,46 @@ TEST(LoanwordReading, EveryWordOfTheWordList) {
 
 }  // namespace
 }  // namespace romify
+
+namespace romify {
+namespace {
+
+// A long text is read a piece at a time, cut before white space, with the
+// same reading as its words read one by one, and its tokens' spans counted
+// from the start of the whole text.
+TEST(LoanwordReading, LongTextsReadInPieces) {
+  // Thirteen bytes, so that pieces of a power of two cut it everywhere.
+  const std::string unit = "cat, doggy 42";
+  const std::string one = loanword_katakana(unit);
+  std::string text = unit;
+  std::string expected = one;
+  while (text.size() < 300'000) {
+    text += ' ' + unit;
+    expected += ' ' + one;
+  }
+  EXPECT_EQ(loanword_katakana(text), expected);
+  const LoanwordReading traced = trace_loanword_reading(text);
+  ASSERT_FALSE(traced.tokens.empty());
+  EXPECT_EQ(traced.tokens.back().end, text.size());
+  EXPECT_EQ(text.substr(traced.tokens.back().begin), "42");
+
+  // Japanese, with no white space to cut at, passes through whole.
+  std::string japanese;
+  while (japanese.size() < 300'000) japanese += "日本語のテキスト";
+  EXPECT_EQ(loanword_katakana(japanese), japanese);
+
+  // A run of digits far longer than a piece reads digit by digit, wherever
+  // it is cut: as many セブン as digits.
+  const std::string digits(200'000, '7');
+  const std::string kana = loanword_katakana(digits);
+  std::size_t sevens = 0;
+  for (std::size_t at = kana.find("セブン"); at != std::string::npos;
+       at = kana.find("セブン", at + 1)) {
+    ++sevens;
+  }
+  EXPECT_EQ(sevens, digits.size());
+  EXPECT_EQ(kana.size(), digits.size() * std::string_view("セブン").size());
+}
+
+}  // namespace
+}  // namespace romify

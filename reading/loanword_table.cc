@@ -296,23 +296,24 @@ constexpr Shapes kShapes = [] {
   return shapes;
 }();
 
-bool may_be_loanword(std::string_view lower) {
-  if (lower.empty()) return false;
-  const std::uint32_t lasts = kShapes[lower.size()][letter_index(lower.front())];
-  return (lasts >> letter_index(lower.back()) & 1) != 0;
+constexpr char to_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Whether the table may hold `word`, read as lower case, by its shape.
+bool may_be_loanword(std::string_view word) {
+  if (word.empty() || word.size() > kLongest) return false;
+  const std::uint32_t lasts = kShapes[word.size()][letter_index(to_lower(word.front()))];
+  return (lasts >> letter_index(to_lower(word.back())) & 1) != 0;
 }
 
 }  // namespace
 
 std::string_view find_loanword(std::string_view word) {
-  std::array<char, kLongest> lower{};
-  if (word.size() > lower.size()) return {};
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-  }
+  if (!may_be_loanword(word)) return {};
+  std::array<char, kLongest> lower;
+  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = to_lower(word[i]);
   const std::string_view key(lower.data(), word.size());
-  if (!may_be_loanword(key)) return {};
   const Loanword* end = std::end(kLoanwords);
   const Loanword* found = std::lower_bound(
       std::begin(kLoanwords), end, key,

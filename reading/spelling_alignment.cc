@@ -181,27 +181,30 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
   aligned.reserve(phonemes.size());
   for (const Phoneme& p : phonemes) aligned.push_back({p, 0, 0});
 
+  // The groups, each letter looked at once; a group of one letter gives no
+  // two vowels, so only longer ones have their first letter and the rest
+  // apart.
   std::array<Group, kMaxGroups> groups;
   std::size_t group_count = 0;
-  for (std::size_t i = 0; i < spelling.size();) {
-    if (!in_vowel_group(spelling, i)) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < spelling.size() && in_vowel_group(spelling, end)) ++end;
-    if (group_count == kMaxGroups) break;
-    const std::string_view letters = spelling.substr(i, end - i);
+  const auto add_group = [&](std::size_t begin, std::size_t end) {
+    const std::string_view letters = spelling.substr(begin, end - begin);
     Group& group = groups[group_count++];
-    group = {i,
-             end,
-             letters_of(letters),
-             letters_of(letters.substr(0, 1)),
-             letters_of(letters.substr(1)),
-             0};
+    group = {begin, end, letters_of(letters), {}, {}, 0};
+    if (letters.size() >= 2) {
+      group.first = letters_of(letters.substr(0, 1));
+      group.rest = letters_of(letters.substr(1));
+    }
     group.silent = silent_cost(spelling, group);
-    i = end;
+  };
+  std::size_t group_begin = 0;
+  bool in_group = false;
+  for (std::size_t i = 0; i < spelling.size() && group_count < kMaxGroups; ++i) {
+    const bool vowel = in_vowel_group(spelling, i);
+    if (vowel && !in_group) group_begin = i;
+    if (!vowel && in_group) add_group(group_begin, i);
+    in_group = vowel;
   }
+  if (in_group && group_count < kMaxGroups) add_group(group_begin, spelling.size());
 
   std::array<std::size_t, kMaxVowels> vowels;  // indices into phonemes
   std::array<Phone, kMaxVowels + 1> vowel_phones;

@@ -1,20 +1,21 @@
-// The romify Python module over the library's conversions: one text a call,
-// or a batch of texts a call with the GIL released while they convert.
+// The romify Python module over the library's two readings: one text a
+// call, or a batch of texts a call with the GIL released while they convert.
 //
-// A text is a str, converted as its UTF-8, or a bytes object, taken as it
-// stands. Offsets into a str count code points, offsets into bytes count
-// bytes. Nothing is written to standard error: skipped bytes are data. The
-// module keeps no state but constant objects made when it is imported, so
-// its calls are safe from any thread.
+// A text is a str, converted as its UTF-8, or bytes, a bytearray or a
+// memoryview, taken as they stand (python/romify/text_arguments.h). Offsets
+// into a str count code points, offsets into the others bytes. Nothing is
+// written to standard error: skipped and invalid bytes are data. The module
+// keeps no state but constant objects made when it is imported, and a
+// Lexicon is only read once made, so its calls are safe from any thread.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
 #include <array>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <exception>
-#include <initializer_list>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
@@ -25,11 +26,18 @@
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
 #include "pipeline/convert.h"
+#include "python/romify/lexicon_object.h"
+#include "python/romify/records.h"
+#include "python/romify/text_arguments.h"
+#include "reading/hepburn.h"
+#include "reading/loanword_reading.h"
+#include "reading/word_reading.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
 #include "romaji/syllable_trace.h"
 
+namespace romify::python {
 namespace {
 
 // Texts at least this long are converted with the GIL released, also one a
@@ -37,229 +45,292 @@ namespace {
 constexpr std::size_t kReleaseGilBytes = 4096;
 
 // ---------------------------------------------------------------------------
-// Texts in, offsets out, strings out.
+// The calls and their keyword arguments.
 
-// The bytes that the library converts, and whether offsets into them are
-// reported in code points (the UTF-8 of a str that is not pure ASCII) or as
-// they stand.
-struct Text {
-  std::string_view bytes;
-  bool counts_code_points = false;
+enum class Call : std::uint8_t {
+  kPhonemes,
+  kSyllables,
+  kRomaji,
+  kKatakana,
+  kClassicKatakana,
+  kConvert,
+  kTrace,
+  kRead,
+  kPhonemesToSyllables,
+  kSyllablesToRomaji,
+  kRomajiToKatakana,
+  kKatakanaToHepburn,
 };
 
-bool get_text(PyObject* object, Text& text) {
-  if (PyUnicode_Check(object)) {
+enum class Gives : std::uint8_t { kStr, kConversion, kReading };
+
+// The keyword arguments, as bits of the set that a call takes.
+enum Keyword : unsigned {
+  kSeparator = 1U << 0,
+  kAsciiPunctuation = 1U << 1,
+  kVu = 1U << 2,
+  kLexicon = 1U << 3,
+  kRomajiStyle = 1U << 4,
+  kVuAsBu = 1U << 5,
+  kLongVowels = 1U << 6,
+};
+constexpr unsigned kLoanword = kSeparator | kAsciiPunctuation | kVu | kLexicon;
+
+struct KeywordName {
+  Keyword keyword;
+  const char* name;
+};
+
+constexpr KeywordName kKeywordNames[] = {
+    {kSeparator, "separator"},
+    {kAsciiPunctuation, "ascii_punctuation"},
+    {kVu, "vu"},
+    {kLexicon, "lexicon"},
+    {kRomajiStyle, "romaji"},
+    {kVuAsBu, "vu_as_bu"},
+    {kLongVowels, "long_vowels"},
+};
+
+struct CallSpec {
+  const char* name;
+  const char* argument;  // the name of its one positional argument
+  Gives gives;
+  unsigned keywords;
+  bool english;  // it reads English text, and so batch() can make it
+};
+
+// In the order of Call.
+// clang-format off
+constexpr CallSpec kCalls[] = {
+    // name                    argument     gives                keywords                   English
+    {"phonemes",               "text",      Gives::kStr,         0,                         true},
+    {"syllables",              "text",      Gives::kStr,         0,                         true},
+    {"romaji",                 "text",      Gives::kStr,         0,                         true},
+    {"katakana",               "text",      Gives::kStr,         kLoanword,                 true},
+    {"classic_katakana",       "text",      Gives::kStr,         kVuAsBu,                   true},
+    {"convert",                "text",      Gives::kConversion,  kVuAsBu,                   true},
+    {"trace",                  "text",      Gives::kConversion,  kVuAsBu,                   true},
+    {"read",                   "text",      Gives::kReading,     kLoanword | kRomajiStyle,  true},
+    {"phonemes_to_syllables",  "phonemes",  Gives::kStr,         0,                         false},
+    {"syllables_to_romaji",    "syllables", Gives::kStr,         0,                         false},
+    {"romaji_to_katakana",     "romaji",    Gives::kStr,         kVuAsBu,                   false},
+    {"katakana_to_hepburn",    "kana",      Gives::kStr,         kLongVowels,               false},
+};
+// clang-format on
+
+const CallSpec& spec_of(Call call) { return kCalls[static_cast<std::size_t>(call)]; }
+
+// What the keyword arguments of a call ask for.
+struct Settings {
+  KatakanaOptions classic;
+  LoanwordOptions loanword;
+  bool romaji = false;  // read(romaji=STYLE)
+  reading::LongVowelStyle long_vowels = reading::LongVowelStyle::kMacron;
+};
+
+// Reads a long-vowel style, naming the argument in the error.
+bool get_style(const char* function, const char* name, PyObject* value, bool none_allowed,
+               reading::LongVowelStyle& style) {
+  if (PyUnicode_Check(value)) {
     Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(object, &size);
-    if (data == nullptr) return false;
-    text = {{data, static_cast<std::size_t>(size)}, !PyUnicode_IS_ASCII(object)};
-    return true;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(value, &size);
+    if (utf8 == nullptr) return false;
+    if (reading::parse_long_vowel_style({utf8, static_cast<std::size_t>(size)}, style)) return true;
   }
-  if (PyBytes_Check(object)) {
-    text = {{PyBytes_AS_STRING(object), static_cast<std::size_t>(PyBytes_GET_SIZE(object))}, false};
-    return true;
-  }
-  PyErr_Format(PyExc_TypeError, "text must be str or bytes, not %.200s", Py_TYPE(object)->tp_name);
+  PyErr_Format(PyUnicode_Check(value) ? PyExc_ValueError : PyExc_TypeError,
+               "%s() argument '%s' must be %s'macron', 'caret' or 'doubled', not %.200R", function,
+               name, none_allowed ? "None, " : "", value);
   return false;
 }
 
-// Byte offsets into a text turned into the offsets that Python sees: code
-// points for the UTF-8 of a str, bytes otherwise. Cheapest for offsets that
-// rise, as the library reports them; any order is right.
-class Offsets {
- public:
-  explicit Offsets(const Text& text) : bytes_(text.bytes), code_points_(text.counts_code_points) {}
-
-  // The number of characters that begin before byte `offset`: the end of a
-  // span.
-  std::size_t before(std::size_t offset) {
-    if (!code_points_) return offset;
-    while (byte_ < offset) count_ += begins_character(bytes_[byte_++]);
-    while (byte_ > offset) count_ -= begins_character(bytes_[--byte_]);
-    return count_;
-  }
-
-  // The character that holds byte `offset` (the end of the text after its
-  // last byte): a skipped byte, the start of a span.
-  std::size_t holding(std::size_t offset) {
-    std::size_t count = before(offset);
-    return code_points_ && offset < bytes_.size() && !begins_character(bytes_[offset]) ? count - 1
-                                                                                       : count;
-  }
-
- private:
-  static bool begins_character(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  }
-
-  std::string_view bytes_;
-  bool code_points_;
-  std::size_t byte_ = 0;
-  std::size_t count_ = 0;
-};
-
-// A new str of UTF-8 text, made directly where the text is ASCII, as the
-// library's phonemes, syllables and romaji are.
-PyObject* new_str(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
+// Sets the setting of one keyword argument from its value.
+bool set_keyword(const char* function, Keyword keyword, const char* name, PyObject* value,
+                 Settings& settings) {
+  int truth = 0;
+  switch (keyword) {
+    case kSeparator: {
+      if (!PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "%s() argument 'separator' must be str, not %.200s", function,
+                     Py_TYPE(value)->tp_name);
+        return false;
+      }
+      Py_ssize_t size = 0;
+      const char* utf8 = PyUnicode_AsUTF8AndSize(value, &size);
+      if (utf8 == nullptr) return false;
+      settings.loanword.separator = {utf8, static_cast<std::size_t>(size)};
+      return true;
     }
+    case kLexicon:
+      if (value == Py_None) return true;
+      settings.loanword.lexicon = lexicon_of(value);
+      if (settings.loanword.lexicon != nullptr) return true;
+      PyErr_Format(PyExc_TypeError,
+                   "%s() argument 'lexicon' must be romify.Lexicon or None, not %.200s", function,
+                   Py_TYPE(value)->tp_name);
+      return false;
+    case kRomajiStyle:
+      settings.romaji = value != Py_None;
+      return !settings.romaji || get_style(function, name, value, true, settings.long_vowels);
+    case kLongVowels:
+      return get_style(function, name, value, false, settings.long_vowels);
+    case kAsciiPunctuation:
+    case kVu:
+    case kVuAsBu:
+      break;
   }
-  PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
-  if (str != nullptr && !text.empty())
-    std::memcpy(PyUnicode_1BYTE_DATA(str), text.data(), text.size());
-  return str;
+  if ((truth = PyObject_IsTrue(value)) < 0) return false;
+  if (keyword == kAsciiPunctuation) settings.loanword.ascii_punctuation = truth != 0;
+  if (keyword == kVu) settings.loanword.vu = truth != 0;
+  if (keyword == kVuAsBu) settings.classic.vu_as_bu = truth != 0;
+  return true;
 }
 
-PyObject* new_size(std::size_t value) { return PyLong_FromSize_t(value); }
-
-// Sets the Python error for a C++ exception caught at the module's edge.
-void set_error(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-  } catch (const std::exception& e) {
-    PyErr_SetString(PyExc_RuntimeError, e.what());
-  } catch (...) {
-    PyErr_SetString(PyExc_RuntimeError, "romify: unknown C++ exception");
+// The keyword of a name, or nullptr.
+const KeywordName* find_keyword(PyObject* name) {
+  for (const KeywordName& keyword : kKeywordNames) {
+    if (PyUnicode_CompareWithASCIIString(name, keyword.name) == 0) return &keyword;
   }
+  return nullptr;
+}
+
+// Reads the keyword arguments of a vectorcall that `allowed` lists into
+// `settings`, passing over `skip` (batch()'s `to`). `call` is the call
+// whose keywords they are, for the messages.
+bool parse_keywords(const char* function, Call call, Py_ssize_t nargs, PyObject* const* args,
+                    PyObject* kwnames, const char* skip, Settings& settings) {
+  const unsigned allowed = spec_of(call).keywords;
+  const Py_ssize_t count = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
+  for (Py_ssize_t i = 0; i < count; ++i) {
+    PyObject* name = PyTuple_GET_ITEM(kwnames, i);
+    if (skip != nullptr && PyUnicode_CompareWithASCIIString(name, skip) == 0) continue;
+    const KeywordName* keyword = find_keyword(name);
+    if (keyword == nullptr || (allowed & keyword->keyword) == 0) {
+      if (skip != nullptr) {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U' for to='%s'",
+                     function, name, spec_of(call).name);
+      } else if (keyword != nullptr && keyword->keyword == kVuAsBu && (allowed & kVu) != 0) {
+        PyErr_Format(PyExc_TypeError,
+                     "%s() got an unexpected keyword argument 'vu_as_bu': it is the loanword "
+                     "reading, whose option is vu; classic_katakana() takes vu_as_bu",
+                     function);
+      } else {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", function,
+                     name);
+      }
+      return false;
+    }
+    if (!set_keyword(function, keyword->keyword, keyword->name, args[nargs + i], settings)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool check_one_positional(const char* function, Py_ssize_t nargs) {
+  if (nargs == 1) return true;
+  PyErr_Format(PyExc_TypeError, "%s() takes exactly one positional argument (%zd given)", function,
+               nargs);
+  return false;
 }
 
 // ---------------------------------------------------------------------------
 // The conversions, in C++, with no Python object touched.
 
-// The stage that a call gives; Stage::kConvert gives them all.
-enum class Stage { kPhonemes, kSyllables, kRomaji, kKatakana, kConvert };
+// The str that a call giving one makes of a text. `scratch` takes the
+// skipped bytes, which the strs leave out.
+std::string string_of(Call call, std::string_view text, const Settings& settings,
+                      std::vector<SkippedByte>& scratch) {
+  switch (call) {
+    case Call::kKatakana:
+      return loanword_katakana(text, settings.loanword);
+    case Call::kPhonemesToSyllables:
+      return phonemes_to_syllables(text);
+    case Call::kSyllablesToRomaji:
+      return syllables_to_romaji(text);
+    case Call::kRomajiToKatakana:
+      return romaji_to_katakana(text, settings.classic);
+    case Call::kKatakanaToHepburn:
+      return reading::katakana_to_hepburn(text, settings.long_vowels);
+    default:
+      break;
+  }
+  scratch.clear();
+  std::string phonemes = english_to_phonemes(text, scratch);
+  if (call == Call::kPhonemes) return phonemes;
+  std::string syllables = phonemes_to_syllables(phonemes);
+  if (call == Call::kSyllables) return syllables;
+  std::string romaji = syllables_to_romaji(syllables);
+  if (call == Call::kRomaji) return romaji;
+  return romaji_to_katakana(romaji, settings.classic);
+}
 
-// The output of `stage`, one of the four, for one text.
-std::string convert_to(std::string_view text, Stage stage, romify::KatakanaOptions options) {
-  std::vector<romify::SkippedByte> skipped;
-  std::string phonemes = romify::english_to_phonemes(text, skipped);
-  if (stage == Stage::kPhonemes) return phonemes;
-  std::string syllables = romify::phonemes_to_syllables(phonemes);
-  if (stage == Stage::kSyllables) return syllables;
-  std::string romaji = romify::syllables_to_romaji(syllables);
-  if (stage == Stage::kRomaji) return romaji;
-  return romify::romaji_to_katakana(romaji, options);
+// What a call giving a record reads of one text.
+struct Outcome {
+  Conversion conversion;           // convert(), trace()
+  std::vector<RuleStep> rules;     // trace()
+  std::vector<SyllableStep> rows;  // trace()
+  LoanwordReading reading;         // read()
+  std::string romaji;              // read(romaji=...)
+};
+
+void read_outcome(Call call, std::string_view text, const Settings& settings, Outcome& outcome) {
+  if (call == Call::kRead) {
+    outcome.reading = trace_loanword_reading(text, settings.loanword);
+    if (settings.romaji) {
+      outcome.romaji = reading::katakana_to_hepburn(outcome.reading.katakana, settings.long_vowels);
+    }
+    return;
+  }
+  outcome.conversion = romify::convert(text, settings.classic);
+  if (call == Call::kTrace) {
+    outcome.rules = trace_rules(text);
+    outcome.rows = trace_syllables(outcome.conversion.phonemes);
+  }
 }
 
 // ---------------------------------------------------------------------------
-// The result types: struct sequences, made when the module is imported.
+// The records of the outcomes.
 
-PyTypeObject skipped_byte_type;
-PyTypeObject conversion_type;
-PyTypeObject rule_step_type;
-PyTypeObject syllable_step_type;
-PyTypeObject trace_type;
+// Constant objects, made once when the module is first imported and shared
+// by every record: a Rule for each rule, the texts of each row of the
+// syllable table, the names of token kinds and sources, and " ".
+std::array<std::vector<PyObject*>, kRuleListCount> rule_records;
+std::array<std::array<PyObject*, 2>, kSyllableRowCount> row_texts;
+std::array<PyObject*, 5> kind_names;    // in the order of reading::TokenKind
+std::array<PyObject*, 8> source_names;  // in the order of reading::Source
+PyObject* space = nullptr;
 
-PyStructSequence_Field skipped_byte_fields[] = {
-    {"offset", "where the byte stands: a code point offset into a str, a byte offset into bytes"},
-    {"value", "the byte, 0 to 255"},
-    {nullptr, nullptr},
-};
-PyStructSequence_Field conversion_fields[] = {
-    {"phonemes", "the phoneme string"},
-    {"syllables", "the syllable string"},
-    {"romaji", "the romaji"},
-    {"katakana", "the katakana"},
-    {"skipped", "the bytes that no rule converts, as SkippedByte, in text order"},
-    {nullptr, nullptr},
-};
-PyStructSequence_Field rule_step_fields[] = {
-    {"begin", "the start of the text that the step consumed"},
-    {"end", "the end of that text (begin == end for the word boundary after the text)"},
-    {"left", "the rule's left context pattern, or None where no rule converts the byte"},
-    {"match", "the text the rule matches, or None"},
-    {"right", "the rule's right context pattern, or None"},
-    {"output", "the phonemes the rule writes, or None"},
-    {"list", "the rule's list: 0 for the non-letters, 1 to 26 for A to Z"},
-    {"place", "the rule's place in its list, from 0; 0 where no rule converts the byte"},
-    {nullptr, nullptr},
-};
-PyStructSequence_Field syllable_step_fields[] = {
-    {"begin", "the start of the phonemes that the step consumed"},
-    {"end", "the end of those phonemes"},
-    {"phonemes", "the phonemes of the syllable table's row, or None where no row matches"},
-    {"syllable", "the row's syllable, or None where no row matches (a space is written)"},
-    {nullptr, nullptr},
-};
-PyStructSequence_Field trace_fields[] = {
-    {"rules", "the letter-to-sound steps, as RuleStep, in text order"},
-    {"syllables", "the syllable steps over the phonemes, as SyllableStep, in order"},
-    {nullptr, nullptr},
-};
-
-// A result type of the module and what makes it.
-struct ResultType {
-  PyTypeObject* type;
-  const char* name;
-  const char* doc;
-  PyStructSequence_Field* fields;
-  int size;
-};
-
-const ResultType result_types[] = {
-    {&skipped_byte_type, "romify.SkippedByte",
-     "A byte of the text that no rule converts, and so is skipped.", skipped_byte_fields, 2},
-    {&conversion_type, "romify.Conversion",
-     "Every stage of one text, and the bytes skipped on the way.", conversion_fields, 5},
-    {&rule_step_type, "romify.RuleStep", "One step of the letter-to-sound conversion.",
-     rule_step_fields, 8},
-    {&syllable_step_type, "romify.SyllableStep", "One step of the syllable mapping.",
-     syllable_step_fields, 4},
-    {&trace_type, "romify.Trace", "The steps of a text's conversion.", trace_fields, 2},
-};
-
-// A struct sequence of `type` holding `values`, which it takes over; null,
-// and every value released, if one of them is null.
-PyObject* new_record(PyTypeObject* type, std::initializer_list<PyObject*> values) {
-  PyObject* record = PyStructSequence_New(type);
-  Py_ssize_t index = 0;
-  bool complete = record != nullptr;
-  for (PyObject* value : values) {
-    if (value == nullptr || record == nullptr) {
-      complete = false;
-      Py_XDECREF(value);
-    } else {
-      PyStructSequence_SET_ITEM(record, index, value);
-    }
-    ++index;
-  }
-  if (complete) return record;
-  Py_XDECREF(record);
-  return nullptr;
-}
-
-// The rules' texts and the syllable rows' texts as str, made once, so that a
-// trace shares them.
-std::array<std::vector<std::array<PyObject*, 4>>, romify::kRuleListCount> rule_texts;
-std::array<std::array<PyObject*, 2>, romify::kSyllableRowCount> row_texts;
-
-bool make_texts() {
-  for (std::size_t list = 0; list < romify::kRuleListCount; ++list) {
-    for (const romify::Rule* rule = romify::rule_lists[list]; rule->match != nullptr; ++rule) {
-      std::array<PyObject*, 4> texts = {new_str(rule->left), new_str(rule->match),
-                                        new_str(rule->right), new_str(rule->output)};
-      rule_texts[list].push_back(texts);
-      for (PyObject* text : texts) {
-        if (text == nullptr) return false;
-      }
+bool make_constants() {
+  for (std::vector<PyObject*>& list : rule_records) list.clear();  // after a failed import
+  for (std::size_t list = 0; list < kRuleListCount; ++list) {
+    std::size_t place = 0;
+    for (const Rule* rule = rule_lists[list]; rule->match != nullptr; ++rule, ++place) {
+      PyObject* record =
+          new_record(RecordType::kRule,
+                     {PyLong_FromSize_t(list), PyLong_FromSize_t(place), new_str(rule->left),
+                      new_str(rule->match), new_str(rule->right), new_str(rule->output)});
+      if (record == nullptr) return false;
+      rule_records[list].push_back(record);
     }
   }
-  for (std::size_t row = 0; row < romify::kSyllableRowCount; ++row) {
-    const romify::SyllableRow& table_row = romify::syllable_table[row];
-    row_texts[row] = {new_str(table_row.phonemes), new_str(table_row.syllable)};
+  for (std::size_t row = 0; row < kSyllableRowCount; ++row) {
+    row_texts[row] = {new_str(syllable_table[row].phonemes), new_str(syllable_table[row].syllable)};
     if (row_texts[row][0] == nullptr || row_texts[row][1] == nullptr) return false;
   }
-  return true;
+  constexpr const char* kKinds[] = {"word", "number", "punctuation", "space", "other"};
+  for (std::size_t kind = 0; kind < kind_names.size(); ++kind) {
+    if ((kind_names[kind] = PyUnicode_InternFromString(kKinds[kind])) == nullptr) return false;
+  }
+  for (std::size_t source = 0; source < source_names.size(); ++source) {
+    const std::string_view name = reading::source_name(static_cast<reading::Source>(source));
+    source_names[source] = new_str(name);
+    if (source_names[source] == nullptr) return false;
+    PyUnicode_InternInPlace(&source_names[source]);
+  }
+  return (space = PyUnicode_InternFromString(" ")) != nullptr;
 }
 
-PyObject* new_ref(PyObject* object) {
-  Py_INCREF(object);
-  return object;
-}
+PyObject* new_size(std::size_t value) { return PyLong_FromSize_t(value); }
 
 // A tuple of what `make` makes of each item, or null.
 template <typename Item, typename Make>
@@ -277,103 +348,84 @@ PyObject* new_tuple(const std::vector<Item>& items, Make make) {
   return tuple;
 }
 
-PyObject* new_conversion(const romify::Conversion& conversion, const Text& text) {
+PyObject* new_trace(const Outcome& outcome, const Text& text) {
   Offsets offsets(text);
-  PyObject* skipped = new_tuple(conversion.skipped, [&](const romify::SkippedByte& byte) {
-    return new_record(&skipped_byte_type,
+  PyObject* rules = new_tuple(outcome.rules, [&](const RuleStep& step) {
+    PyObject* rule = step.rule != nullptr ? rule_records[step.list][step.place] : Py_None;
+    return new_record(RecordType::kRuleStep, {new_size(offsets.holding(step.begin)),
+                                              new_size(offsets.before(step.end)), Py_NewRef(rule)});
+  });
+  const std::string_view phonemes = outcome.conversion.phonemes;
+  PyObject* rows = new_tuple(outcome.rows, [&](const SyllableStep& step) {
+    if (step.row == nullptr) {
+      return new_record(RecordType::kSyllableStep,
+                        {new_size(step.begin), new_size(step.end),
+                         new_str(phonemes.substr(step.begin, step.end - step.begin)),
+                         Py_NewRef(space), Py_NewRef(Py_None)});
+    }
+    const auto row = static_cast<std::size_t>(step.row - syllable_table.data());
+    return new_record(RecordType::kSyllableStep,
+                      {new_size(step.begin), new_size(step.end), Py_NewRef(row_texts[row][0]),
+                       Py_NewRef(row_texts[row][1]), new_size(row)});
+  });
+  return new_record(RecordType::kTrace, {rules, rows});
+}
+
+PyObject* new_conversion(Call call, const Outcome& outcome, const HeldText& text) {
+  const Conversion& conversion = outcome.conversion;
+  Offsets offsets(text.text());
+  PyObject* skipped = new_tuple(conversion.skipped, [&](const SkippedByte& byte) {
+    return new_record(RecordType::kSkippedByte,
                       {new_size(offsets.holding(byte.offset)), new_size(byte.value)});
   });
-  return new_record(&conversion_type,
-                    {new_str(conversion.phonemes), new_str(conversion.syllables),
-                     new_str(conversion.romaji), new_str(conversion.katakana), skipped});
+  PyObject* trace = call == Call::kTrace ? new_trace(outcome, text.text()) : Py_NewRef(Py_None);
+  return new_record(
+      RecordType::kConversion,
+      {text.record_text(), new_str(conversion.phonemes), new_str(conversion.syllables),
+       new_str(conversion.romaji), new_str(conversion.katakana), skipped, trace});
 }
 
-PyObject* new_rule_step(const romify::RuleStep& step, Offsets& offsets) {
-  PyObject* begin = new_size(offsets.holding(step.begin));
-  PyObject* end = new_size(offsets.before(step.end));
-  std::array<PyObject*, 4> texts = {Py_None, Py_None, Py_None, Py_None};
-  if (step.rule != nullptr) texts = rule_texts[step.list][step.place];
-  return new_record(&rule_step_type,
-                    {begin, end, new_ref(texts[0]), new_ref(texts[1]), new_ref(texts[2]),
-                     new_ref(texts[3]), new_size(step.list), new_size(step.place)});
+PyObject* new_reading(const Outcome& outcome, const HeldText& text, bool romaji) {
+  const LoanwordReading& reading = outcome.reading;
+  Offsets offsets(text.text());
+  PyObject* tokens = new_tuple(reading.tokens, [&](const ReadToken& token) {
+    return new_record(RecordType::kToken,
+                      {new_size(offsets.before(token.begin)), new_size(offsets.before(token.end)),
+                       Py_NewRef(kind_names[static_cast<std::size_t>(token.kind)]),
+                       Py_NewRef(source_names[static_cast<std::size_t>(token.source)]),
+                       new_str(token.phonemes), new_str(token.katakana)});
+  });
+  Offsets invalid_offsets(text.text());
+  PyObject* invalid = new_tuple(reading.invalid, [&](const reading::InvalidByte& byte) {
+    return new_record(RecordType::kInvalidByte,
+                      {new_size(invalid_offsets.holding(byte.offset)), new_size(byte.value)});
+  });
+  return new_record(RecordType::kReading,
+                    {text.record_text(), new_str(reading.katakana),
+                     romaji ? new_str(outcome.romaji) : Py_NewRef(Py_None), tokens, invalid});
 }
 
-PyObject* new_syllable_step(const romify::SyllableStep& step) {
-  std::array<PyObject*, 2> texts = {Py_None, Py_None};
-  if (step.row != nullptr) {
-    texts = row_texts[static_cast<std::size_t>(step.row - romify::syllable_table.data())];
-  }
-  return new_record(&syllable_step_type, {new_size(step.begin), new_size(step.end),
-                                          new_ref(texts[0]), new_ref(texts[1])});
-}
-
-// ---------------------------------------------------------------------------
-// Arguments.
-
-// A keyword argument that a call takes, and where its value goes.
-struct Keyword {
-  const char* name;
-  PyObject** value;
-};
-
-// Checks that a vectorcall has exactly one positional argument, and reads
-// its keyword arguments into their places.
-
-bool parse_arguments(const char* function, Py_ssize_t nargs, PyObject* const* args,
-                     PyObject* kwnames, std::initializer_list<Keyword> keywords) {
-  if (nargs != 1) {
-    PyErr_Format(PyExc_TypeError, "%s() takes exactly one positional argument (%zd given)",
-                 function, nargs);
-    return false;
-  }
-  Py_ssize_t count = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
-  for (Py_ssize_t i = 0; i < count; ++i) {
-    PyObject* name = PyTuple_GET_ITEM(kwnames, i);
-    bool known = false;
-    for (const Keyword& keyword : keywords) {
-      if (PyUnicode_CompareWithASCIIString(name, keyword.name) == 0) {
-        *keyword.value = args[nargs + i];
-        known = true;
-      }
-    }
-    if (!known) {
-      PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", function, name);
-      return false;
-    }
-  }
-  return true;
-}
-
-// The katakana options from the value of `vu_as_bu`, or null for none given.
-bool get_options(PyObject* vu_as_bu, romify::KatakanaOptions& options) {
-  if (vu_as_bu == nullptr) return true;
-  int truth = PyObject_IsTrue(vu_as_bu);
-  if (truth < 0) return false;
-  options.vu_as_bu = truth != 0;
-  return true;
-}
-
-bool get_stage(PyObject* to, Stage& stage) {
-  if (to == nullptr) return true;
-  static constexpr std::pair<const char*, Stage> kStages[] = {
-      {"phonemes", Stage::kPhonemes}, {"syllables", Stage::kSyllables}, {"romaji", Stage::kRomaji},
-      {"katakana", Stage::kKatakana}, {"convert", Stage::kConvert},
-  };
-  if (PyUnicode_Check(to)) {
-    for (const auto& [name, value] : kStages) {
-      if (PyUnicode_CompareWithASCIIString(to, name) == 0) {
-        stage = value;
-        return true;
-      }
-    }
-  }
-  PyErr_Format(PyUnicode_Check(to) ? PyExc_ValueError : PyExc_TypeError,
-               "to must be 'phonemes', 'syllables', 'romaji', 'katakana' or 'convert', not %R", to);
-  return false;
+PyObject* new_outcome_record(Call call, const Outcome& outcome, const HeldText& text,
+                             const Settings& settings) {
+  if (call == Call::kRead) return new_reading(outcome, text, settings.romaji);
+  return new_conversion(call, outcome, text);
 }
 
 // ---------------------------------------------------------------------------
 // One text a call.
+
+// Sets the Python error for a C++ exception caught at the module's edge.
+void set_error(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::exception& e) {
+    PyErr_SetString(PyExc_RuntimeError, e.what());
+  } catch (...) {
+    PyErr_SetString(PyExc_RuntimeError, "romify: unknown C++ exception");
+  }
+}
 
 // Runs `work`, with the GIL released where `release` is set, and passes on
 // what it throws once the GIL is held again.
@@ -391,63 +443,43 @@ void run(bool release, Work work) {
   if (error) std::rethrow_exception(error);
 }
 
-PyObject* convert_one(PyObject* object, Stage stage, romify::KatakanaOptions options) {
-  Text text;
-  if (!get_text(object, text)) return nullptr;
-  try {
-    std::string result;
-    run(text.bytes.size() >= kReleaseGilBytes,
-        [&] { result = convert_to(text.bytes, stage, options); });
-    return new_str(result);
-  } catch (...) {
-    set_error(std::current_exception());
-    return nullptr;
-  }
-}
-
-PyObject* phonemes(PyObject*, PyObject* text) { return convert_one(text, Stage::kPhonemes, {}); }
-PyObject* syllables(PyObject*, PyObject* text) { return convert_one(text, Stage::kSyllables, {}); }
-PyObject* romaji(PyObject*, PyObject* text) { return convert_one(text, Stage::kRomaji, {}); }
-
-PyObject* katakana(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  PyObject* vu_as_bu = nullptr;
-  romify::KatakanaOptions options;
-  if (!parse_arguments("katakana", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
-  if (!get_options(vu_as_bu, options)) return nullptr;
-  return convert_one(args[0], Stage::kKatakana, options);
-}
-
-PyObject* convert(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  PyObject* vu_as_bu = nullptr;
-  romify::KatakanaOptions options;
-  Text text;
-  if (!parse_arguments("convert", nargs, args, kwnames, {{"vu_as_bu", &vu_as_bu}})) return nullptr;
-  if (!get_options(vu_as_bu, options) || !get_text(args[0], text)) return nullptr;
-  try {
-    romify::Conversion conversion;
-    run(text.bytes.size() >= kReleaseGilBytes,
-        [&] { conversion = romify::convert(text.bytes, options); });
-    return new_conversion(conversion, text);
-  } catch (...) {
-    set_error(std::current_exception());
-    return nullptr;
-  }
-}
-
-PyObject* trace(PyObject*, PyObject* object) {
-  Text text;
-  if (!get_text(object, text)) return nullptr;
-  try {
-    std::vector<romify::RuleStep> rule_steps = romify::trace_rules(text.bytes);
-    std::string phonemes;
-    for (const romify::RuleStep& step : rule_steps) {
-      if (step.rule != nullptr) phonemes += step.rule->output;
+// Takes the text argument of a call, naming it in the error.
+bool take_argument(const CallSpec& spec, PyObject* object, HeldText& text) {
+  switch (text.take(object)) {
+    case HeldText::Status::kTaken:
+      return true;
+    case HeldText::Status::kNoText: {
+      const std::string what = std::string(spec.name) + "() argument '" + spec.argument + "'";
+      set_no_text_error(what.c_str(), object);
+      return false;
     }
-    std::vector<romify::SyllableStep> syllable_steps = romify::trace_syllables(phonemes);
-    Offsets offsets(text);
-    PyObject* rules = new_tuple(
-        rule_steps, [&](const romify::RuleStep& step) { return new_rule_step(step, offsets); });
-    return new_record(&trace_type, {rules, new_tuple(syllable_steps, new_syllable_step)});
+    case HeldText::Status::kError:
+      break;
+  }
+  return false;
+}
+
+template <Call call>
+PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  const CallSpec& spec = spec_of(call);
+  Settings settings;
+  if (!check_one_positional(spec.name, nargs) ||
+      !parse_keywords(spec.name, call, nargs, args, kwnames, nullptr, settings)) {
+    return nullptr;
+  }
+  try {
+    HeldText text;
+    if (!take_argument(spec, args[0], text)) return nullptr;
+    const bool release = text.text().bytes.size() >= kReleaseGilBytes;
+    if (spec.gives == Gives::kStr) {
+      std::string result;
+      std::vector<SkippedByte> scratch;
+      run(release, [&] { result = string_of(call, text.text().bytes, settings, scratch); });
+      return new_str(result);
+    }
+    Outcome outcome;
+    run(release, [&] { read_outcome(call, text.text().bytes, settings, outcome); });
+    return new_outcome_record(call, outcome, text, settings);
   } catch (...) {
     set_error(std::current_exception());
     return nullptr;
@@ -467,14 +499,14 @@ PyObject* trace(PyObject*, PyObject* object) {
 constexpr std::size_t kChunkTexts = 16384;
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
-// Says in the error that get_text() set which text of the batch it was: a
-// TypeError is made anew, and a str that does not encode (a lone surrogate)
-// keeps its UnicodeEncodeError, with the text's index added to its reason.
-void name_failed_text(PyObject* object, std::size_t index) {
-  if (PyErr_ExceptionMatches(PyExc_TypeError)) {
-    PyErr_Clear();
-    PyErr_Format(PyExc_TypeError, "batch(): text %zu must be str or bytes, not %.200s", index,
-                 Py_TYPE(object)->tp_name);
+// Says in the error of a text that could not be taken which text of the
+// batch it was: a TypeError is made anew, and a str that does not encode (a
+// lone surrogate) keeps its UnicodeEncodeError, with the text's index added
+// to its reason.
+void name_failed_text(HeldText::Status status, PyObject* object, std::size_t index) {
+  if (status == HeldText::Status::kNoText) {
+    const std::string what = "batch(): text " + std::to_string(index);
+    set_no_text_error(what.c_str(), object);
     return;
   }
   if (!PyErr_ExceptionMatches(PyExc_UnicodeEncodeError)) return;
@@ -502,30 +534,25 @@ void name_failed_text(PyObject* object, std::size_t index) {
 #endif
 }
 
-// One chunk: the texts, holding a reference to each, and their results:
-// the strings end to end in `strings`, or one conversion a text with
-// Stage::kConvert.
+// One chunk: the texts, held, and their results: the strs end to end in
+// `strings_`, or one outcome a text for a call that gives records.
 class Chunk {
  public:
-  Chunk() = default;
-  Chunk(const Chunk&) = delete;
-  Chunk& operator=(const Chunk&) = delete;
-  ~Chunk() { clear(); }
+  Chunk(Call call, const Settings& settings) : call_(call), settings_(settings) {}
 
   // Takes texts from `iterator` until the chunk is full or the iterator is
   // done; false on an error. `first` is the place of the first in the batch.
   bool fill(PyObject* iterator, std::size_t first) {
     std::size_t bytes = 0;
-    while (objects_.size() < kChunkTexts && bytes < kChunkBytes) {
+    while (texts_.size() < kChunkTexts && bytes < kChunkBytes) {
       PyObject* object = PyIter_Next(iterator);
       if (object == nullptr) return PyErr_Occurred() == nullptr;
-      objects_.push_back(object);
       texts_.emplace_back();
-      if (!get_text(object, texts_.back())) {
-        name_failed_text(object, first + objects_.size() - 1);
-        return false;
-      }
-      bytes += texts_.back().bytes.size();
+      const HeldText::Status status = texts_.back().take(object);
+      if (status != HeldText::Status::kTaken) name_failed_text(status, object, first + size() - 1);
+      Py_DECREF(object);
+      if (status != HeldText::Status::kTaken) return false;
+      bytes += texts_.back().text().bytes.size();
     }
     return true;
   }
@@ -533,75 +560,106 @@ class Chunk {
   bool empty() const { return texts_.empty(); }
   std::size_t size() const { return texts_.size(); }
 
-  void convert(Stage stage, romify::KatakanaOptions options) {
-    if (stage == Stage::kConvert) {
-      for (const Text& text : texts_) conversions_.push_back(romify::convert(text.bytes, options));
+  // Converts the texts; touches no Python object, so that it runs with the
+  // GIL released.
+  void convert() {
+    if (spec_of(call_).gives != Gives::kStr) {
+      outcomes_.resize(texts_.size());
+      for (std::size_t i = 0; i < texts_.size(); ++i) {
+        read_outcome(call_, texts_[i].text().bytes, settings_, outcomes_[i]);
+      }
       return;
     }
-    for (const Text& text : texts_) {
-      strings_ += convert_to(text.bytes, stage, options);
+    for (const HeldText& text : texts_) {
+      strings_ += string_of(call_, text.text().bytes, settings_, scratch_);
       ends_.push_back(strings_.size());
     }
   }
 
   // Appends the results to `list`; false on an error.
-  bool append_to(PyObject* list, Stage stage) const {
+  bool append_to(PyObject* list) const {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
-      PyObject* item = stage == Stage::kConvert ? new_conversion(conversions_[i], texts_[i])
-                                                : new_str(string(i));
+      PyObject* item = spec_of(call_).gives != Gives::kStr
+                           ? new_outcome_record(call_, outcomes_[i], texts_[i], settings_)
+                           : new_str(string(i));
       if (item == nullptr) return false;
-      int appended = PyList_Append(list, item);
+      const int appended = PyList_Append(list, item);
       Py_DECREF(item);
       if (appended < 0) return false;
     }
     return true;
   }
 
-  // Drops the texts and the results, keeping the buffers.
+  // Drops the texts and the results, keeping the buffers of the strs.
   void clear() {
-    for (PyObject* object : objects_) Py_DECREF(object);
-    objects_.clear();
     texts_.clear();
     strings_.clear();
     ends_.clear();
-    conversions_.clear();
+    outcomes_.clear();
   }
 
  private:
   std::string_view string(std::size_t i) const {
-    std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(strings_).substr(begin, ends_[i] - begin);
   }
 
-  std::vector<PyObject*> objects_;
-  std::vector<Text> texts_;
+  Call call_;
+  const Settings& settings_;
+  std::vector<HeldText> texts_;
   std::string strings_;
   std::vector<std::size_t> ends_;
-  std::vector<romify::Conversion> conversions_;
+  std::vector<Outcome> outcomes_;
+  std::vector<SkippedByte> scratch_;
 };
 
+// The call that batch()'s `to` names: a call of English text.
+bool get_batch_call(PyObject* to, Call& call) {
+  if (PyUnicode_Check(to)) {
+    for (std::size_t i = 0; i < std::size(kCalls); ++i) {
+      if (kCalls[i].english && PyUnicode_CompareWithASCIIString(to, kCalls[i].name) == 0) {
+        call = static_cast<Call>(i);
+        return true;
+      }
+    }
+  }
+  PyErr_Format(PyUnicode_Check(to) ? PyExc_ValueError : PyExc_TypeError,
+               "batch() argument 'to' must be 'phonemes', 'syllables', 'romaji', 'katakana', "
+               "'classic_katakana', 'convert', 'trace' or 'read', not %.200R",
+               to);
+  return false;
+}
+
 PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  PyObject* to = nullptr;
-  PyObject* vu_as_bu = nullptr;
-  Stage stage = Stage::kRomaji;
-  romify::KatakanaOptions options;
-  if (!parse_arguments("batch", nargs, args, kwnames, {{"to", &to}, {"vu_as_bu", &vu_as_bu}}))
+  Call call = Call::kRomaji;
+  const Py_ssize_t count = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
+  for (Py_ssize_t i = 0; i < count; ++i) {
+    if (PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(kwnames, i), "to") == 0 &&
+        !get_batch_call(args[nargs + i], call)) {
+      return nullptr;
+    }
+  }
+  Settings settings;
+  if (!check_one_positional("batch", nargs) ||
+      !parse_keywords("batch", call, nargs, args, kwnames, "to", settings)) {
     return nullptr;
-  if (!get_stage(to, stage) || !get_options(vu_as_bu, options)) return nullptr;
-  if (PyUnicode_Check(args[0]) || PyBytes_Check(args[0])) {
+  }
+  PyObject* texts = args[0];
+  if (PyUnicode_Check(texts) || PyBytes_Check(texts) || PyByteArray_Check(texts) ||
+      PyMemoryView_Check(texts)) {
     PyErr_SetString(PyExc_TypeError, "batch() takes an iterable of texts, not one text");
     return nullptr;
   }
-  PyObject* iterator = PyObject_GetIter(args[0]);
+  PyObject* iterator = PyObject_GetIter(texts);
   if (iterator == nullptr) return nullptr;
   PyObject* list = PyList_New(0);
   bool complete = list != nullptr;
   try {
-    Chunk chunk;
+    Chunk chunk(call, settings);
     std::size_t done = 0;
     while (complete && (complete = chunk.fill(iterator, done)) && !chunk.empty()) {
-      run(true, [&] { chunk.convert(stage, options); });
-      complete = chunk.append_to(list, stage);
+      run(true, [&] { chunk.convert(); });
+      complete = chunk.append_to(list);
       done += chunk.size();
       chunk.clear();
       // A signal that came while the chunk converted is acted on now, once
@@ -624,64 +682,140 @@ PyObject* batch(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
 #define ROMIFY_FASTCALL(function) \
   reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function))
 
+#define ROMIFY_CALL(call) ROMIFY_FASTCALL(one_text<call>), METH_FASTCALL | METH_KEYWORDS
+
 PyMethodDef methods[] = {
-    {"phonemes", phonemes, METH_O,
+    {"phonemes", ROMIFY_CALL(Call::kPhonemes),
      "phonemes($module, text, /)\n--\n\n"
-     "The phoneme string of an English text: the outputs of the letter-to-sound\n"
-     "rules, always ending in a space.\n\n"
+     "The first stage of the classic reading: the phoneme string of an English\n"
+     "text, the outputs of the letter-to-sound rules, always ending in a space.\n\n"
      ">>> romify.phonemes('cat, dog')\n'k&t  d0g '\n"},
-    {"syllables", syllables, METH_O,
+    {"syllables", ROMIFY_CALL(Call::kSyllables),
      "syllables($module, text, /)\n--\n\n"
-     "The syllable string of an English text: its phonemes rewritten as\n"
-     "Japanese syllables, consonants bare.\n\n"
+     "The syllable string of an English text in the classic reading: its\n"
+     "phonemes rewritten as Japanese syllables, consonants bare.\n\n"
      ">>> romify.syllables('cat, dog')\n'kyat  dog '\n"},
-    {"romaji", romaji, METH_O,
+    {"romaji", ROMIFY_CALL(Call::kRomaji),
      "romaji($module, text, /)\n--\n\n"
-     "The romaji of an English text; '^' marks a long vowel.\n\n"
+     "The romaji of an English text in the classic reading; '^' marks a long\n"
+     "vowel.\n\n"
      ">>> romify.romaji('computer')\n'konpyu^ta^'\n"
      ">>> romify.romaji(b'cat, dog')\n'kyatto dogu'\n"},
-    {"katakana", ROMIFY_FASTCALL(katakana), METH_FASTCALL | METH_KEYWORDS,
-     "katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
-     "The katakana of an English text. With vu_as_bu, a v is written in the\n"
-     "ba row (\u30d0 \u30d3 \u30d6 \u30d9 \u30dc) instead of with \u30f4.\n\n"
+    {"katakana", ROMIFY_CALL(Call::kKatakana),
+     "katakana($module, text, /, *, separator=' ', ascii_punctuation=False, vu=False,\n"
+     "         lexicon=None)\n--\n\n"
+     "The loanword reading of an English text: its katakana as Japanese writes\n"
+     "the words it borrows, each word from the first source that has it (the\n"
+     "lexicon, a table of loanwords, the pronouncing dictionary, letter names\n"
+     "for acronyms, the letter-to-sound rules), numbers as number words. Words\n"
+     "are written `separator` apart, and , . ! ? : ; as \u3001\u3002\uff01\uff1f\uff1a\uff1b "
+     "unless\n"
+     "ascii_punctuation; vu writes v as \u30f4 and its row, not the \u30d0 row; lexicon\n"
+     "is a romify.Lexicon of your own words, read first. Japanese and other\n"
+     "text is kept as it is.\n\n"
      ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
-     ">>> romify.katakana('violin'), romify.katakana('violin', vu_as_bu=True)\n"
+     ">>> romify.katakana('I love New York', separator='\u30fb')\n"
+     "'\u30a2\u30a4\u30fb\u30e9\u30d6\u30fb\u30cb\u30e5\u30fc\u30fb\u30e8\u30fc\u30af'\n"
+     ">>> romify.katakana('violin'), romify.katakana('violin', vu=True)\n"
+     "('\u30d0\u30a4\u30aa\u30ea\u30f3', '\u30f4\u30a1\u30a4\u30aa\u30ea\u30f3')\n"},
+    {"classic_katakana", ROMIFY_CALL(Call::kClassicKatakana),
+     "classic_katakana($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "The katakana of the classic reading: the romaji of romaji() in katakana,\n"
+     "every word as it is spelled (romify-kana --classic). With vu_as_bu, a v\n"
+     "is written in the \u30d0 row (\u30d0 \u30d3 \u30d6 \u30d9 \u30dc) instead of with "
+     "\u30f4.\n\n"
+     ">>> romify.classic_katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
+     ">>> romify.classic_katakana('violin'), romify.classic_katakana('violin', vu_as_bu=True)\n"
      "('\u30f4\u30a3\u30aa\u30ea\u30f3', '\u30d3\u30aa\u30ea\u30f3')\n"},
-    {"convert", ROMIFY_FASTCALL(convert), METH_FASTCALL | METH_KEYWORDS,
+    {"convert", ROMIFY_CALL(Call::kConvert),
      "convert($module, text, /, *, vu_as_bu=False)\n--\n\n"
-     "Every stage of an English text, and the bytes that no rule converts, as\n"
-     "a Conversion. Each skipped byte comes with its offset: a code point\n"
-     "offset into a str (every byte of a skipped character has the\n"
-     "character's offset), a byte offset into bytes.\n\n"
+     "The classic reading of an English text, every stage, as a Conversion,\n"
+     "with the bytes that no rule reads, each with its offset: the code point\n"
+     "that holds it in a str (both bytes of an \u00e9 at its offset), its byte\n"
+     "offset in bytes.\n\n"
      ">>> c = romify.convert('R2')\n>>> c.romaji, c.katakana, c.skipped\n"
-     "('ru', '\u30eb', (romify.SkippedByte(offset=1, value=50),))\n"
+     "('ru', '\u30eb', (romify.SkippedByte(offset=1, byte=50),))\n"
      ">>> romify.convert('caf\u00e9!').skipped\n"
-     "(romify.SkippedByte(offset=3, value=195), romify.SkippedByte(offset=3, value=169))\n"},
-    {"trace", trace, METH_O,
-     "trace($module, text, /)\n--\n\n"
-     "The steps of a text's conversion, as a Trace: .rules holds a RuleStep\n"
-     "for every letter-to-sound rule that fired, with the span of the text it\n"
-     "consumed (code points of a str, bytes of bytes) and the rule's texts;\n"
-     ".syllables a SyllableStep for every step of the syllable mapping over\n"
-     "the phoneme string, with its span there and the row's texts.\n\n"
-     ">>> t = romify.trace('cat')\n"
-     ">>> [(s.begin, s.end, s.match, s.output) for s in t.rules]\n"
+     "(romify.SkippedByte(offset=3, byte=195), romify.SkippedByte(offset=3, byte=169))\n"
+     ">>> romify.convert('R2').to_dict()\n"
+     "{'text': 'R2', 'phonemes': 'r ', 'syllables': 'r ', 'romaji': 'ru', 'katakana': "
+     "'\u30eb', 'skipped': [{'offset': 1, 'byte': 50}]}\n"},
+    {"trace", ROMIFY_CALL(Call::kTrace),
+     "trace($module, text, /, *, vu_as_bu=False)\n--\n\n"
+     "The classic reading of an English text as convert() gives it, and its\n"
+     "steps as .trace: .trace.rules a RuleStep for every letter-to-sound rule\n"
+     "that fired, with the span of the text it read (code points of a str,\n"
+     "bytes otherwise) and its Rule, None for a skipped byte; .trace.rows a\n"
+     "SyllableStep for every step of the syllable mapping over the phonemes,\n"
+     "with its span there and the row of the syllable table, from 0.\n\n"
+     ">>> t = romify.trace('cat').trace\n"
+     ">>> [(s.begin, s.end, s.rule.match, s.rule.output) for s in t.rules]\n"
      "[(0, 1, 'C', 'k'), (1, 2, 'A', '&'), (2, 3, 'T', 't'), (3, 3, ' ', ' ')]\n"
-     ">>> [(s.begin, s.end, s.phonemes, s.syllable) for s in t.syllables]\n"
-     "[(0, 2, 'k&', 'kya'), (2, 3, 't', 't'), (3, 4, None, None)]\n"},
+     ">>> [(s.phonemes, s.syllable) for s in t.rows]\n"
+     "[('k&', 'kya'), ('t', 't'), (' ', ' ')]\n"
+     ">>> romify.trace('R2').trace.rules[1]\n"
+     "romify.RuleStep(begin=1, end=2, rule=None)\n"},
+    {"read", ROMIFY_CALL(Call::kRead),
+     "read($module, text, /, *, separator=' ', ascii_punctuation=False, vu=False,\n"
+     "     lexicon=None, romaji=None)\n--\n\n"
+     "The loanword reading of an English text as katakana() gives it, with\n"
+     "every token, as a Reading: each Token with its span (code points of a\n"
+     "str, bytes otherwise), kind, source, the phonemes it was read from and\n"
+     "its katakana; and the bytes that are not UTF-8 (only bytes can hold\n"
+     "them), each read as U+FFFD. With romaji='macron', 'caret' or 'doubled',\n"
+     ".romaji is the Hepburn romaji of the katakana, its long vowels so\n"
+     "written.\n\n"
+     ">>> r = romify.read('cat 2', romaji='macron')\n"
+     ">>> r.katakana, r.romaji\n"
+     "('\u30ad\u30e3\u30c3\u30c8 \u30c8\u30a5\u30fc', 'kyatto tū')\n"
+     ">>> [(t.kind, t.source, t.phonemes) for t in r.tokens]\n"
+     "[('word', 'dictionary', 'K AE1 T'), ('space', 'text', ''), ('number', 'number', 'T "
+     "UW1')]\n"
+     ">>> romify.read(b'caf\\xc3\\xa9 \\xff').invalid\n"
+     "(romify.InvalidByte(offset=6, byte=255),)\n"},
+    {"phonemes_to_syllables", ROMIFY_CALL(Call::kPhonemesToSyllables),
+     "phonemes_to_syllables($module, phonemes, /)\n--\n\n"
+     "The second stage of the classic reading on its own: a phoneme string as\n"
+     "phonemes() gives it rewritten as Japanese syllables.\n\n"
+     ">>> romify.phonemes_to_syllables('k0mpjut3 ')\n'kompyu^ta^ '\n"},
+    {"syllables_to_romaji", ROMIFY_CALL(Call::kSyllablesToRomaji),
+     "syllables_to_romaji($module, syllables, /)\n--\n\n"
+     "The third stage of the classic reading on its own: a syllable string\n"
+     "assembled into romaji.\n\n"
+     ">>> romify.syllables_to_romaji('kompyu^ta^ ')\n'konpyu^ta^'\n"},
+    {"romaji_to_katakana", ROMIFY_CALL(Call::kRomajiToKatakana),
+     "romaji_to_katakana($module, romaji, /, *, vu_as_bu=False)\n--\n\n"
+     "The classic reading's last step on its own: romaji in katakana, \u30f4 for v\n"
+     "or, with vu_as_bu, the \u30d0 row. A byte with no kana passes through.\n\n"
+     ">>> romify.romaji_to_katakana('konpyu^ta^')\n"
+     "'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
+     ">>> romify.romaji_to_katakana('vyu^', vu_as_bu=True)\n'\u30d3\u30e5\u30fc'\n"},
+    {"katakana_to_hepburn", ROMIFY_CALL(Call::kKatakanaToHepburn),
+     "katakana_to_hepburn($module, kana, /, *, long_vowels='macron')\n--\n\n"
+     "The modified Hepburn romaji of katakana (and hiragana), its long vowels\n"
+     "written with a macron ('macron'), a circumflex ('caret') or doubled\n"
+     "('doubled'); Japanese punctuation as ASCII, anything else as it is.\n\n"
+     ">>> romify.katakana_to_hepburn('\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc')\n"
+     "'konpy\u016bt\u0101'\n"
+     ">>> romify.katakana_to_hepburn('\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc', "
+     "long_vowels='doubled')\n'konpyuutaa'\n"},
     {"batch", ROMIFY_FASTCALL(batch), METH_FASTCALL | METH_KEYWORDS,
-     "batch($module, texts, /, *, to='romaji', vu_as_bu=False)\n--\n\n"
+     "batch($module, texts, /, *, to='romaji', **options)\n--\n\n"
      "Converts every text of an iterable in one call, with the GIL released\n"
-     "while they convert, and returns a list of the results in order: strs\n"
-     "of the stage named by `to`: 'phonemes', 'syllables', 'romaji' or\n"
-     "'katakana' (with vu_as_bu as for katakana()), or Conversion objects\n"
-     "for to='convert'.\n\n"
-     "A text that is neither str nor bytes is a TypeError, a str that does\n"
-     "not encode as UTF-8 (a lone surrogate) a UnicodeEncodeError, each\n"
-     "naming the text's index; a `to` that is no str is a TypeError, an\n"
-     "unknown name a ValueError. Ctrl-C (SIGINT) stops a long batch between\n"
-     "two of its chunks, with KeyboardInterrupt.\n\n"
+     "while they convert, and returns a list of the results in order:\n"
+     "batch(texts, to=NAME, **options) gives [romify.NAME(text, **options) for\n"
+     "text in texts], NAME being 'phonemes', 'syllables', 'romaji',\n"
+     "'katakana', 'classic_katakana', 'convert', 'trace' or 'read', and the\n"
+     "options those of that call.\n\n"
+     "A text that is no text is a TypeError, a str that does not encode as\n"
+     "UTF-8 (a lone surrogate) a UnicodeEncodeError, each naming the text's\n"
+     "index; a `to` that is no str is a TypeError, an unknown name a\n"
+     "ValueError, an option that the call does not take a TypeError. Ctrl-C\n"
+     "(SIGINT) stops a long batch between two of its chunks, with\n"
+     "KeyboardInterrupt.\n\n"
      ">>> romify.batch(['cat', 'dog'])\n['kyatto', 'dogu']\n"
+     ">>> romify.batch(['cat', 'dog'], to='katakana', separator='')\n"
+     "['\u30ad\u30e3\u30c3\u30c8', '\u30c9\u30c3\u30b0']\n"
      ">>> romify.batch([b'cat'], to='phonemes')\n['k&t ']\n"},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -698,28 +832,22 @@ PyModuleDef module_def = {
     nullptr,
 };
 
-}  // namespace
-
-// The name that Python looks for, reserved identifier though it is.
-PyMODINIT_FUNC PyInit__romify() {  // NOLINT(bugprone-reserved-identifier)
-  for (const ResultType& result : result_types) {
-    if (Py_IS_TYPE(result.type, &PyType_Type)) continue;  // made by an earlier import
-    PyStructSequence_Desc desc = {result.name, result.doc, result.fields, result.size};
-    if (PyStructSequence_InitType2(result.type, &desc) < 0) return nullptr;
-  }
-  if (rule_texts[0].empty() && !make_texts()) return nullptr;
+PyObject* make_module() {
   PyObject* module = PyModule_Create(&module_def);
   if (module == nullptr) return nullptr;
-  for (const ResultType& result : result_types) {
-    const char* name = std::strchr(result.name, '.') + 1;
-    if (PyModule_AddObjectRef(module, name, reinterpret_cast<PyObject*>(result.type)) < 0) {
-      Py_DECREF(module);
-      return nullptr;
-    }
-  }
-  if (PyModule_AddStringConstant(module, "__version__", ROMIFY_VERSION) < 0) {
+  if (!add_record_types(module) || !add_lexicon_type(module) ||
+      (space == nullptr && !make_constants()) ||
+      PyModule_AddStringConstant(module, "__version__", ROMIFY_VERSION) < 0) {
     Py_DECREF(module);
     return nullptr;
   }
   return module;
+}
+
+}  // namespace
+}  // namespace romify::python
+
+// The name that Python looks for, reserved identifier though it is.
+PyMODINIT_FUNC PyInit__romify() {  // NOLINT(bugprone-reserved-identifier)
+  return romify::python::make_module();
 }

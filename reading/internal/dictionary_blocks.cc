@@ -209,17 +209,16 @@ struct BlockRange {
 BlockRange candidate_blocks(std::string_view word) {
   const unsigned char letter = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
   if (letter < 'a' || letter > 'z') return {0, block_count()};
-  const std::size_t first_letter = letter - 'a';
   std::size_t before = 0;
   std::size_t after = 0;
   const std::size_t second = byte_class(word, 1);
   if (second >= 2 && second < kSecondByteClasses - 1) {  // a letter
-    const std::size_t slot =
-        (first_letter * 26 + (second - 2)) * kThirdByteEntries + byte_class(word, 2);
+    const std::size_t pair = (std::size_t{letter} - 'a') * kLetters + (second - 2);
+    const std::size_t slot = pair * kThirdByteEntries + byte_class(word, 2);
     before = data_three_letter_index()[slot];
     after = data_three_letter_index()[slot + 1];
   } else {
-    const std::size_t slot = first_letter * kSecondByteClasses + second;
+    const std::size_t slot = (letter - 'a') * kSecondByteClasses + second;
     before = data_prefix_index()[slot];
     after = data_prefix_index()[slot + 1];
   }

@@ -48,7 +48,8 @@ inline constexpr std::size_t kPrefixIndexSize = 26 * kSecondByteClasses + 1;
 // The three-letter index: for each first and second letter, the same 29
 // classes of the third byte, and one entry after them.
 inline constexpr std::size_t kThirdByteEntries = kSecondByteClasses + 1;
-inline constexpr std::size_t kThreeLetterIndexSize = std::size_t{26} * 26 * kThirdByteEntries;
+inline constexpr std::size_t kLetters = 26;
+inline constexpr std::size_t kThreeLetterIndexSize = kLetters * kLetters * kThirdByteEntries;
 
 // One symbol of the phone code and the length of its code. The code is
 // canonical: a list in order of length gives the symbols their codes in
