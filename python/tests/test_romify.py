@@ -564,6 +564,7 @@ class InterruptTest(unittest.TestCase):
 import sys, time, romify
 to = sys.argv[1]
 texts = ["supercalifragilistic " * 100] * 40000
+romify.batch(texts[:200], to=to)  # warm: the first call's costs are not the batch's
 start = time.monotonic()
 romify.batch(texts[: len(texts) // 10], to=to)
 print("tenth", time.monotonic() - start, flush=True)
@@ -580,7 +581,9 @@ except KeyboardInterrupt:
                 child = subprocess.Popen([sys.executable, "-c", self.CHILD, to], stdout=subprocess.PIPE, text=True)
                 try:
                     tenth = float(child.stdout.readline().split()[1])
-                    time.sleep(min(tenth, 1.0))  # well into the batch, far from its end
+                    # Into the batch, far from its end even where the first
+                    # tenth ran slower than the rest.
+                    time.sleep(min(tenth, 1.0) / 2)
                     sent = time.monotonic()
                     child.send_signal(signal.SIGINT)
                     outcome = child.stdout.readline().strip()
