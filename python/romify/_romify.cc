@@ -91,7 +91,7 @@ constexpr KeywordName kKeywordNames[] = {
     {kLongVowels, "long_vowels"},
 };
 
-struct CallSpec {
+struct CallForm {
   const char* name;
   const char* argument;  // the name of its one positional argument
   Gives gives;
@@ -101,7 +101,7 @@ struct CallSpec {
 
 // In the order of Call.
 // clang-format off
-constexpr CallSpec kCalls[] = {
+constexpr CallForm kCalls[] = {
     // name                    argument     gives                keywords                   English
     {"phonemes",               "text",      Gives::kStr,         0,                         true},
     {"syllables",              "text",      Gives::kStr,         0,                         true},
@@ -118,7 +118,7 @@ constexpr CallSpec kCalls[] = {
 };
 // clang-format on
 
-const CallSpec& spec_of(Call call) { return kCalls[static_cast<std::size_t>(call)]; }
+const CallForm& form_of(Call call) { return kCalls[static_cast<std::size_t>(call)]; }
 
 // What the keyword arguments of a call ask for.
 struct Settings {
@@ -198,7 +198,7 @@ const KeywordName* find_keyword(PyObject* name) {
 // whose keywords they are, for the messages.
 bool parse_keywords(const char* function, Call call, Py_ssize_t nargs, PyObject* const* args,
                     PyObject* kwnames, const char* skip, Settings& settings) {
-  const unsigned allowed = spec_of(call).keywords;
+  const unsigned allowed = form_of(call).keywords;
   const Py_ssize_t count = kwnames == nullptr ? 0 : PyTuple_GET_SIZE(kwnames);
   for (Py_ssize_t i = 0; i < count; ++i) {
     PyObject* name = PyTuple_GET_ITEM(kwnames, i);
@@ -207,7 +207,7 @@ bool parse_keywords(const char* function, Call call, Py_ssize_t nargs, PyObject*
     if (keyword == nullptr || (allowed & keyword->keyword) == 0) {
       if (skip != nullptr) {
         PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U' for to='%s'",
-                     function, name, spec_of(call).name);
+                     function, name, form_of(call).name);
       } else if (keyword != nullptr && keyword->keyword == kVuAsBu && (allowed & kVu) != 0) {
         PyErr_Format(PyExc_TypeError,
                      "%s() got an unexpected keyword argument 'vu_as_bu': it is the loanword "
@@ -444,12 +444,12 @@ void run(bool release, Work work) {
 }
 
 // Takes the text argument of a call, naming it in the error.
-bool take_argument(const CallSpec& spec, PyObject* object, HeldText& text) {
+bool take_argument(const CallForm& form, PyObject* object, HeldText& text) {
   switch (text.take(object)) {
     case HeldText::Status::kTaken:
       return true;
     case HeldText::Status::kNoText: {
-      const std::string what = std::string(spec.name) + "() argument '" + spec.argument + "'";
+      const std::string what = std::string(form.name) + "() argument '" + form.argument + "'";
       set_no_text_error(what.c_str(), object);
       return false;
     }
@@ -461,17 +461,17 @@ bool take_argument(const CallSpec& spec, PyObject* object, HeldText& text) {
 
 template <Call call>
 PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  const CallSpec& spec = spec_of(call);
+  const CallForm& form = form_of(call);
   Settings settings;
-  if (!check_one_positional(spec.name, nargs) ||
-      !parse_keywords(spec.name, call, nargs, args, kwnames, nullptr, settings)) {
+  if (!check_one_positional(form.name, nargs) ||
+      !parse_keywords(form.name, call, nargs, args, kwnames, nullptr, settings)) {
     return nullptr;
   }
   try {
     HeldText text;
-    if (!take_argument(spec, args[0], text)) return nullptr;
+    if (!take_argument(form, args[0], text)) return nullptr;
     const bool release = text.text().bytes.size() >= kReleaseGilBytes;
-    if (spec.gives == Gives::kStr) {
+    if (form.gives == Gives::kStr) {
       std::string result;
       std::vector<SkippedByte> scratch;
       run(release, [&] { result = string_of(call, text.text().bytes, settings, scratch); });
@@ -563,7 +563,7 @@ class Chunk {
   // Converts the texts; touches no Python object, so that it runs with the
   // GIL released.
   void convert() {
-    if (spec_of(call_).gives != Gives::kStr) {
+    if (form_of(call_).gives != Gives::kStr) {
       outcomes_.resize(texts_.size());
       for (std::size_t i = 0; i < texts_.size(); ++i) {
         read_outcome(call_, texts_[i].text().bytes, settings_, outcomes_[i]);
@@ -579,7 +579,7 @@ class Chunk {
   // Appends the results to `list`; false on an error.
   bool append_to(PyObject* list) const {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
-      PyObject* item = spec_of(call_).gives != Gives::kStr
+      PyObject* item = form_of(call_).gives != Gives::kStr
                            ? new_outcome_record(call_, outcomes_[i], texts_[i], settings_)
                            : new_str(string(i));
       if (item == nullptr) return false;

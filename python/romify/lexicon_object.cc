@@ -417,9 +417,9 @@ bool add_lexicon_type(PyObject* module) {
         {Py_sq_contains, reinterpret_cast<void*>(contains)},
         {0, nullptr},
     };
-    PyType_Spec spec = {"romify.Lexicon", sizeof(LexiconObject), 0,
-                        Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
-    lexicon_type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    PyType_Spec type_slots = {"romify.Lexicon", sizeof(LexiconObject), 0,
+                              Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
+    lexicon_type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&type_slots));
     if (lexicon_type == nullptr) return false;
   }
   return PyModule_AddObjectRef(module, "Lexicon", reinterpret_cast<PyObject*>(lexicon_type)) == 0;

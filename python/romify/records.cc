@@ -137,11 +137,12 @@ void dealloc(PyObject* self) {
 
 // Made by the caller: every field given once, by position or by name.
 PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-  const Type& spec = kTypes[index_of(type)];
-  const auto count = static_cast<Py_ssize_t>(spec.fields.size());
+  const Type& record_type = kTypes[index_of(type)];
+  const auto count = static_cast<Py_ssize_t>(record_type.fields.size());
   const Py_ssize_t given = PyTuple_GET_SIZE(args);
   if (given > count) {
-    PyErr_Format(PyExc_TypeError, "%s() takes %zd arguments (%zd given)", spec.name, count, given);
+    PyErr_Format(PyExc_TypeError, "%s() takes %zd arguments (%zd given)", record_type.name, count,
+                 given);
     return nullptr;
   }
   std::array<PyObject*, kMaxFields> values{};
@@ -154,8 +155,8 @@ PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwarg
     if (value == nullptr && PyErr_Occurred()) return nullptr;
     if (value == nullptr) continue;
     if (values[i] != nullptr) {
-      PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'", spec.name,
-                   spec.fields.begin()[i].name);
+      PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'", record_type.name,
+                   record_type.fields.begin()[i].name);
       return nullptr;
     }
     values[i] = value;
@@ -171,13 +172,14 @@ PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwarg
       }
       if (!known) break;
     }
-    PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", spec.name, key);
+    PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", record_type.name,
+                 key);
     return nullptr;
   }
   for (Py_ssize_t i = 0; i < count; ++i) {
     if (values[i] == nullptr) {
-      PyErr_Format(PyExc_TypeError, "%s() missing argument '%s'", spec.name,
-                   spec.fields.begin()[i].name);
+      PyErr_Format(PyExc_TypeError, "%s() missing argument '%s'", record_type.name,
+                   record_type.fields.begin()[i].name);
       return nullptr;
     }
   }
@@ -288,15 +290,15 @@ PyMethodDef methods[] = {
 };
 
 PyObject* make_type(std::size_t index) {
-  const Type& spec = kTypes[index];
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-    const Field& field = spec.fields.begin()[i];
+  const Type& record_type = kTypes[index];
+  for (std::size_t i = 0; i < record_type.fields.size(); ++i) {
+    const Field& field = record_type.fields.begin()[i];
     members[index][i] = {field.name, T_OBJECT_EX, field_offset(i), READONLY, field.doc};
     field_names[index][i] = PyUnicode_InternFromString(field.name);
     if (field_names[index][i] == nullptr) return nullptr;
   }
   PyType_Slot slots[] = {
-      {Py_tp_doc, const_cast<char*>(spec.doc)},
+      {Py_tp_doc, const_cast<char*>(record_type.doc)},
       {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
       {Py_tp_traverse, reinterpret_cast<void*>(traverse)},
       {Py_tp_clear, reinterpret_cast<void*>(clear)},
@@ -308,18 +310,18 @@ PyObject* make_type(std::size_t index) {
       {Py_tp_methods, methods},
       {0, nullptr},
   };
-  PyType_Spec type_spec = {spec.name, static_cast<int>(field_offset(spec.fields.size())), 0,
-                           Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_IMMUTABLETYPE,
-                           slots};
-  PyObject* type = PyType_FromSpec(&type_spec);
+  PyType_Spec type_slots = {
+      record_type.name, static_cast<int>(field_offset(record_type.fields.size())), 0,
+      Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_IMMUTABLETYPE, slots};
+  PyObject* type = PyType_FromSpec(&type_slots);
   if (type == nullptr) return nullptr;
   // The type is immutable to Python code; its dict is filled in here, once.
-  PyObject* match_args = PyTuple_New(static_cast<Py_ssize_t>(spec.fields.size()));
+  PyObject* match_args = PyTuple_New(static_cast<Py_ssize_t>(record_type.fields.size()));
   if (match_args == nullptr) {
     Py_DECREF(type);
     return nullptr;
   }
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+  for (std::size_t i = 0; i < record_type.fields.size(); ++i) {
     PyTuple_SET_ITEM(match_args, static_cast<Py_ssize_t>(i), Py_NewRef(field_names[index][i]));
   }
   PyTypeObject* type_object = reinterpret_cast<PyTypeObject*>(type);
