@@ -539,15 +539,18 @@ bool doubled(const Word& w, std::size_t k) {
 
 class Writer {
  public:
-  Writer(const Word& w, LoanwordKanaOptions options) : w_(w), options_(options) {}
+  Writer(const Word& w, LoanwordKanaOptions options, std::string& out)
+      : w_(w), options_(options), out_(out), start_(out.size()) {}
 
-  std::string run() {
+  void run() {
     std::size_t k = 0;
     while (k < w_.size()) k = w_.vowel(k) ? syllable(k, Phone::AA, k) : consonant(k);
-    return std::move(out_);
   }
 
  private:
+  // Whether nothing of the word is written yet.
+  bool at_start() const { return out_.size() == start_; }
+
   std::string_view onset_kana(Phone onset, Column column, std::size_t vowel) const {
     if (onset == Phone::AA) return kVowels[column];
     if (onset == Phone::V && options_.vu) return kVuRow[column];
@@ -660,7 +663,7 @@ class Writer {
     if (doubled(w_, k)) out_ += "ッ";
     if (w_.vowel(k + 1)) {
       if (c == Phone::NG) {
-        if (!out_.empty()) out_ += "ン";  // "singer" シンガー
+        if (!at_start()) out_ += "ン";  // "singer" シンガー
         return syllable(k + 1, Phone::G, k);
       }
       return syllable(k + 1, c, k);
@@ -671,17 +674,17 @@ class Writer {
     }
     switch (c) {
       case Phone::N:
-        out_ += out_.empty() ? "ヌ" : "ン";  // no word starts with ン
+        out_ += at_start() ? "ヌ" : "ン";  // no word starts with ン
         return k + 1;
       case Phone::M:
-        out_ += !out_.empty() &&
+        out_ += !at_start() &&
                         (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) ||
                          w_.is(k + 1, Phone::M) || w_.is(k + 1, Phone::F) || w_.is(k + 1, Phone::V))
                     ? "ン"
                     : "ム";
         return k + 1;
       case Phone::NG:
-        if (out_.empty()) {
+        if (at_start()) {
           out_ += "グ";  // no word starts with ン
         } else {
           out_ += w_.is(k + 1, Phone::K) || w_.is(k + 1, Phone::G) ? "ン" : "ング";
@@ -711,7 +714,8 @@ class Writer {
 
   const Word& w_;
   LoanwordKanaOptions options_;
-  std::string out_;
+  std::string& out_;
+  std::size_t start_;
   Phone pending_ = Phone::AA;
 };
 
@@ -720,8 +724,15 @@ class Writer {
 std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
                                       LoanwordKanaOptions options) {
+  std::string katakana;
+  append_katakana(spelling, pronunciation, options, katakana);
+  return katakana;
+}
+
+void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                     LoanwordKanaOptions options, std::string& out) {
   const Word word(spelling, pronunciation);
-  return Writer(word, options).run();
+  Writer(word, options, out).run();
 }
 
 }  // namespace romify::reading

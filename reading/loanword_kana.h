@@ -32,6 +32,11 @@ std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
                                       LoanwordKanaOptions options = {});
 
+// The same katakana appended to `out`: for a caller that writes many words
+// into one string.
+void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                     LoanwordKanaOptions options, std::string& out);
+
 }  // namespace romify::reading
 
 #endif  // ROMIFY_READING_LOANWORD_KANA_H_

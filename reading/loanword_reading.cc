@@ -137,13 +137,12 @@ class TextReader {
   void read_token(std::string_view text, std::size_t i, const std::vector<reading::Token>& list,
                   ReadToken& token) {
     switch (token.kind) {
-      case TokenKind::kWord: {
-        reading::WordReading word = reading::read_word(text, word_options_);
-        token.katakana = std::move(word.katakana);
-        token.phonemes = std::move(word.phonemes);
-        token.source = word.source;
+      case TokenKind::kWord:
+        reading::read_word(text, word_options_, word_);
+        token.katakana = word_.katakana;
+        token.phonemes = word_.phonemes;
+        token.source = word_.source;
         break;
-      }
       case TokenKind::kNumber:
         read_number(text, word_options_, token);
         break;
@@ -191,7 +190,8 @@ class TextReader {
   LoanwordSink& sink_;
   bool keep_tokens_;
   reading::WordOptions word_options_;
-  ReadToken token_{};  // its strings' memory used again, token after token
+  ReadToken token_{};          // its strings' memory used again, token after token
+  reading::WordReading word_;  // and this one's, word after word
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;

@@ -167,62 +167,72 @@ int unvoiced_vowel_cost(Phoneme p) {
   return kNoGroup + 10;
 }
 
-}  // namespace
-
-AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes) {
-  AlignedPronunciation aligned;
-  align_spelling(spelling, phonemes, aligned);
-  return aligned;
-}
-
-void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
-                    AlignedPronunciation& aligned) {
-  aligned.clear();
-  aligned.reserve(phonemes.size());
-  for (const Phoneme& p : phonemes) aligned.push_back({p, 0, 0});
-
-  // The groups, each letter looked at once; a group of one letter gives no
-  // two vowels, so only longer ones have their first letter and the rest
-  // apart.
+// The vowel groups of a spelling and the vowels of a pronunciation, and
+// which group's letters each vowel takes.
+struct Alignment {
   std::array<Group, kMaxGroups> groups;
   std::size_t group_count = 0;
+  std::array<std::size_t, kMaxVowels> vowels;  // indices into the phonemes
+  std::array<Phone, kMaxVowels + 1> vowel_phones;
+  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
+  std::size_t vowel_count = 0;
+  std::array<bool, kMaxVowels> placed{};  // the vowel has letters
+};
+
+// The phonemes with empty spans, and the groups and vowels to align, each
+// letter looked at once.
+void start_alignment(std::string_view spelling, const Pronunciation& phonemes,
+                     AlignedPronunciation& aligned, Alignment& a) {
+  aligned.resize(phonemes.size());
+  for (std::size_t k = 0; k < phonemes.size(); ++k) aligned[k] = {phonemes[k], 0, 0};
+
   const auto add_group = [&](std::size_t begin, std::size_t end) {
-    const std::string_view letters = spelling.substr(begin, end - begin);
-    Group& group = groups[group_count++];
-    group = {begin, end, letters_of(letters), {}, {}, 0};
-    if (letters.size() >= 2) {
-      group.first = letters_of(letters.substr(0, 1));
-      group.rest = letters_of(letters.substr(1));
-    }
-    group.silent = silent_cost(spelling, group);
+    a.groups[a.group_count++] = {begin, end, {}, {}, {}, 0};
   };
   std::size_t group_begin = 0;
   bool in_group = false;
-  for (std::size_t i = 0; i < spelling.size() && group_count < kMaxGroups; ++i) {
+  for (std::size_t i = 0; i < spelling.size() && a.group_count < kMaxGroups; ++i) {
     const bool vowel = in_vowel_group(spelling, i);
     if (vowel && !in_group) group_begin = i;
     if (!vowel && in_group) add_group(group_begin, i);
     in_group = vowel;
   }
-  if (in_group && group_count < kMaxGroups) add_group(group_begin, spelling.size());
+  if (in_group && a.group_count < kMaxGroups) add_group(group_begin, spelling.size());
 
-  std::array<std::size_t, kMaxVowels> vowels;  // indices into phonemes
-  std::array<Phone, kMaxVowels + 1> vowel_phones;
-  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
-  std::size_t vowel_count = 0;
-  for (std::size_t k = 0; k < phonemes.size() && vowel_count < kMaxVowels; ++k) {
+  for (std::size_t k = 0; k < phonemes.size() && a.vowel_count < kMaxVowels; ++k) {
     if (!is_vowel(phonemes[k].phone)) continue;
-    vowel_phones[vowel_count] = phonemes[k].phone;
-    unvoiced[vowel_count] = unvoiced_vowel_cost(phonemes[k]);
-    vowels[vowel_count++] = k;
+    a.vowel_phones[a.vowel_count] = phonemes[k].phone;
+    a.unvoiced[a.vowel_count] = unvoiced_vowel_cost(phonemes[k]);
+    a.vowels[a.vowel_count++] = k;
   }
+}
 
+// The groups' letters as the costs compare them; a group of one letter
+// gives no two vowels, so only longer ones have their first letter and the
+// rest apart.
+void weigh_groups(std::string_view spelling, Alignment& a) {
+  for (std::size_t g = 0; g < a.group_count; ++g) {
+    Group& group = a.groups[g];
+    const std::string_view letters = spelling.substr(group.begin, group.end - group.begin);
+    group.all = letters_of(letters);
+    if (letters.size() >= 2) {
+      group.first = letters_of(letters.substr(0, 1));
+      group.rest = letters_of(letters.substr(1));
+    }
+    group.silent = silent_cost(spelling, group);
+  }
+}
+
+// Gives the vowels their groups by the cheapest assignment.
+void place_vowels(AlignedPronunciation& aligned, Alignment& a) {
   // cost[g][v]: the cheapest way for the first g groups to give the first v
   // vowels; how[g][v] the step that got there: 0 group silent, 1 one vowel,
   // 2 two vowels, 3 a vowel with no group.
   // Only the cells of the groups and vowels there are are used.
   std::array<std::array<int, kMaxVowels + 1>, kMaxGroups + 1> cost;
   std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how;
+  const std::size_t group_count = a.group_count;
+  const std::size_t vowel_count = a.vowel_count;
   for (std::size_t g = 0; g <= group_count; ++g) {
     std::fill_n(cost[g].begin(), vowel_count + 1, kInfinite);
     std::fill_n(how[g].begin(), vowel_count + 1, std::uint8_t{0});
@@ -238,14 +248,14 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
           how[g2][v2] = kind;
         }
       };
-      if (v < vowel_count) relax(g, v + 1, unvoiced[v], 3);
+      if (v < vowel_count) relax(g, v + 1, a.unvoiced[v], 3);
       if (g == group_count) continue;
-      const Group& gr = groups[g];
+      const Group& gr = a.groups[g];
       relax(g + 1, v, gr.silent, 0);
-      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(vowel_phones[v], gr.all), 1);
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(a.vowel_phones[v], gr.all), 1);
       if (v + 1 < vowel_count && gr.end - gr.begin >= 2) {
-        const int split = kSplit + vowel_cost(vowel_phones[v], gr.first) +
-                          vowel_cost(vowel_phones[v + 1], gr.rest);
+        const int split = kSplit + vowel_cost(a.vowel_phones[v], gr.first) +
+                          vowel_cost(a.vowel_phones[v + 1], gr.rest);
         relax(g + 1, v + 2, split, 2);
       }
     }
@@ -254,7 +264,6 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
   // Walk the steps back, giving each vowel its letters.
   std::size_t g = group_count;
   std::size_t v = vowel_count;
-  std::array<bool, kMaxVowels> placed{};
   while (g > 0 || v > 0) {
     switch (how[g][v]) {
       case 0:
@@ -263,47 +272,83 @@ void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
       case 1:
         --g;
         --v;
-        aligned[vowels[v]].begin = groups[g].begin;
-        aligned[vowels[v]].end = groups[g].end;
-        placed[v] = true;
+        aligned[a.vowels[v]].begin = a.groups[g].begin;
+        aligned[a.vowels[v]].end = a.groups[g].end;
+        a.placed[v] = true;
         break;
       case 2:
         --g;
         v -= 2;
-        aligned[vowels[v]].begin = groups[g].begin;
-        aligned[vowels[v]].end = groups[g].begin + 1;
-        aligned[vowels[v + 1]].begin = groups[g].begin + 1;
-        aligned[vowels[v + 1]].end = groups[g].end;
-        placed[v] = placed[v + 1] = true;
+        aligned[a.vowels[v]].begin = a.groups[g].begin;
+        aligned[a.vowels[v]].end = a.groups[g].begin + 1;
+        aligned[a.vowels[v + 1]].begin = a.groups[g].begin + 1;
+        aligned[a.vowels[v + 1]].end = a.groups[g].end;
+        a.placed[v] = a.placed[v + 1] = true;
         break;
       default:
         --v;
         break;
     }
   }
+}
 
-  // A vowel with no letters stands where the letters between its
-  // neighbours are; each consonant gets the letters between the vowels
-  // around it.
+// Gives each vowel the next group, whole, while there is one.
+void place_vowels_in_order(AlignedPronunciation& aligned, Alignment& a) {
+  for (std::size_t v = 0; v < a.vowel_count && v < a.group_count; ++v) {
+    aligned[a.vowels[v]].begin = a.groups[v].begin;
+    aligned[a.vowels[v]].end = a.groups[v].end;
+    a.placed[v] = true;
+  }
+}
+
+// A vowel with no letters stands where the letters between its neighbours
+// are; each consonant gets the letters between the vowels around it.
+void place_consonants(std::string_view spelling, AlignedPronunciation& aligned,
+                      const Alignment& a) {
   std::size_t previous_end = 0;
   std::size_t next_vowel = 0;
   for (std::size_t k = 0; k < aligned.size(); ++k) {
-    if (next_vowel < vowel_count && vowels[next_vowel] == k) {
-      if (!placed[next_vowel]) aligned[k].begin = aligned[k].end = previous_end;
+    if (next_vowel < a.vowel_count && a.vowels[next_vowel] == k) {
+      if (!a.placed[next_vowel]) aligned[k].begin = aligned[k].end = previous_end;
       previous_end = aligned[k].end;
       ++next_vowel;
       continue;
     }
     std::size_t following = spelling.size();
-    for (std::size_t n = next_vowel; n < vowel_count; ++n) {
-      if (placed[n]) {
-        following = aligned[vowels[n]].begin;
+    for (std::size_t n = next_vowel; n < a.vowel_count; ++n) {
+      if (a.placed[n]) {
+        following = aligned[a.vowels[n]].begin;
         break;
       }
     }
     aligned[k].begin = previous_end;
     aligned[k].end = following < previous_end ? previous_end : following;
   }
+}
+
+}  // namespace
+
+AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciation& phonemes) {
+  AlignedPronunciation aligned;
+  align_spelling(spelling, phonemes, aligned);
+  return aligned;
+}
+
+void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
+                    AlignedPronunciation& aligned) {
+  Alignment a;
+  start_alignment(spelling, phonemes, aligned, a);
+  weigh_groups(spelling, a);
+  place_vowels(aligned, a);
+  place_consonants(spelling, aligned, a);
+}
+
+void align_spelling_in_order(std::string_view spelling, const Pronunciation& phonemes,
+                             AlignedPronunciation& aligned) {
+  Alignment a;
+  start_alignment(spelling, phonemes, aligned, a);
+  place_vowels_in_order(aligned, a);
+  place_consonants(spelling, aligned, a);
 }
 
 }  // namespace romify::reading

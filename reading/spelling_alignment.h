@@ -43,6 +43,17 @@ AlignedPronunciation align_spelling(std::string_view spelling, const Pronunciati
 void align_spelling(std::string_view spelling, const Pronunciation& phonemes,
                     AlignedPronunciation& out);
 
+// The alignment that align_spelling() gives most words, four in five of the
+// dictionary's, without the search for it: each vowel takes the next group
+// whole, the groups after the last vowel stay silent, and the consonants
+// get their letters as above ("lemon", "cake"; not "piano" or "rhythm").
+// For a caller that knows that the word aligns so, as the dictionary's
+// entries tell (reading/internal/entry_facts.h).
+//   align_spelling_in_order("lemon", {L, EH1, M, AH0, N}, out) gives the spans
+//   of align_spelling("lemon", ...).
+void align_spelling_in_order(std::string_view spelling, const Pronunciation& phonemes,
+                             AlignedPronunciation& out);
+
 }  // namespace romify::reading
 
 #endif  // ROMIFY_READING_SPELLING_ALIGNMENT_H_

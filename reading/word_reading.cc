@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "reading/arpabet.h"
+#include "reading/compound_words.h"
+#include "reading/internal/entry_facts.h"
 #include "reading/internal/lent_buffers.h"
 #include "reading/letter_names.h"
 #include "reading/loanword_kana.h"
@@ -81,19 +83,33 @@ bool has_vowel_letter(std::string_view word) {
   return word.find_first_of("AEIOUY") != std::string_view::npos;
 }
 
-std::string letter_names(std::string_view word) {
-  std::string kana;
-  for (char c : word) kana += letter_name(c);
-  return kana;
+// The functions below append a word's reading to `out` and set its
+// source, so that the readings of a text's words, and of a word's parts,
+// are written in storage that the words before grew.
+
+void read_letter_names(std::string_view word, WordReading& out) {
+  for (char c : word) out.katakana += letter_name(c);
+  out.source = Source::kAcronym;
 }
 
-// The reading of a word, `lower` in lower case, from its pronunciation.
-WordReading from_phonemes(std::string_view lower, const Pronunciation& p, Source source,
-                          const WordOptions& options) {
+void read_text(std::string_view kana, Source source, WordReading& out) {
+  out.katakana += kana;
+  out.source = source;
+}
+
+// The reading of a word, `lower` in lower case, from its pronunciation;
+// `in_order` where the word's entry tells that its vowels align in order.
+void read_phonemes(std::string_view lower, const Pronunciation& p, Source source,
+                   const WordOptions& options, WordReading& out, bool in_order = false) {
   internal::Lent<AlignedPronunciation> aligned;
-  align_spelling(lower, p, *aligned);
-  return {pronunciation_to_katakana(lower, *aligned, {.vu = options.vu}),
-          options.phonemes ? arpabet_text(p) : std::string(), source};
+  if (in_order) {
+    align_spelling_in_order(lower, p, *aligned);
+  } else {
+    align_spelling(lower, p, *aligned);
+  }
+  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana);
+  if (options.phonemes) out.phonemes += arpabet_text(p);
+  out.source = source;
 }
 
 bool voiceless(Phone p) {
@@ -218,200 +234,71 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
   return false;
 }
 
-// `known`, when given, is the word's pronunciation in the dictionary,
-// which a caller has read already.
-WordReading read_single(std::string_view word, const WordOptions& options,
-                        const Pronunciation* known = nullptr);
+// A word's entry in the dictionary: its pronunciation, and what is known
+// of it ahead (reading/internal/entry_facts.h).
+struct Entry {
+  internal::Lent<Pronunciation> pronunciation;
+  internal::EntryFacts facts;
+};
 
-bool same_vowel(Phone whole, Phone part);
-
-bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t from) {
-  if (a.size() < from + b.size()) return false;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    const Phone whole = a[from + i].phone;
-    if (whole != b[i].phone &&
-        !(is_vowel(whole) && is_vowel(b[i].phone) && same_vowel(whole, b[i].phone))) {
-      return false;
-    }
-  }
+bool find_entry(std::string_view word, Entry& entry) {
+  internal::EntryPlace place;
+  if (!internal::find_entry(word, place)) return false;
+  internal::read_pronunciation(place, *entry.pronunciation);
+  entry.facts = internal::entry_facts(place);
   return true;
 }
 
-// Endings that the dictionary holds as words of their own but that end
-// words as suffixes: "building" is no "build" and "ing".
-constexpr std::string_view kSuffixWords[] = {
-    "ing",  "ings", "son",  "sons", "ton",  "tons", "ish",  "ism",  "ist",  "ity",  "ion",  "ions",
-    "ine",  "ate",  "ous",  "ful",  "man",  "men",  "ers",  "ess",  "est",  "ies",  "ize",  "ise",
-    "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette", "ade",
-    "age",  "ery",  "ant",  "ent",  "ium",  "ual",  "ure",  "ier",  "ide",  "ive",  "ile",
-};
+// `known`, when given, is the word's entry in the dictionary, which a
+// caller has read already.
+void read_single(std::string_view word, const WordOptions& options, WordReading& out,
+                 Entry* known = nullptr);
 
-// Beginnings that the dictionary holds as words but that begin words as
-// prefixes: "program" is no "pro" and "gram".
-constexpr std::string_view kPrefixWords[] = {
-    "pro", "con", "com", "pre", "dis", "mis", "non", "per", "sur", "ex",
-};
-
-// Words of two or three letters that end compounds ("update", "login",
-// "knockout", "laptop"); a shorter last part must be one of these, since the
-// dictionary holds many short names and fragments ("als", "ics") that would
-// split words where they do not part.
-constexpr std::string_view kShortParts[] = {
-    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat",
-    "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye",
-    "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie",
-    "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
-};
-
-// Words of two letters that begin compounds: "input", "online", "bypass".
-// ("in" and "on" end none: "muffin" is no "muff" and "in".)
-constexpr std::string_view kShortFirstParts[] = {"up", "in", "on", "by"};
-
-// A word of at most four letters as one number, a byte a letter, each
-// with the 0x20 bit set, as one_of() compares them: no byte is 0, so two
-// words have the same number only if they are the same word, in either
-// case.
-constexpr std::uint32_t short_word_code(std::string_view word) {
-  std::uint32_t code = 0;
-  for (const char c : word) code = code << 8 | (static_cast<unsigned char>(c) | 0x20);
-  return code;
-}
-
-// The numbers of the words of a list, in order.
-template <std::size_t N>
-constexpr std::array<std::uint32_t, N> short_word_codes(const std::string_view (&list)[N]) {
-  std::array<std::uint32_t, N> codes{};
-  for (std::size_t i = 0; i < N; ++i) codes[i] = short_word_code(list[i]);
-  std::sort(codes.begin(), codes.end());
-  return codes;
-}
-
-template <std::size_t N>
-constexpr std::size_t longest(const std::string_view (&list)[N]) {
-  std::size_t size = 0;
-  for (std::string_view s : list) size = s.size() > size ? s.size() : size;
-  return size;
-}
-
-// Whether `part`, read as lower case, is one of the words of `kList`: its
-// number searched for among theirs.
-template <const auto& kList>
-bool one_of(std::string_view part) {
-  static_assert(longest(kList) <= 4, "short_word_code() takes four letters at most");
-  static constexpr auto kCodes = short_word_codes(kList);
-  return part.size() <= 4 &&
-         std::binary_search(kCodes.begin(), kCodes.end(), short_word_code(part));
-}
-
-// Where a word of lower-case letters splits into two words of the
-// dictionary, the first of three letters or more and the second of four (or
-// one of the short words above), neither a prefix or suffix:
-// "network" into "net" and "work". With `whole`, the dictionary's
-// pronunciation of the word, only where the two parts say it (so "carpet"
-// splits, as "car" and "pet" say it, but "office" does not); the shortest
-// first part wins. 0 when the word does not split. Names and other
-// capitalised words are left whole: "Patrick" is no "pat" and "rick".
-bool first_may_stand(std::string_view part) {
-  return part.size() >= 3 || one_of<kShortFirstParts>(part);
-}
-
-bool last_may_stand(std::string_view part, bool verified) {
-  if (one_of<kShortParts>(part)) return true;
-  // A last part that starts with a vowel, and is not a short word of the
-  // list, is most often the end of a word: "flamingo" is no "flam" and
-  // "ingo", "methane" no "meth" and "ane".
-  const char c = static_cast<char>(part[0] | 0x20);
-  // A word the dictionary lacks may end in any word of three letters
-  // ("chatbot", "hashtag"); one it holds, whose parts must say it, in one
-  // of four or more.
-  return part.size() >= (verified ? 4u : 3u) &&
-         std::string_view("aeiouy").find(c) == std::string_view::npos;
-}
-
-// Whether two vowels count as the same in a compound: the same phone, the
-// a of "soft" as the dictionary says it alone or within "software", and a
-// weak vowel for a short one ("carpet" as "car" and "pet").
-bool same_vowel(Phone whole, Phone part) {
-  if (whole == part) return true;
-  const auto either = [&](Phone a, Phone b) {
-    return (whole == a && part == b) || (whole == b && part == a);
-  };
-  if (either(Phone::AA, Phone::AO)) return true;
-  const bool weak = whole == Phone::AH || whole == Phone::IH;
-  return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
-}
-
-// With `whole`, `left` and `right` are the parts' pronunciations where it
-// splits.
-std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
-                           Pronunciation& right) {
-  constexpr std::size_t kShortest = 2;
-  if (word.size() < 5 || word.size() > 32) return 0;
-  for (char c : word) {
-    if (!(c >= 'a' && c <= 'z')) return 0;
-  }
-  for (std::size_t at = kShortest; at + kShortest <= word.size(); ++at) {
-    const std::string_view first = word.substr(0, at);
-    const std::string_view second = word.substr(at);
-    if (!first_may_stand(first) || !last_may_stand(second, whole != nullptr)) continue;
-    if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
-    // The filter turns most parts away before any search; the second part
-    // first, as fewer of them are words.
-    if (!may_hold_word(second) || !may_hold_word(first)) continue;
-    if (whole == nullptr) {
-      if (holds_word(second) && holds_word(first)) return at;
-      continue;
-    }
-    // The second part read only where the first says the start of the word.
-    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0)) continue;
-    if (!find_pronunciation(second, right)) continue;
-    if (left.size() + right.size() == whole->size() && same_phones(*whole, right, left.size())) {
-      return at;
-    }
-  }
-  return 0;
+// Puts `mark` between the phonemes of two parts, from `from` on those of
+// the second, if both have any.
+void mark_parts(std::string& phonemes, std::size_t first_begin, std::size_t from,
+                std::string_view mark) {
+  if (from > first_begin && phonemes.size() > from) phonemes.insert(from, mark);
 }
 
 // A compound read as its two words: the ッ and long vowels of each stand
 // as they do at the end of a word ("football" フットボール, "backup"
 // バックアップ).
-WordReading read_compound(std::string_view word, std::size_t at, Source source,
-                          const WordOptions& options, const Pronunciation* left = nullptr,
-                          const Pronunciation* right = nullptr) {
-  WordReading first = read_single(word.substr(0, at), options, left);
-  const WordReading second = read_single(word.substr(at), options, right);
+void read_compound(std::string_view word, std::size_t at, Source source, const WordOptions& options,
+                   WordReading& out, Entry* left = nullptr, Entry* right = nullptr) {
+  const std::size_t kana_begin = out.katakana.size();
+  const std::size_t phonemes_begin = out.phonemes.size();
+  read_single(word.substr(0, at), options, out, left);
   // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
   constexpr std::string_view kMu = "ム";
   const char next = word[at] | 0x20;
-  if (first.katakana.ends_with(kMu) &&
+  if (out.katakana.size() - kana_begin >= kMu.size() && out.katakana.ends_with(kMu) &&
       std::string_view("bfmpv").find(next) != std::string_view::npos) {
-    first.katakana.replace(first.katakana.size() - kMu.size(), kMu.size(), "ン");
+    out.katakana.replace(out.katakana.size() - kMu.size(), kMu.size(), "ン");
   }
-  first.katakana += second.katakana;
-  if (!first.phonemes.empty() && !second.phonemes.empty()) first.phonemes += " + ";
-  first.phonemes += second.phonemes;
-  first.source = source;
-  return first;
+  const std::size_t second_phonemes = out.phonemes.size();
+  read_single(word.substr(at), options, out, right);
+  mark_parts(out.phonemes, phonemes_begin, second_phonemes, " + ");
+  out.source = source;
 }
 
 // A hyphenated word that no source holds whole: its parts, read in turn.
-WordReading read_parts(std::string_view word, const WordOptions& options) {
-  WordReading whole;
+void read_parts(std::string_view word, const WordOptions& options, WordReading& out) {
+  const std::size_t phonemes_begin = out.phonemes.size();
+  Source source = Source::kRules;
   bool first = true;
   std::size_t start = 0;
   while (start <= word.size()) {
     std::size_t end = word.find('-', start);
     if (end == std::string_view::npos) end = word.size();
-    WordReading part = read_single(word.substr(start, end - start), options);
-    whole.katakana += part.katakana;
-    if (!whole.phonemes.empty() && !part.phonemes.empty()) whole.phonemes += " - ";
-    whole.phonemes += part.phonemes;
-    whole.source =
-        first ? part.source : (part.source == whole.source ? whole.source : Source::kRules);
+    const std::size_t part_phonemes = out.phonemes.size();
+    read_single(word.substr(start, end - start), options, out);
+    mark_parts(out.phonemes, phonemes_begin, part_phonemes, " - ");
+    source = first ? out.source : (out.source == source ? source : Source::kRules);
     first = false;
     start = end + 1;
   }
-  return whole;
+  out.source = source;
 }
 
 // Where a word written in capitals within ("TikTok", "PlayStation") splits:
@@ -423,55 +310,80 @@ std::size_t camel_case_split(std::string_view word) {
   return 0;
 }
 
-WordReading read_single(std::string_view word, const WordOptions& options,
-                        const Pronunciation* known) {
+constexpr bool all_small_letters(std::string_view word) {
+  for (const char c : word) {
+    if (!(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
+// compound_split() of a word of the dictionary, `entry`, with `left` and
+// `right` the entries of its parts: as its facts tell, where they are
+// known, and with the parts' facts.
+std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry& right) {
+  const internal::EntryFacts& facts = entry.facts;
+  if (!facts.known) {
+    return compound_split(word, &*entry.pronunciation, *left.pronunciation, *right.pronunciation);
+  }
+  // The facts are those of the word in small letters, which compound_split()
+  // splits only as it stands.
+  const std::size_t at = facts.compound_at;
+  if (at == 0 || !all_small_letters(word)) return 0;
+  return find_entry(word.substr(0, at), left) && find_entry(word.substr(at), right) ? at : 0;
+}
+
+void read_single(std::string_view word, const WordOptions& options, WordReading& out,
+                 Entry* known) {
   if (options.lexicon != nullptr) {
-    if (const std::string* kana = options.lexicon->find(word)) return {*kana, "", Source::kLexicon};
+    if (const std::string* kana = options.lexicon->find(word)) {
+      return read_text(*kana, Source::kLexicon, out);
+    }
   }
   if (const std::string_view kana = find_loanword(word); !kana.empty()) {
-    return {std::string(kana), "", Source::kLoanwordTable};
+    return read_text(kana, Source::kLoanwordTable, out);
   }
-  internal::Lent<Pronunciation> lent;
-  Pronunciation& p = *lent;
-  const Pronunciation& said = known != nullptr ? *known : p;
-  const bool found = (known != nullptr || find_pronunciation(word, p)) && !said.empty();
+  Entry looked_up;
+  Entry& entry = known != nullptr ? *known : looked_up;
+  Pronunciation& p = *looked_up.pronunciation;
+  const Pronunciation& said = *entry.pronunciation;
+  const bool found = (known != nullptr || find_entry(word, looked_up)) && !said.empty();
   const bool capitals = is_capitals(word);
   if (capitals && word.size() == 1 && word != "A" && word != "I") {
-    return {letter_names(word), "", Source::kAcronym};
+    return read_letter_names(word, out);
   }
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
       (!has_vowel_letter(word) || !found || spelled_as_letters(word, said))) {
-    return {letter_names(word), "", Source::kAcronym};
+    return read_letter_names(word, out);
   }
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
-    return read_compound(word, at, Source::kRules, options);
+    return read_compound(word, at, Source::kRules, options, out);
   }
   if (found) {
-    internal::Lent<Pronunciation> left;
-    internal::Lent<Pronunciation> right;
-    if (const std::size_t at = compound_split(word, &said, *left, *right); at != 0) {
-      return read_compound(word, at, Source::kDictionary, options, &*left, &*right);
+    Entry left;
+    Entry right;
+    if (const std::size_t at = split_entry(word, entry, left, right); at != 0) {
+      return read_compound(word, at, Source::kDictionary, options, out, &left, &right);
     }
-    return from_phonemes(LowerCase(word).text(), said, Source::kDictionary, options);
+    return read_phonemes(LowerCase(word).text(), said, Source::kDictionary, options, out,
+                         entry.facts.aligns_in_order);
   }
-  if (word.find('-') != std::string_view::npos) return read_parts(word, options);
+  if (word.find('-') != std::string_view::npos) return read_parts(word, options, out);
   const LowerCase lower(word);
   if (find_through_base(lower.text(), p)) {
-    return from_phonemes(lower.text(), p, Source::kBaseForm, options);
+    return read_phonemes(lower.text(), p, Source::kBaseForm, options, out);
   }
   Pronunciation unused;
   if (const std::size_t at = compound_split(lower.text(), nullptr, unused, unused); at != 0) {
-    return read_compound(word, at, Source::kBaseForm, options);
+    return read_compound(word, at, Source::kBaseForm, options, out);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
-  WordReading reading{
-      pronunciation_to_katakana(lower.text(), aligned, {.vu = options.vu}), {}, Source::kRules};
+  append_katakana(lower.text(), aligned, {.vu = options.vu}, out.katakana);
   if (options.phonemes) {
     p.clear();
     for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
-    reading.phonemes = arpabet_text(p);
+    out.phonemes += arpabet_text(p);
   }
-  return reading;
+  out.source = Source::kRules;
 }
 
 }  // namespace
@@ -499,7 +411,15 @@ std::string_view source_name(Source source) {
 }
 
 WordReading read_word(std::string_view word, const WordOptions& options) {
-  return read_single(word, options);
+  WordReading reading;
+  read_single(word, options, reading);
+  return reading;
+}
+
+void read_word(std::string_view word, const WordOptions& options, WordReading& out) {
+  out.katakana.clear();
+  out.phonemes.clear();
+  read_single(word, options, out);
 }
 
 }  // namespace romify::reading
