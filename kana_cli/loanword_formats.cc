@@ -9,6 +9,7 @@
 #include "kana_cli/json.h"
 #include "kana_cli/messages.h"
 #include "kana_cli/output.h"
+#include "reading/internal/lent_buffers.h"
 
 namespace romify::kana {
 namespace {
@@ -68,19 +69,19 @@ class Pieces {
   Pieces(const Pieces&) = delete;
   Pieces& operator=(const Pieces&) = delete;
 
-  std::string& text() { return text_; }
+  std::string& text() { return *text_; }
   void pass_on() {
-    if (text_.size() >= kFlushSize) flush();
+    if (text_->size() >= kFlushSize) flush();
   }
   void flush() {
-    out_.write(text_);
-    text_.clear();
+    out_.write(*text_);
+    text_->clear();
   }
 
  private:
   static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
   Out& out_;
-  std::string text_;
+  reading::internal::Lent<std::string> text_;  // grown by the lines before
 };
 
 // The katakana, as it is read.

@@ -18,7 +18,7 @@ TEST(CompoundWords, SplitsIntoTwoWordsOfTheDictionary) {
     std::size_t at;
   };
   const Case known[] = {
-      {"network", 3},  {"football", 4}, {"keyboard", 3}, {"update", 2}, {"office", 0},
+      {"network", 3},  {"football", 4}, {"keyboard", 3}, {"update", 2},  {"office", 0},
       {"building", 0}, {"program", 0},  {"flamingo", 0}, {"Network", 0}, {"cat", 0},
   };
   for (const Case& c : known) {

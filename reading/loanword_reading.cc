@@ -97,6 +97,20 @@ std::size_t piece_end(std::string_view text, std::size_t from) {
   return text.size();
 }
 
+// The token and the word that a reader fills, one after another, in
+// storage that the readings before on this thread grew.
+struct Scratch {
+  ReadToken token{};
+  reading::WordReading word;
+
+  void clear() {
+    token.phonemes.clear();
+    token.katakana.clear();
+    word.phonemes.clear();
+    word.katakana.clear();
+  }
+};
+
 class TextReader {
  public:
   TextReader(const LoanwordOptions& options, LoanwordSink& sink)
@@ -127,22 +141,30 @@ class TextReader {
     const std::vector<reading::Token>& list = tokens.tokens;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const reading::Token& t = list[i];
-      token_ = {t.begin + offset, t.end + offset, t.kind, Source::kText, {}, {}};
-      read_token(tokens.text_of(t), i, list, token_);
-      join(token_);
-      if (keep_tokens_) sink_.token(token_);
+      ReadToken& token = scratch_->token;
+      token.begin = t.begin + offset;
+      token.end = t.end + offset;
+      token.kind = t.kind;
+      token.source = Source::kText;
+      token.phonemes.clear();
+      token.katakana.clear();
+      read_token(tokens.text_of(t), i, list, token);
+      join(token);
+      if (keep_tokens_) sink_.token(token);
     }
   }
 
   void read_token(std::string_view text, std::size_t i, const std::vector<reading::Token>& list,
                   ReadToken& token) {
     switch (token.kind) {
-      case TokenKind::kWord:
-        reading::read_word(text, word_options_, word_);
-        token.katakana = word_.katakana;
-        token.phonemes = word_.phonemes;
-        token.source = word_.source;
+      case TokenKind::kWord: {
+        reading::WordReading& word = scratch_->word;
+        reading::read_word(text, word_options_, word);
+        token.katakana = word.katakana;
+        token.phonemes = word.phonemes;
+        token.source = word.source;
         break;
+      }
       case TokenKind::kNumber:
         read_number(text, word_options_, token);
         break;
@@ -190,8 +212,7 @@ class TextReader {
   LoanwordSink& sink_;
   bool keep_tokens_;
   reading::WordOptions word_options_;
-  ReadToken token_{};          // its strings' memory used again, token after token
-  reading::WordReading word_;  // and this one's, word after word
+  reading::internal::Lent<Scratch> scratch_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;

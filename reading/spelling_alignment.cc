@@ -97,21 +97,19 @@ const SpellingCodes& spellings_of(Phone phone) {
   return kSpellingCodes[kSpellingRows[static_cast<std::size_t>(phone)]];
 }
 
-constexpr bool is_plain_vowel_letter(char c) {
-  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
+// What a letter may be in a vowel group: a e i o u always; y unless it
+// starts the word or stands before a vowel ("yes", "beyond"); w after a
+// vowel and not before one ("law", "show", but "power").
+enum LetterKind : std::uint8_t { kConsonantLetter, kVowelLetter, kLetterY, kLetterW };
 
-// Whether the letter at `i` belongs to a vowel group: a e i o u always; y
-// unless it starts the word or stands before a vowel ("yes", "beyond"); w
-// after a vowel and not before one ("law", "show", but "power").
-bool in_vowel_group(std::string_view s, std::size_t i) {
-  const char c = s[i];
-  if (is_plain_vowel_letter(c)) return true;
-  const bool vowel_after = i + 1 < s.size() && is_plain_vowel_letter(s[i + 1]);
-  if (c == 'y') return i != 0 && !vowel_after;
-  if (c == 'w') return i != 0 && is_plain_vowel_letter(s[i - 1]) && !vowel_after;
-  return false;
-}
+constexpr std::array<LetterKind, 256> kLetterKinds = [] {
+  std::array<LetterKind, 256> kinds{};
+  for (const char c : std::string_view("aeiou"))
+    kinds[static_cast<unsigned char>(c)] = kVowelLetter;
+  kinds['y'] = kLetterY;
+  kinds['w'] = kLetterW;
+  return kinds;
+}();
 
 // A group's letters, and as the costs compare them: all of them, the
 // first, and the others.
@@ -186,18 +184,35 @@ void start_alignment(std::string_view spelling, const Pronunciation& phonemes,
   aligned.resize(phonemes.size());
   for (std::size_t k = 0; k < phonemes.size(); ++k) aligned[k] = {phonemes[k], 0, 0};
 
-  const auto add_group = [&](std::size_t begin, std::size_t end) {
-    a.groups[a.group_count++] = {begin, end, {}, {}, {}, 0};
+  // Each letter is in a group or not as its kind and its neighbours' tell;
+  // the group that would end at each letter is written, and kept where one
+  // does. Written without branches, since whether a letter is a vowel is
+  // what a branch could least foretell.
+  const auto kind = [&](std::size_t i) {
+    return i < spelling.size() ? kLetterKinds[static_cast<unsigned char>(spelling[i])]
+                               : kConsonantLetter;
   };
   std::size_t group_begin = 0;
   bool in_group = false;
+  LetterKind before = kConsonantLetter;
+  LetterKind here = kind(0);
   for (std::size_t i = 0; i < spelling.size() && a.group_count < kMaxGroups; ++i) {
-    const bool vowel = in_vowel_group(spelling, i);
-    if (vowel && !in_group) group_begin = i;
-    if (!vowel && in_group) add_group(group_begin, i);
+    const LetterKind after = kind(i + 1);
+    const bool glide = (here == kLetterY) | ((here == kLetterW) & (before == kVowelLetter));
+    const bool vowel = (here == kVowelLetter) | (glide & (i != 0) & (after != kVowelLetter));
+    group_begin = vowel && !in_group ? i : group_begin;
+    a.groups[a.group_count].begin = group_begin;
+    a.groups[a.group_count].end = i;
+    a.group_count += static_cast<std::size_t>(in_group & !vowel);
     in_group = vowel;
+    before = here;
+    here = after;
   }
-  if (in_group && a.group_count < kMaxGroups) add_group(group_begin, spelling.size());
+  if (in_group && a.group_count < kMaxGroups) {
+    a.groups[a.group_count].begin = group_begin;
+    a.groups[a.group_count].end = spelling.size();
+    ++a.group_count;
+  }
 
   for (std::size_t k = 0; k < phonemes.size() && a.vowel_count < kMaxVowels; ++k) {
     if (!is_vowel(phonemes[k].phone)) continue;
@@ -305,6 +320,13 @@ void place_vowels_in_order(AlignedPronunciation& aligned, Alignment& a) {
 // are; each consonant gets the letters between the vowels around it.
 void place_consonants(std::string_view spelling, AlignedPronunciation& aligned,
                       const Alignment& a) {
+  // following[v]: where the letters of the first vowel from v on that has
+  // letters begin; the spelling's end if none has.
+  std::array<std::size_t, kMaxVowels + 1> following;
+  following[a.vowel_count] = spelling.size();
+  for (std::size_t v = a.vowel_count; v-- > 0;) {
+    following[v] = a.placed[v] ? aligned[a.vowels[v]].begin : following[v + 1];
+  }
   std::size_t previous_end = 0;
   std::size_t next_vowel = 0;
   for (std::size_t k = 0; k < aligned.size(); ++k) {
@@ -314,15 +336,8 @@ void place_consonants(std::string_view spelling, AlignedPronunciation& aligned,
       ++next_vowel;
       continue;
     }
-    std::size_t following = spelling.size();
-    for (std::size_t n = next_vowel; n < a.vowel_count; ++n) {
-      if (a.placed[n]) {
-        following = aligned[a.vowels[n]].begin;
-        break;
-      }
-    }
     aligned[k].begin = previous_end;
-    aligned[k].end = following < previous_end ? previous_end : following;
+    aligned[k].end = std::max(following[next_vowel], previous_end);
   }
 }
 

@@ -359,10 +359,12 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
     return read_compound(word, at, Source::kRules, options, out);
   }
   if (found) {
-    Entry left;
-    Entry right;
-    if (const std::size_t at = split_entry(word, entry, left, right); at != 0) {
-      return read_compound(word, at, Source::kDictionary, options, out, &left, &right);
+    if (entry.facts.compound_at != 0 || !entry.facts.known) {
+      Entry left;
+      Entry right;
+      if (const std::size_t at = split_entry(word, entry, left, right); at != 0) {
+        return read_compound(word, at, Source::kDictionary, options, out, &left, &right);
+      }
     }
     return read_phonemes(LowerCase(word).text(), said, Source::kDictionary, options, out,
                          entry.facts.aligns_in_order);
