@@ -1,19 +1,33 @@
 #include "kana_cli/cpu_count.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace romify::kana {
 namespace {
 
-// The whole of a small file, or "" when it cannot be read.
+// The whole of a small file, or "" when it cannot be read. Read with the
+// system's calls: a file stream would link the streams' locales into the
+// program, a megabyte of code that nothing else calls.
 std::string contents(const std::string& path) {
-  std::ifstream file(path);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  std::array<char, 4096> buffer;
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return text;
 }
 
 // The CPUs of the affinity mask, or of the machine when it cannot be read.
