@@ -18,10 +18,11 @@
 // would make. The word sought is folded to small letters once, before the
 // lookup, as every word of the table is small. The pronunciation is decoded
 // only for the entry found, from the phone mark before it, which tells where
-// the pronunciations of every fourth entry of the block start (where
+// the pronunciations of every second entry of the block start (where
 // decoding the entries before it would have arrived, as the generator
-// counts it), after skipping the at most three entries between, the whole
-// codes of 12 bits at a time. The streams end in zero bytes, so that both
+// counts it), after skipping the one entry between, if any, the whole codes
+// of 12 bits at a time. (A mark at every fourth entry took a third less
+// room, and its lookups about a third longer to decode.) The streams end in zero bytes, so that both
 // are read 8 bytes at a time.
 //
 // Three structures beside the table make the lookup faster and leave its

@@ -26,7 +26,7 @@ inline constexpr std::uint8_t kEndOfPronunciation = 0xFF;
 // Entries a block, the last block may hold fewer; and how many entries
 // apart the phone marks of a block stand.
 inline constexpr std::size_t kBlockEntries = 16;
-inline constexpr std::size_t kPhoneMarkStride = 4;
+inline constexpr std::size_t kPhoneMarkStride = 2;
 inline constexpr std::size_t kPhoneMarksPerBlock = kBlockEntries / kPhoneMarkStride - 1;
 
 // No word of the dictionary is longer, in bytes.
