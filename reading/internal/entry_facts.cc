@@ -5,6 +5,13 @@
 #include "reading/internal/dictionary_data.h"
 
 namespace romify::reading::internal {
+
+#ifdef ROMIFY_LOADED_DICTIONARY
+
+EntryFacts entry_facts(EntryPlace) { return {}; }
+
+#else
+
 namespace {
 
 constexpr bool bit(std::span<const std::uint64_t> bits, std::size_t i) {
@@ -14,22 +21,21 @@ constexpr bool bit(std::span<const std::uint64_t> bits, std::size_t i) {
 }  // namespace
 
 EntryFacts entry_facts(EntryPlace place) {
-#ifdef ROMIFY_LOADED_DICTIONARY
-  static_cast<void>(place);
-  return {};
-#else
   const EntryFactsData& data = kEntryFacts;
   if (data.entry_count != data_entry_count()) return {};
   const std::size_t entry = place.block * kBlockEntries + place.index;
   EntryFacts facts{true, bit(data.in_order, entry), 0};
   if (bit(data.compound, entry)) {
-    const std::uint64_t before_in_word =
+    // The compounds before this one: those before its 64 entries, and those
+    // among them before it.
+    const std::uint64_t before =
         data.compound[entry / 64] & ((std::uint64_t{1} << (entry % 64)) - 1);
     facts.compound_at = data.split_at[data.compounds_before[entry / 64] +
-                                      static_cast<std::size_t>(std::popcount(before_in_word))];
+                                      static_cast<std::size_t>(std::popcount(before))];
   }
   return facts;
-#endif
 }
+
+#endif
 
 }  // namespace romify::reading::internal
