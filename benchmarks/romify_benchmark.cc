@@ -25,8 +25,12 @@
 
 #include "letter_to_sound/rule_matcher.h"
 #include "pipeline/convert.h"
+#include "reading/compound_words.h"
+#include "reading/internal/dictionary_blocks.h"
+#include "reading/internal/entry_facts.h"
 #include "reading/loanword_reading.h"
 #include "reading/pronouncing_dictionary.h"
+#include "reading/spelling_alignment.h"
 #include "reading/tokens.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
@@ -263,10 +267,92 @@ void register_dictionary(const std::vector<std::string>& english) {
   });
 }
 
+// What the entry facts of the dictionary save (reading/internal/entry_facts.h),
+// on every word of the list that the dictionary holds: the alignment of its
+// spelling searched for, beside the alignment in order where its facts tell
+// that it will do; the search for a compound split, beside reading the facts
+// and looking up the two parts of the compounds.
+void register_entry_facts(const std::vector<std::string>& english) {
+  using namespace romify::reading;
+  struct Word {
+    std::string spelling;
+    Pronunciation pronunciation;
+    internal::EntryFacts facts;
+    internal::EntryPlace place;
+  };
+  const auto words = std::make_shared<std::vector<Word>>();
+  std::size_t bytes = 0;
+  for (const std::string& english_word : english) {
+    Word word{english_word, {}, {}, {}};
+    to_lower_case(word.spelling);
+    if (!internal::find_entry(word.spelling, word.place)) continue;
+    internal::read_pronunciation(word.place, word.pronunciation);
+    word.facts = internal::entry_facts(word.place);
+    bytes += word.spelling.size();
+    words->push_back(std::move(word));
+  }
+  const auto count = [bytes, words](benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * words->size()));
+  };
+  benchmark::RegisterBenchmark("searched/alignment", [words, count](benchmark::State& state) {
+    AlignedPronunciation out;
+    for (auto _ : state) {
+      for (const Word& w : *words) {
+        align_spelling(w.spelling, w.pronunciation, out);
+        benchmark::DoNotOptimize(out.data());
+      }
+    }
+    count(state);
+  });
+  benchmark::RegisterBenchmark("facts/alignment", [words, count](benchmark::State& state) {
+    AlignedPronunciation out;
+    for (auto _ : state) {
+      for (const Word& w : *words) {
+        const internal::EntryFacts facts = internal::entry_facts(w.place);
+        if (facts.aligns_in_order) {
+          align_spelling_in_order(w.spelling, w.pronunciation, out);
+        } else {
+          align_spelling(w.spelling, w.pronunciation, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+      }
+    }
+    count(state);
+  });
+  benchmark::RegisterBenchmark("searched/compounds", [words, count](benchmark::State& state) {
+    Pronunciation left;
+    Pronunciation right;
+    for (auto _ : state) {
+      for (const Word& w : *words)
+        benchmark::DoNotOptimize(compound_split(w.spelling, &w.pronunciation, left, right));
+    }
+    count(state);
+  });
+  benchmark::RegisterBenchmark("facts/compounds", [words, count](benchmark::State& state) {
+    Pronunciation left;
+    Pronunciation right;
+    for (auto _ : state) {
+      for (const Word& w : *words) {
+        const std::size_t at = internal::entry_facts(w.place).compound_at;
+        if (at != 0) {
+          const std::string_view spelling = w.spelling;
+          benchmark::DoNotOptimize(find_pronunciation(spelling.substr(0, at), left) &&
+                                   find_pronunciation(spelling.substr(at), right));
+        }
+        benchmark::DoNotOptimize(at);
+      }
+    }
+    count(state);
+  });
+}
+
 // The usual console table, then each figure as a ratio to the null
 // converter on the same input, each long run's speed as a ratio to the
-// same run at 1 KiB (1.0 is linear time), and the loanword reading's time
-// as a multiple of the classic reading's on the same input.
+// same run at 1 KiB (1.0 is linear time), and the time of the loanword
+// reading as a multiple of the classic reading's on the same input, and of
+// the work that the entry facts leave as a multiple of the work they spare
+// ("facts/alignment" of "searched/alignment").
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -281,14 +367,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     std::map<std::string, double> by_name(rates_.begin(), rates_.end());
     std::printf("\n%-36s %12s %10s %12s %12s\n", "benchmark", "MB/s", "vs null", "vs 1 KiB",
-                "time/classic");
+                "time/base");
     for (const auto& [name, rate] : rates_) {
       const std::string input = name.substr(name.find('/') + 1);
       const auto null = by_name.find("null/" + input);
       const std::string small = same_run_at_1k(name);
       const auto base = small.empty() ? by_name.end() : by_name.find(small);
-      const auto classic =
-          name.starts_with("loanword") ? by_name.find("classic/" + input) : by_name.end();
+      const auto classic = name.starts_with("loanword") ? by_name.find("classic/" + input)
+                           : name.starts_with("facts/") ? by_name.find("searched/" + input)
+                                                        : by_name.end();
       std::printf("%-36s %12.1f", name.c_str(), rate / 1e6);
       print_ratio(null != by_name.end() ? rate / null->second : 0);
       print_ratio(base != by_name.end() ? rate / base->second : 0);
@@ -326,6 +413,7 @@ int main(int argc, char** argv) {
   register_input("words", words);
   register_readings("words", words);
   register_dictionary(words);
+  register_entry_facts(words);
   const std::vector<std::string> prose = prose_sentences();
   register_input("prose", prose);
   register_readings("prose", prose);

@@ -160,8 +160,10 @@ class TextReader {
       case TokenKind::kWord: {
         reading::WordReading& word = scratch_->word;
         reading::read_word(text, word_options_, word);
-        token.katakana = word.katakana;
-        token.phonemes = word.phonemes;
+        // Swapped, not copied: the word's strings take the token's storage
+        // for the next word.
+        token.katakana.swap(word.katakana);
+        token.phonemes.swap(word.phonemes);
         token.source = word.source;
         break;
       }

@@ -17,8 +17,10 @@
 // functions, and a reading that uses them gives what one that calls the
 // functions gives; the test that regenerates the data fails when a change
 // to either function, or to the dictionary, has left it behind. On the
-// word list they take a third of the time that the loanword reading spends
-// on the dictionary's words (benchmarks/compare-processes).
+// words of the word list that the dictionary holds, the alignments take
+// 0.41 of the time with them and the compound splits 0.25 (the benchmark
+// suite's facts/ beside searched/), and the whole loanword reading of the
+// word list about a fifth less.
 //
 // The WebAssembly build, whose dictionary is loaded at run time, has no
 // facts compiled in and works each one out; so does a native build whose
