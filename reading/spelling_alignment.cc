@@ -171,8 +171,6 @@ struct Alignment {
   std::array<Group, kMaxGroups> groups;
   std::size_t group_count = 0;
   std::array<std::size_t, kMaxVowels> vowels;  // indices into the phonemes
-  std::array<Phone, kMaxVowels + 1> vowel_phones;
-  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
   std::size_t vowel_count = 0;
   std::array<bool, kMaxVowels> placed{};  // the vowel has letters
 };
@@ -215,10 +213,8 @@ void start_alignment(std::string_view spelling, const Pronunciation& phonemes,
   }
 
   for (std::size_t k = 0; k < phonemes.size() && a.vowel_count < kMaxVowels; ++k) {
-    if (!is_vowel(phonemes[k].phone)) continue;
-    a.vowel_phones[a.vowel_count] = phonemes[k].phone;
-    a.unvoiced[a.vowel_count] = unvoiced_vowel_cost(phonemes[k]);
-    a.vowels[a.vowel_count++] = k;
+    a.vowels[a.vowel_count] = k;
+    a.vowel_count += static_cast<std::size_t>(is_vowel(phonemes[k].phone));
   }
 }
 
@@ -248,6 +244,13 @@ void place_vowels(AlignedPronunciation& aligned, Alignment& a) {
   std::array<std::array<std::uint8_t, kMaxVowels + 1>, kMaxGroups + 1> how;
   const std::size_t group_count = a.group_count;
   const std::size_t vowel_count = a.vowel_count;
+  std::array<Phone, kMaxVowels> vowel_phones;
+  std::array<int, kMaxVowels> unvoiced;  // unvoiced_vowel_cost()
+  for (std::size_t v = 0; v < vowel_count; ++v) {
+    const Phoneme& vowel = aligned[a.vowels[v]].phoneme;
+    vowel_phones[v] = vowel.phone;
+    unvoiced[v] = unvoiced_vowel_cost(vowel);
+  }
   for (std::size_t g = 0; g <= group_count; ++g) {
     std::fill_n(cost[g].begin(), vowel_count + 1, kInfinite);
     std::fill_n(how[g].begin(), vowel_count + 1, std::uint8_t{0});
@@ -263,14 +266,14 @@ void place_vowels(AlignedPronunciation& aligned, Alignment& a) {
           how[g2][v2] = kind;
         }
       };
-      if (v < vowel_count) relax(g, v + 1, a.unvoiced[v], 3);
+      if (v < vowel_count) relax(g, v + 1, unvoiced[v], 3);
       if (g == group_count) continue;
       const Group& gr = a.groups[g];
       relax(g + 1, v, gr.silent, 0);
-      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(a.vowel_phones[v], gr.all), 1);
+      if (v < vowel_count) relax(g + 1, v + 1, vowel_cost(vowel_phones[v], gr.all), 1);
       if (v + 1 < vowel_count && gr.end - gr.begin >= 2) {
-        const int split = kSplit + vowel_cost(a.vowel_phones[v], gr.first) +
-                          vowel_cost(a.vowel_phones[v + 1], gr.rest);
+        const int split = kSplit + vowel_cost(vowel_phones[v], gr.first) +
+                          vowel_cost(vowel_phones[v + 1], gr.rest);
         relax(g + 1, v + 2, split, 2);
       }
     }
