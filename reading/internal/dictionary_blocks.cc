@@ -21,9 +21,9 @@
 // the pronunciations of every second entry of the block start (where
 // decoding the entries before it would have arrived, as the generator
 // counts it), after skipping the one entry between, if any, the whole codes
-// of 12 bits at a time. (A mark at every fourth entry took a third less
-// room, and its lookups about a third longer to decode.) The streams end in zero bytes, so that both
-// are read 8 bytes at a time.
+// of 12 bits at a time. (Marks at every fourth entry took 46 KiB instead
+// of 108, and a lookup about a third longer to decode.) The streams end in
+// zero bytes, so that both are read 8 bytes at a time.
 //
 // Three structures beside the table make the lookup faster and leave its
 // answer as it is. The word filter, a bit set in which every word of the

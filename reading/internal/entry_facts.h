@@ -18,9 +18,10 @@
 // functions gives; the test that regenerates the data fails when a change
 // to either function, or to the dictionary, has left it behind. On the
 // words of the word list that the dictionary holds, the alignments take
-// 0.41 of the time with them and the compound splits 0.25 (the benchmark
-// suite's facts/ beside searched/), and the whole loanword reading of the
-// word list about a fifth less.
+// about half the time with them (0.41 and 0.56 in two runs) and the
+// compound splits a quarter (0.24, 0.25): the benchmark suite's facts/
+// beside searched/. The whole loanword reading of the word list takes
+// about a fifth less.
 //
 // The WebAssembly build, whose dictionary is loaded at run time, has no
 // facts compiled in and works each one out; so does a native build whose
