@@ -263,7 +263,7 @@ export interface Romify {
   classic: Classic;
 
   /** Loads the CMU Pronouncing Dictionary for the loanword reading, where
-   * loadRomify() was told not to (a page that shows before its 1.3 MB have
+   * loadRomify() was told not to (a page that shows before its 1.4 MB have
    * come): by default romify-dictionary.bin beside this file, or a URL or
    * the file's bytes. Until it has, every word that the loanword table does
    * not hold is read by the letter-to-sound rules. A file that is no

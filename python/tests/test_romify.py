@@ -581,9 +581,12 @@ except KeyboardInterrupt:
                 child = subprocess.Popen([sys.executable, "-c", self.CHILD, to], stdout=subprocess.PIPE, text=True)
                 try:
                     tenth = float(child.stdout.readline().split()[1])
-                    # Into the batch, far from its end even where the first
-                    # tenth ran slower than the rest.
-                    time.sleep(min(tenth, 1.0) / 2)
+                    # Into the batch, which the child starts as soon as it
+                    # has written the line, and far from its end even where
+                    # the first tenth ran much slower than the rest (a busy
+                    # machine, or a batch that spreads better over its
+                    # threads the longer it is).
+                    time.sleep(min(tenth, 1.0) / 10)
                     sent = time.monotonic()
                     child.send_signal(signal.SIGINT)
                     outcome = child.stdout.readline().strip()
