@@ -561,7 +561,11 @@ class InterruptTest(unittest.TestCase):
     # starts on all of them and is sent SIGINT; it reports when the
     # KeyboardInterrupt came, or that the batch ran to its end.
     CHILD = """
-import sys, time, romify
+import signal, sys, time, romify
+# Python's own handler, whatever the child inherits: a shell that starts the
+# tests in the background has them ignore SIGINT, and Python then installs
+# none.
+signal.signal(signal.SIGINT, signal.default_int_handler)
 to = sys.argv[1]
 texts = ["supercalifragilistic " * 100] * 40000
 romify.batch(texts[:200], to=to)  # warm: the first call's costs are not the batch's
@@ -581,12 +585,9 @@ except KeyboardInterrupt:
                 child = subprocess.Popen([sys.executable, "-c", self.CHILD, to], stdout=subprocess.PIPE, text=True)
                 try:
                     tenth = float(child.stdout.readline().split()[1])
-                    # Into the batch, which the child starts as soon as it
-                    # has written the line, and far from its end even where
-                    # the first tenth ran much slower than the rest (a busy
-                    # machine, or a batch that spreads better over its
-                    # threads the longer it is).
-                    time.sleep(min(tenth, 1.0) / 10)
+                    # Into the batch, far from its end even where the first
+                    # tenth ran slower than the rest.
+                    time.sleep(min(tenth, 1.0) / 2)
                     sent = time.monotonic()
                     child.send_signal(signal.SIGINT)
                     outcome = child.stdout.readline().strip()
