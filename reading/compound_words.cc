@@ -10,14 +10,20 @@
 namespace romify::reading {
 namespace {
 
-bool same_vowel(Phone whole, Phone part);
+bool same_vowel(Phone whole, Phone part, bool weakened);
 
-bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t from) {
+// Whether the phones of a part, `b`, are those of the whole word, `a`, from
+// `from` on, vowel for vowel as same_vowel() counts them. A weak vowel of
+// the whole may stand for any short vowel of a second part ("mattress" as
+// "matt" and "ress"), but only for a weak one of a first part: the first part
+// keeps the stress it has alone, and "device" is no "dev" and "ice".
+bool same_phones(const Pronunciation& a, const Pronunciation& b, std::size_t from, bool second) {
   if (a.size() < from + b.size()) return false;
   for (std::size_t i = 0; i < b.size(); ++i) {
     const Phone whole = a[from + i].phone;
+    const bool weakened = second || b[i].stress == Stress::kNone;
     if (whole != b[i].phone &&
-        !(is_vowel(whole) && is_vowel(b[i].phone) && same_vowel(whole, b[i].phone))) {
+        !(is_vowel(whole) && is_vowel(b[i].phone) && same_vowel(whole, b[i].phone, weakened))) {
       return false;
     }
   }
@@ -30,7 +36,7 @@ constexpr std::string_view kSuffixWords[] = {
     "ing",  "ings", "son",  "sons", "ton",  "tons", "ish",  "ism",  "ist",  "ity",  "ion",  "ions",
     "ine",  "ate",  "ous",  "ful",  "man",  "men",  "ers",  "ess",  "est",  "ies",  "ize",  "ise",
     "ment", "ness", "less", "ship", "able", "ably", "ance", "ence", "ency", "ally", "ette", "ade",
-    "age",  "ery",  "ant",  "ent",  "ium",  "ual",  "ure",  "ier",  "ide",  "ive",  "ile",
+    "age",  "ery",  "ant",  "ent",  "ium",  "ual",  "ure",  "ier",  "ide",  "ive",  "ile",  "hood",
 };
 
 // Beginnings that the dictionary holds as words but that begin words as
@@ -108,15 +114,15 @@ bool last_may_stand(std::string_view part, bool verified) {
 }
 
 // Whether two vowels count as the same in a compound: the same phone, the
-// a of "soft" as the dictionary says it alone or within "software", and a
-// weak vowel for a short one ("carpet" as "car" and "pet").
-bool same_vowel(Phone whole, Phone part) {
+// a of "soft" as the dictionary says it alone or within "software", and,
+// where `weakened`, a weak vowel of the whole for a short one of the part.
+bool same_vowel(Phone whole, Phone part, bool weakened) {
   if (whole == part) return true;
   const auto either = [&](Phone a, Phone b) {
     return (whole == a && part == b) || (whole == b && part == a);
   };
   if (either(Phone::AA, Phone::AO)) return true;
-  const bool weak = whole == Phone::AH || whole == Phone::IH;
+  const bool weak = weakened && (whole == Phone::AH || whole == Phone::IH);
   return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
 }
 
@@ -142,9 +148,10 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pr
       continue;
     }
     // The second part read only where the first says the start of the word.
-    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0)) continue;
+    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0, false)) continue;
     if (!find_pronunciation(second, right)) continue;
-    if (left.size() + right.size() == whole->size() && same_phones(*whole, right, left.size())) {
+    if (left.size() + right.size() == whole->size() &&
+        same_phones(*whole, right, left.size(), true)) {
       return at;
     }
   }

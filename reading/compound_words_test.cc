@@ -18,9 +18,28 @@ TEST(CompoundWords, SplitsIntoTwoWordsOfTheDictionary) {
     std::size_t at;
   };
   const Case known[] = {
-      {"network", 3},  {"football", 4}, {"keyboard", 3}, {"update", 2},  {"office", 0},
-      {"building", 0}, {"program", 0},  {"flamingo", 0}, {"Network", 0}, {"cat", 0},
+      {"network", 3},
+      {"football", 4},
+      {"keyboard", 3},
+      {"update", 2},
+      {"office", 0},
+      {"building", 0},
+      {"program", 0},
+      {"flamingo", 0},
+      {"Network", 0},
+      {"cat", 0},
+      // A weak vowel of the whole stands for a full one of a second part
+      // ("ress") and for a weak one of a first ("business"), not for the
+      // stressed vowel of a first part: no "dev", "app" or "dec".
+      {"mattress", 4},
+      {"businesslike", 8},
+      {"device", 0},
+      {"approach", 0},
+      {"decline", 0},
+      // -hood is a suffix.
+      {"childhood", 0},
   };
+
   for (const Case& c : known) {
     Pronunciation whole;
     Pronunciation left;

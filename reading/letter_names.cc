@@ -1,6 +1,8 @@
 #include "reading/letter_names.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace romify::reading {
 namespace {
@@ -49,7 +51,24 @@ constexpr bool in_order() {
 }
 static_assert(in_order(), "one name for each letter, A to Z");
 
+// Acronyms whose letters the dictionary also holds as a word, or as a
+// word's reading (SEO as a name), but which are read letter by letter in
+// capitals; sorted. Not IT, US and the like, which capitals that stress a
+// word of a sentence also write.
+constexpr std::string_view kSpelledInCapitals[] = {
+    "AI", "ID", "LED", "OS", "SEO",
+};
+
+constexpr bool sorted() {
+  return std::is_sorted(std::begin(kSpelledInCapitals), std::end(kSpelledInCapitals));
+}
+static_assert(sorted(), "kSpelledInCapitals in order, for the binary search");
+
 }  // namespace
+
+bool spelled_in_capitals(std::string_view word) {
+  return std::binary_search(std::begin(kSpelledInCapitals), std::end(kSpelledInCapitals), word);
+}
 
 std::string_view letter_name(char letter) {
   const auto upper = static_cast<unsigned char>(static_cast<unsigned char>(letter) & ~0x20U);

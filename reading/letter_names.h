@@ -20,6 +20,12 @@ namespace romify::reading {
 // ゼッド.
 std::string_view letter_name(char letter);
 
+// Whether `word` is one of the acronyms that are spelled by their letters
+// when written in capitals, though the dictionary holds the same letters as
+// a word: AI エーアイ, ID アイディー, LED エルイーディー, OS オーエス, not the
+// "led" of "lead". Case matters: "led" and "Os" are no acronyms.
+bool spelled_in_capitals(std::string_view word);
+
 }  // namespace romify::reading
 
 #endif  // ROMIFY_READING_LETTER_NAMES_H_

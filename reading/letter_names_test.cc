@@ -44,6 +44,15 @@ TEST(LetterName, Acronyms) {
   }
 }
 
+TEST(LetterName, SpelledInCapitalsOnly) {
+  for (const std::string_view word : {"AI", "ID", "LED", "OS"}) {
+    EXPECT_TRUE(spelled_in_capitals(word)) << word;
+  }
+  for (const std::string_view word : {"led", "Led", "Os", "id", "IT", "US", "FBI", ""}) {
+    EXPECT_FALSE(spelled_in_capitals(word)) << word;
+  }
+}
+
 TEST(LetterName, EmptyForAnyOtherByte) {
   for (int byte = 0; byte < 256; ++byte) {
     const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');

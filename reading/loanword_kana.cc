@@ -236,14 +236,23 @@ bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.v
 
 VowelPlan plan_vowel(const Word& w, std::size_t k) { return w.plan(k); }
 
+// Whether phonemes k and k + 1 are the -ing that ends the word.
+bool ing_ending(const Word& w, std::size_t k) {
+  return k + 2 == w.size() && w.is(k, Phone::IH) && w.is(k + 1, Phone::NG) && w.ends_with("ing");
+}
+
 // The plan of vowel k, made from the conventions.
 VowelPlan make_plan(const Word& w, std::size_t k) {
   VowelPlan plan;
   const Phone ph = w.phone(k);
   const Stress st = w.stress(k);
   const std::string_view letters = w.letters(k);
-  const bool last = k + 1 == w.size();
-  const bool vowel_next = w.vowel(k + 1);
+  // A long vowel before -ing is as long as at the end of the word: "going"
+  // ゴーイング, "seeing" シーイング, "viewing" ビューイング.
+  const bool before_ing =
+      (ph == Phone::IY || ph == Phone::UW || ph == Phone::OW) && ing_ending(w, k + 1);
+  const bool last = k + 1 == w.size() || before_ing;
+  const bool vowel_next = w.vowel(k + 1) && !before_ing;
   const bool r_next = coda_r(w, k);
   if (stressed(st) && !r_next && ph != Phone::AY && ph != Phone::AW && ph != Phone::OY &&
       before_final_ia(w, k)) {
@@ -347,6 +356,7 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
     }
     case Phone::IH:
       plan.column = kI;
+      if (ing_ending(w, k)) break;  // イング, whatever letters the vowel before took
       if (r_next) {
         plan.tail = "ア";  // "here", "career"
         plan.takes_r = true;

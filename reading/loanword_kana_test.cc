@@ -49,6 +49,8 @@ TEST(LoanwordKana, Conventions) {
       {"jacket", "JH AE1 K AH0 T", "ジャケット"},
       // -ing, n and m.
       {"meeting", "M IY1 T IH0 NG", "ミーティング"},
+      {"going", "G OW1 IH0 NG", "ゴーイング"},  // a long vowel before -ing stays long
+      {"seeing", "S IY1 IH0 NG", "シーイング"},
       {"bank", "B AE1 NG K", "バンク"},
       {"singer", "S IH1 NG ER0", "シンガー"},
       {"camp", "K AE1 M P", "キャンプ"},

@@ -30,6 +30,12 @@ TEST(LoanwordReading, Sources) {
       {"BBC", Source::kAcronym, "ビービーシー"},
       {"USA", Source::kAcronym, "ユーエスエー"},
       {"NASA", Source::kDictionary, "ナサ"},
+      {"LED", Source::kAcronym, "エルイーディー"},  // a word, but an acronym in capitals
+      {"led", Source::kDictionary, "レッド"},
+      {"Yellowstone", Source::kDictionary, "イエローストーン"},  // a name of two stressed words
+      {"Snapchat", Source::kDictionary, "スナップチャット"},
+      {"Patrick", Source::kDictionary, "パトリック"},  // no "pat" and weak "rick"
+      {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
       {"42", Source::kNumber, "フォーティートゥー"},
       {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
       {"xyzzyq", Source::kRules, "クシズジック"},
@@ -107,6 +113,27 @@ TEST(LoanwordReading, WordWithoutPhonemes) {
     EXPECT_EQ(without.phonemes, "") << c.word;
     EXPECT_EQ(without.katakana, with.katakana) << c.word;
     EXPECT_EQ(without.source, with.source) << c.word;
+  }
+}
+
+// A word the dictionary lacks, through its base form: the ending said as
+// English says it after the base's last sound.
+TEST(LoanwordReading, BaseForms) {
+  struct Case {
+    const char* word;
+    const char* phonemes;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"lethally", "L IY1 TH AH0 L IY0", "リーサリー"},  // "lethal": one l
+      {"crumbly", "K R AH1 M B L IY0", "クランブリー"},  // "crumble": no vowel before -ly
+      {"rebooted", "R IY0 B UW1 T IH0 D", "リブーテッド"},
+  };
+  for (const Case& c : cases) {
+    const reading::WordReading r = reading::read_word(c.word);
+    EXPECT_EQ(r.source, Source::kBaseForm) << c.word;
+    EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
+    EXPECT_EQ(r.katakana, c.katakana) << c.word;
   }
 }
 

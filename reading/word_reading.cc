@@ -155,7 +155,7 @@ constexpr Suffix kSuffixes[] = {
     {"er", "", Ending::kEr, true},
     {"iest", "y", Ending::kEst}, {"est", "", Ending::kEst},  {"est", "e", Ending::kEst},
     {"est", "", Ending::kEst, true},
-    {"ily", "y", Ending::kLy},   {"ly", "", Ending::kLy},
+    {"ily", "y", Ending::kLy},   {"ly", "le", Ending::kLy},  {"ly", "", Ending::kLy},
 };
 // clang-format on
 
@@ -192,7 +192,7 @@ void add_ending(Ending ending, Pronunciation& p) {
       add(Phone::T);
       break;
     case Ending::kLy:
-      add(Phone::L);
+      if (last != Phone::L) add(Phone::L);  // "lethally" has one l
       add(Phone::IY, Stress::kNone);
       break;
   }
@@ -227,6 +227,11 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
       }
     }
     if (find_pronunciation(base, p) && !p.empty()) {
+      // The weak vowel of -le goes before -ly: "nimble", "nimbly".
+      if (s.restore == "le" && p.size() >= 2 && p.back().phone == Phone::L &&
+          p[p.size() - 2].phone == Phone::AH) {
+        p.erase(p.end() - 2);
+      }
       add_ending(s.ending, p);
       return true;
     }
@@ -317,19 +322,45 @@ constexpr bool all_small_letters(std::string_view word) {
   return true;
 }
 
+constexpr bool title_case(std::string_view word) {
+  return !word.empty() && is_upper(word[0]) && all_small_letters(word.substr(1));
+}
+
+// Whether both parts of a split before phoneme `at` of the whole word's
+// pronunciation are stressed, the first on any vowel and the second on its
+// first: "Yellowstone" and "Snapchat" say their words as words, "Patrick"
+// is no "rick" and "Katrina" no "kat".
+bool parts_stressed(const Pronunciation& whole, std::size_t at) {
+  bool first = false;
+  for (std::size_t i = 0; i < at; ++i) {
+    first = first || (is_vowel(whole[i].phone) && whole[i].stress != Stress::kNone);
+  }
+  for (std::size_t i = at; first && i < whole.size(); ++i) {
+    if (is_vowel(whole[i].phone)) return whole[i].stress != Stress::kNone;
+  }
+  return false;
+}
+
 // compound_split() of a word of the dictionary, `entry`, with `left` and
 // `right` the entries of its parts: as its facts tell, where they are
-// known, and with the parts' facts.
+// known, and with the parts' facts. A word in small letters splits where
+// compound_split() splits it; a name, capitalised, only where its second
+// part is stressed, as the names that are no compounds leave it weak.
 std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry& right) {
+  const bool name = title_case(word);
+  if (!name && !all_small_letters(word)) return 0;
   const internal::EntryFacts& facts = entry.facts;
+  const Pronunciation& whole = *entry.pronunciation;
+  std::size_t at = 0;
   if (!facts.known) {
-    return compound_split(word, &*entry.pronunciation, *left.pronunciation, *right.pronunciation);
+    at = compound_split(LowerCase(word).text(), &whole, *left.pronunciation, *right.pronunciation);
+  } else if (facts.compound_at != 0 && find_entry(word.substr(0, facts.compound_at), left) &&
+             find_entry(word.substr(facts.compound_at), right)) {
+    // The facts are those of the word in small letters.
+    at = facts.compound_at;
   }
-  // The facts are those of the word in small letters, which compound_split()
-  // splits only as it stands.
-  const std::size_t at = facts.compound_at;
-  if (at == 0 || !all_small_letters(word)) return 0;
-  return find_entry(word.substr(0, at), left) && find_entry(word.substr(at), right) ? at : 0;
+  if (at != 0 && name && !parts_stressed(whole, left.pronunciation->size())) return 0;
+  return at;
 }
 
 void read_single(std::string_view word, const WordOptions& options, WordReading& out,
@@ -352,7 +383,8 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
     return read_letter_names(word, out);
   }
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
-      (!has_vowel_letter(word) || !found || spelled_as_letters(word, said))) {
+      (!has_vowel_letter(word) || !found || spelled_in_capitals(word) ||
+       spelled_as_letters(word, said))) {
     return read_letter_names(word, out);
   }
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
