@@ -678,8 +678,12 @@ class Writer {
       }
       return syllable(k + 1, c, k);
     }
-    if ((w_.is(k + 1, Phone::Y) || w_.is(k + 1, Phone::W)) && w_.vowel(k + 2) && c != Phone::Y &&
-        c != Phone::W && c != Phone::NG) {
+    // Before y or w and a vowel, the consonant and the glide make one kana;
+    // but l, r, n and m end a syllable before w, which starts the next:
+    // "always" オールウェイズ.
+    const bool ends_syllable = c == Phone::L || c == Phone::R || c == Phone::N || c == Phone::M;
+    if ((w_.is(k + 1, Phone::Y) || (w_.is(k + 1, Phone::W) && !ends_syllable)) &&
+        w_.vowel(k + 2) && c != Phone::Y && c != Phone::W && c != Phone::NG) {
       return glide(k);
     }
     switch (c) {

@@ -65,6 +65,7 @@ TEST(LoanwordKana, Conventions) {
       {"white", "W AY1 T", "ホワイト"},
       {"walk", "W AO1 K", "ウォーク"},
       {"queen", "K W IY1 N", "クイーン"},
+      {"always", "AO1 L W EY2 Z", "オールウェイズ"},  // l, r, n, m end the syllable before w
       {"power", "P AW1 ER0", "パワー"},
       // Final consonants with their usual vowel.
       {"bridge", "B R IH1 JH", "ブリッジ"},
