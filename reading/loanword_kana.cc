@@ -111,6 +111,14 @@ class Word {
     return to > from ? spelling_.substr(from, to - from) : std::string_view();
   }
   bool ends_with(std::string_view s) const { return spelling_.ends_with(s); }
+  // Whether phoneme k is spelled `vowel` and an r, the r its own or the
+  // next letter: the "ur" of "figure", the "or" of "effort".
+  bool spelled_before_r(std::size_t k, char vowel) const {
+    const std::string_view l = letters(k);
+    if (l.empty() || l[0] != vowel) return false;
+    if (l.size() > 1) return l.size() == 2 && l[1] == 'r';
+    return p_[k].end < spelling_.size() && spelling_[p_[k].end] == 'r';
+  }
 
   // The plan of vowel k: made once for each of the first vowels, which the
   // conventions ask about more than once, and kept.
@@ -196,6 +204,11 @@ Column unstressed_column(const Word& w, std::size_t k) {
       default:
         return kE;
     }
+  }
+  // A final "-son" said with z is ズン: "season" シーズン, "reason", "poison".
+  if (letters == "o" && before == Phone::Z && w.is(k + 1, Phone::N) && k + 2 == w.size() &&
+      w.ends_with("son")) {
+    return kU;
   }
   if (letters == "ai") return kE;  // "captain", "mountain"
   if (letters == "a" && w.is(k + 1, Phone::T) && k + 2 == w.size() && w.ends_with("ate")) {
@@ -333,7 +346,12 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
         plan.column = spelled_column(letters, kA);  // "camera": the r starts the next kana
         plan.next_onset = Phone::R;
       } else {
-        plan.column = kA;
+        // -ord and -ort at the end, unstressed, keep their o: "effort"
+        // エフォート, "Oxford" オックスフォード; other -or ends アー ("doctor").
+        const bool final_or = w.spelled_before_r(k, 'o') && w.size() <= k + 3 &&
+                              (w.ends_with("ord") || w.ends_with("ort") || w.ends_with("ords") ||
+                               w.ends_with("orts"));
+        plan.column = final_or && !stressed(st) ? kO : kA;
         plan.tail = "ー";
       }
       break;
@@ -595,7 +613,8 @@ class Writer {
         (w_.is(k + 1, Phone::CH) || w_.is(k + 1, Phone::SH))) {
       plan.column = kO;  // "watch", "wash", but "Watson", "watt"
     }
-    const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R);
+    const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R) &&
+                            !coda_r(w_, k);  // "carry" キャリー, but "care" ケア
     if ((onset == Phone::K || onset == Phone::G) &&
         ((w_.is(k, Phone::AE) && stressed(w_.stress(k)) && closed(k)) || a_before_r)) {
       out_ += row_of(onset).contracted[0];  // "cat" キャ, "gap" ギャ
@@ -645,7 +664,9 @@ class Writer {
         out_ += row_of(c).before[kI];
         out_ += kVowels[col];
       }
-      out_ += plan.silent ? "" : plan.tail;
+      // -ure after y is ュア, as "pure" ピュア: "figure" フィギュア.
+      const bool ure = w_.is(v, Phone::ER) && plan.tail == "ー" && w_.spelled_before_r(v, 'u');
+      out_ += plan.silent ? "" : ure ? "ア" : plan.tail;
       pending_ = plan.next_onset;
       return plan.takes_r ? v + 2 : v + 1;
     }
@@ -682,8 +703,8 @@ class Writer {
     // but l, r, n and m end a syllable before w, which starts the next:
     // "always" オールウェイズ.
     const bool ends_syllable = c == Phone::L || c == Phone::R || c == Phone::N || c == Phone::M;
-    if ((w_.is(k + 1, Phone::Y) || (w_.is(k + 1, Phone::W) && !ends_syllable)) &&
-        w_.vowel(k + 2) && c != Phone::Y && c != Phone::W && c != Phone::NG) {
+    if ((w_.is(k + 1, Phone::Y) || (w_.is(k + 1, Phone::W) && !ends_syllable)) && w_.vowel(k + 2) &&
+        c != Phone::Y && c != Phone::W && c != Phone::NG) {
       return glide(k);
     }
     switch (c) {

@@ -34,6 +34,7 @@ TEST(LoanwordKana, Conventions) {
       {"sign", "S AY1 N", "サイン"},
       {"house", "HH AW1 S", "ハウス"},
       {"hair", "HH EH1 R", "ヘア"},
+      {"care", "K EH1 R", "ケア"},
       // ッ after a short vowel before a final stop, not after a long one.
       {"cat", "K AE1 T", "キャット"},
       {"cup", "K AH1 P", "カップ"},
@@ -81,6 +82,9 @@ TEST(LoanwordKana, Conventions) {
       {"table", "T EY1 B AH0 L", "テーブル"},
       {"nation", "N EY1 SH AH0 N", "ネーション"},
       {"message", "M EH1 S AH0 JH", "メッセージ"},
+      {"season", "S IY1 Z AH0 N", "シーズン"},
+      {"effort", "EH1 F ER0 T", "エフォート"},
+      {"figure", "F IH1 G Y ER0", "フィギュア"},
       {"open", "OW1 P AH0 N", "オープン"},
       {"market", "M AA1 R K IH0 T", "マーケット"},
       // Vowels together, and a y between a consonant and a vowel.
