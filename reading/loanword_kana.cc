@@ -210,6 +210,10 @@ Column unstressed_column(const Word& w, std::size_t k) {
       w.ends_with("son")) {
     return kU;
   }
+  if (letters == "u" && before == Phone::F && w.is(k + 1, Phone::L) && k + 2 == w.size() &&
+      w.ends_with("ful")) {
+    return kU;  // "beautiful" ビューティフル
+  }
   if (letters == "ai") return kE;  // "captain", "mountain"
   if (letters == "a" && w.is(k + 1, Phone::T) && k + 2 == w.size() && w.ends_with("ate")) {
     return kE;  // "chocolate", "template": and a long mark, see plan_vowel()
@@ -248,6 +252,10 @@ bool before_final_ia(const Word& w, std::size_t k) {
 bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
 
 VowelPlan plan_vowel(const Word& w, std::size_t k) { return w.plan(k); }
+
+std::string_view letters_at(const Word& w, std::size_t k) {
+  return k < w.size() ? w.letters(k) : std::string_view();
+}
 
 // Whether phonemes k and k + 1 are the -ing that ends the word.
 bool ing_ending(const Word& w, std::size_t k) {
@@ -343,8 +351,17 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
       break;
     case Phone::ER:
       if (vowel_next) {
-        plan.column = spelled_column(letters, kA);  // "camera": the r starts the next kana
+        // "camera": the r starts the next kana; a u after ch, j or sh is ュ
+        // ("natural" ナチュラル).
+        const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
+        const bool palatal = before == Phone::CH || before == Phone::JH || before == Phone::SH;
+        const bool u = palatal && w.spelled_before_r(k, 'u') && !ing_ending(w, k + 1);
+        plan.column = u ? kU : spelled_column(letters, kA);  // but "capturing" as "capture"
         plan.next_onset = Phone::R;
+      } else if (!stressed(st) && w.spelled_before_r(k, 'e') && k + 2 == w.size() &&
+                 w.is(k + 1, Phone::N) && w.ends_with("ern") && k > 0 &&
+                 (w.is(k - 1, Phone::T) || w.is(k - 1, Phone::D) || w.is(k - 1, Phone::DH))) {
+        plan.column = kA;  // "modern" モダン, "western" ウエスタン, "lantern"
       } else {
         // -ord and -ort at the end, unstressed, keep their o: "effort"
         // エフォート, "Oxford" オックスフォード; other -or ends アー ("doctor").
@@ -439,6 +456,9 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
     case Phone::OY:
       plan.column = kO;
       plan.tail = "イ";
+      if (w.is(k + 1, Phone::AH) && letters_at(w, k + 1) == "a" && w.is(k + 2, Phone::L)) {
+        plan.next_onset = Phone::Y;  // "royal" ロイヤル
+      }
       break;
     case Phone::UH:
       plan.column = kU;
@@ -450,7 +470,12 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
     case Phone::UW:
       plan.column = kU;
       if (w.spelling().starts_with("uni") && w.letters_end(k) == 1) break;  // "unit", "Unix"
-      if (!vowel_next && (not_unstressed(st) || last)) plan.tail = "ー";
+      if (r_next) {
+        plan.tail = "ア";  // "poor" プア, as the u of "tour"
+        plan.takes_r = true;
+      } else if (!vowel_next && (not_unstressed(st) || last)) {
+        plan.tail = "ー";
+      }
       break;
     default:
       break;

@@ -35,6 +35,7 @@ TEST(LoanwordKana, Conventions) {
       {"house", "HH AW1 S", "ハウス"},
       {"hair", "HH EH1 R", "ヘア"},
       {"care", "K EH1 R", "ケア"},
+      {"poor", "P UW1 R", "プア"},
       // ッ after a short vowel before a final stop, not after a long one.
       {"cat", "K AE1 T", "キャット"},
       {"cup", "K AH1 P", "カップ"},
@@ -85,6 +86,10 @@ TEST(LoanwordKana, Conventions) {
       {"season", "S IY1 Z AH0 N", "シーズン"},
       {"effort", "EH1 F ER0 T", "エフォート"},
       {"figure", "F IH1 G Y ER0", "フィギュア"},
+      {"beautiful", "B Y UW1 T AH0 F AH0 L", "ビューティフル"},
+      {"natural", "N AE1 CH ER0 AH0 L", "ナチュラル"},
+      {"modern", "M AA1 D ER0 N", "モダン"},
+      {"royal", "R OY1 AH0 L", "ロイヤル"},
       {"open", "OW1 P AH0 N", "オープン"},
       {"market", "M AA1 R K IH0 T", "マーケット"},
       // Vowels together, and a y between a consonant and a vowel.
