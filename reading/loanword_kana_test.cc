@@ -101,6 +101,23 @@ TEST(LoanwordKana, Conventions) {
   for (const Case& c : cases) EXPECT_EQ(kana(c.spelling, c.arpabet), c.katakana) << c.spelling;
 }
 
+// The rules read some doubled letters as the same consonant twice, which
+// is one consonant, doubled with ッ after a vowel; an s before another
+// consonant ends a part of the word.
+TEST(LoanwordKana, ConsonantTwiceFromTheRules) {
+  // The rules' phonemes: stress unknown.
+  const auto rules_kana = [](std::string_view spelling, std::string_view arpabet) {
+    Pronunciation p;
+    EXPECT_TRUE(parse_arpabet(arpabet, p)) << arpabet;
+    for (Phoneme& ph : p) ph.stress = Stress::kUnknown;
+    return pronunciation_to_katakana(spelling, align_spelling(spelling, p), {});
+  };
+  EXPECT_EQ(rules_kana("aleppo", "AE1 L EH1 P P OW0"), "アレッポ");
+  EXPECT_EQ(rules_kana("puzzle", "P AH1 Z Z AH0 L"), "パズル");
+  EXPECT_EQ(rules_kana("misspell", "M IH1 S S P EH1 L"), "ミススペル");
+  EXPECT_EQ(rules_kana("anna", "AE1 N N AH0"), "アンナ");
+}
+
 TEST(LoanwordKana, VuRowOnRequest) {
   EXPECT_EQ(kana("violin", "V AY2 AH0 L IH1 N"), "バイオリン");
   EXPECT_EQ(kana("violin", "V AY2 AH0 L IH1 N", true), "ヴァイオリン");

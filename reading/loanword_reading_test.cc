@@ -38,7 +38,7 @@ TEST(LoanwordReading, Sources) {
       {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
       {"42", Source::kNumber, "フォーティートゥー"},
       {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
-      {"xyzzyq", Source::kRules, "クシズジック"},
+      {"xyzzyq", Source::kRules, "クシジック"},
   };
   for (const Case& c : cases) {
     const LoanwordReading r = trace_loanword_reading(c.text);
