@@ -111,6 +111,10 @@ class Word {
     return to > from ? spelling_.substr(from, to - from) : std::string_view();
   }
   bool ends_with(std::string_view s) const { return spelling_.ends_with(s); }
+  // The letter after those of phoneme k, or 0.
+  char letter_after(std::size_t k) const {
+    return p_[k].end < spelling_.size() ? spelling_[p_[k].end] : '\0';
+  }
   // Whether phoneme k is spelled `vowel` and an r, the r its own or the
   // next letter: the "ur" of "figure", the "or" of "effort".
   bool spelled_before_r(std::size_t k, char vowel) const {
@@ -283,8 +287,9 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
   switch (ph) {
     case Phone::AA:
       plan.column = contains(letters, 'o') && !contains(letters, 'a') ? kO : kA;
-      if (letters == "au" || letters == "aw") {
-        plan.column = kO;  // "audio"
+      if (letters == "au" || letters == "aw" ||
+          (letters == "a" && w.letter_after(k) == 'w' && !w.is(k + 1, Phone::W))) {
+        plan.column = kO;  // "audio", "awe"
         plan.tail = "ー";
       }
       if (r_next) {

@@ -30,6 +30,7 @@ TEST(LoanwordKana, Conventions) {
       {"ball", "B AO1 L", "ボール"},
       {"computer", "K AH0 M P Y UW1 T ER0", "コンピューター"},
       {"card", "K AA1 R D", "カード"},
+      {"awe", "AA1", "オー"},  // au and aw オー
       // Diphthongs with both parts, r after a vowel as ア.
       {"sign", "S AY1 N", "サイン"},
       {"house", "HH AW1 S", "ハウス"},
