@@ -218,7 +218,12 @@ Column unstressed_column(const Word& w, std::size_t k) {
       w.ends_with("ful")) {
     return kU;  // "beautiful" ビューティフル
   }
-  if (letters == "ai") return kE;  // "captain", "mountain"
+  // -ous is アス: "famous" フェイマス, "serious" シリアス.
+  if (letters == "ou" && w.is(k + 1, Phone::S) && k + 2 == w.size() && w.ends_with("ous")) {
+    return kA;
+  }
+  if (palatal && w.letters(k) == "u") return kU;  // "fortune" フォーチュン
+  if (letters == "ai") return kE;                 // "captain", "mountain"
   if (letters == "a" && w.is(k + 1, Phone::T) && k + 2 == w.size() && w.ends_with("ate")) {
     return kE;  // "chocolate", "template": and a long mark, see plan_vowel()
   }
@@ -373,7 +378,14 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
         const bool final_or = w.spelled_before_r(k, 'o') && w.size() <= k + 3 &&
                               (w.ends_with("ord") || w.ends_with("ort") || w.ends_with("ords") ||
                                w.ends_with("orts"));
-        plan.column = final_or && !stressed(st) ? kO : kA;
+        // So do the or of a first for-, an or before t within the word and
+        // -ormation: "forget" フォーゲット, "comfortable", "information".
+        const std::string_view spelling = w.spelling();
+        const bool inner_or =
+            w.spelled_before_r(k, 'o') && w.consonant(k + 1) && k + 2 < w.size() &&
+            ((spelling.starts_with("for") && w.letters_end(k) <= 2) || w.is(k + 1, Phone::T) ||
+             (w.is(k + 1, Phone::M) && spelling.find("ormation") != std::string_view::npos));
+        plan.column = (final_or || inner_or) && !stressed(st) ? kO : kA;
         plan.tail = "ー";
       }
       break;
@@ -448,9 +460,13 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
       } else {
         // Short in "photo", "pony", "program", "profile"; long when stressed,
         // and in a final -ow ("yellow", "window").
+        // Short too before st, but for the gh of "ghost": "post" ポスト.
+        const bool before_st = w.is(k + 1, Phone::S) && w.is(k + 2, Phone::T) &&
+                               w.gap_after(k).starts_with("st") &&
+                               !(k > 0 && w.letters(k - 1) == "gh");
         const bool short_o =
-            letters == "o" &&
-            (short_open_o(w, k) || (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
+            letters == "o" && (short_open_o(w, k) || before_st ||
+                               (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
         const bool long_o =
             st == Stress::kPrimary ||
             ((st == Stress::kUnknown || st == Stress::kSecondary) && !(last && letters == "o")) ||

@@ -91,6 +91,10 @@ TEST(LoanwordKana, Conventions) {
       {"natural", "N AE1 CH ER0 AH0 L", "ナチュラル"},
       {"modern", "M AA1 D ER0 N", "モダン"},
       {"royal", "R OY1 AH0 L", "ロイヤル"},
+      {"famous", "F EY1 M AH0 S", "フェーマス"},  // -ous アス
+      {"fortune", "F AO1 R CH AH0 N", "フォーチュン"},
+      {"forget", "F ER0 G EH1 T", "フォーゲット"},
+      {"post", "P OW1 S T", "ポスト"},
       {"open", "OW1 P AH0 N", "オープン"},
       {"market", "M AA1 R K IH0 T", "マーケット"},
       // Vowels together, and a y between a consonant and a vowel.
