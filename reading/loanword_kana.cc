@@ -741,8 +741,13 @@ class Writer {
     } else {
       out_ += row_of(c).before[kU];
     }
-    if (plan.column == kA && !plan.silent) {
-      out_ += "ワ";  // "squash" スクワッシュ, "squat"
+    // The a of qual- and quan- is オ: "quality" クオリティー, "quantum"
+    // クオンタム; but "quad" クワッド, "squash" スカッシュ.
+    const bool qu_o = c == Phone::K && w_.is(v, Phone::AA) && letters == "ua" &&
+                      (w_.is(v + 1, Phone::L) || w_.is(v + 1, Phone::N)) &&
+                      !(k > 0 && w_.is(k - 1, Phone::S));
+    if ((plan.column == kA || qu_o) && !plan.silent) {
+      out_ += qu_o ? "オ" : "ワ";  // "squash" スクワッシュ, "squat"
       out_ += plan.tail;
       pending_ = plan.next_onset;
       return plan.takes_r ? v + 2 : v + 1;

@@ -95,6 +95,8 @@ TEST(LoanwordKana, Conventions) {
       {"fortune", "F AO1 R CH AH0 N", "フォーチュン"},
       {"forget", "F ER0 G EH1 T", "フォーゲット"},
       {"post", "P OW1 S T", "ポスト"},
+      {"quality", "K W AA1 L AH0 T IY0", "クオリティー"},  // qual-, quan- クオ
+      {"rhythm", "R IH1 DH AH0 M", "リズム"},              // the y is the stressed vowel's
       {"open", "OW1 P AH0 N", "オープン"},
       {"market", "M AA1 R K IH0 T", "マーケット"},
       // Vowels together, and a y between a consonant and a vowel.

@@ -160,9 +160,12 @@ int silent_cost(std::string_view s, Group g) {
   return 25;
 }
 
+// A weak vowel may be written by no letter ("rhythm"), a stressed one less
+// readily, any other least.
 int unvoiced_vowel_cost(Phoneme p) {
-  if (p.phone == Phone::AH || p.phone == Phone::IH || p.phone == Phone::ER) return kNoGroup;
-  return kNoGroup + 10;
+  const bool weak = p.phone == Phone::AH || p.phone == Phone::IH || p.phone == Phone::ER;
+  if (!weak) return kNoGroup + 10;
+  return p.stress == Stress::kPrimary || p.stress == Stress::kSecondary ? kNoGroup + 5 : kNoGroup;
 }
 
 // The vowel groups of a spelling and the vowels of a pronunciation, and

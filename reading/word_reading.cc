@@ -72,6 +72,15 @@ bool spelled_as_letters(std::string_view word, const Pronunciation& p) {
   return said == letters;
 }
 
+// Whether a pronunciation says more vowels than its word has letters, as
+// the dictionary says what some acronyms stand for: FYI as "for your
+// information".
+bool more_vowels_than_letters(std::string_view word, const Pronunciation& p) {
+  std::size_t vowels = 0;
+  for (const Phoneme& ph : p) vowels += is_vowel(ph.phone) ? 1 : 0;
+  return vowels > word.size();
+}
+
 bool is_capitals(std::string_view word) {
   for (char c : word) {
     if (!is_upper(c)) return false;
@@ -384,7 +393,7 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
   }
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
       (!has_vowel_letter(word) || !found || spelled_in_capitals(word) ||
-       spelled_as_letters(word, said))) {
+       spelled_as_letters(word, said) || more_vowels_than_letters(word, said))) {
     return read_letter_names(word, out);
   }
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
