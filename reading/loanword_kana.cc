@@ -757,6 +757,13 @@ class Writer {
 
   std::size_t consonant(std::size_t k) {
     const Phone c = w_.phone(k);
+    // A w that no letter writes, after a u, is no kana of its own: "usual"
+    // ユージュアル, "actual" アクチュアル.
+    if (c == Phone::W && k > 0 && w_.vowel(k - 1) && w_.vowel(k + 1) && w_.letters(k).empty() &&
+        w_.letters(k - 1).ends_with('u')) {
+      pending_ = Phone::AA;
+      return syllable(k + 1, Phone::AA, k);
+    }
     pending_ = Phone::AA;
     // The same consonant twice, as the rules may read a doubled letter, is
     // one; a voiceless one after a vowel doubled with ッ, as the spelling
