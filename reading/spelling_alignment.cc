@@ -160,12 +160,13 @@ int silent_cost(std::string_view s, Group g) {
   return 25;
 }
 
-// A weak vowel may be written by no letter ("rhythm"), a stressed one less
-// readily, any other least.
+// A schwa may be written by no letter ("rhythm", "prism"), the other weak
+// vowels a little less readily, a stressed one less still, any other least.
 int unvoiced_vowel_cost(Phoneme p) {
   const bool weak = p.phone == Phone::AH || p.phone == Phone::IH || p.phone == Phone::ER;
   if (!weak) return kNoGroup + 10;
-  return p.stress == Stress::kPrimary || p.stress == Stress::kSecondary ? kNoGroup + 5 : kNoGroup;
+  if (p.stress == Stress::kPrimary || p.stress == Stress::kSecondary) return kNoGroup + 5;
+  return p.phone == Phone::AH ? kNoGroup : kNoGroup + 1;
 }
 
 // The vowel groups of a spelling and the vowels of a pronunciation, and
@@ -253,6 +254,13 @@ void place_vowels(AlignedPronunciation& aligned, Alignment& a) {
     const Phoneme& vowel = aligned[a.vowels[v]].phoneme;
     vowel_phones[v] = vowel.phone;
     unvoiced[v] = unvoiced_vowel_cost(vowel);
+    // The schwa of a final -sm, -thm (a last vowel before a last m) is the
+    // likeliest to have no letter: "capitalism", not "capitlism".
+    const std::size_t at = a.vowels[v];
+    if (vowel.phone == Phone::AH && v + 1 == vowel_count && at + 2 == aligned.size() &&
+        aligned[at + 1].phoneme.phone == Phone::M) {
+      --unvoiced[v];
+    }
   }
   for (std::size_t g = 0; g <= group_count; ++g) {
     std::fill_n(cost[g].begin(), vowel_count + 1, kInfinite);
