@@ -95,8 +95,11 @@ TEST(LoanwordKana, Conventions) {
       {"fortune", "F AO1 R CH AH0 N", "フォーチュン"},
       {"forget", "F ER0 G EH1 T", "フォーゲット"},
       {"post", "P OW1 S T", "ポスト"},
-      {"quality", "K W AA1 L AH0 T IY0", "クオリティー"},  // qual-, quan- クオ
-      {"rhythm", "R IH1 DH AH0 M", "リズム"},              // the y is the stressed vowel's
+      {"quality", "K W AA1 L AH0 T IY0", "クオリティー"},         // qual-, quan- クオ
+      {"rhythm", "R IH1 DH AH0 M", "リズム"},                     // the y is the stressed vowel's
+      {"algorithm", "AE1 L G ER0 IH2 DH AH0 M", "アルゴリズム"},  // the schwa of -thm has none
+      {"capitalism", "K AE1 P AH0 T AH0 L IH2 Z AH0 M", "カピタリズム"},
+      {"usual", "Y UW1 ZH AH0 W AH0 L", "ユージュアル"},  // a w no letter writes
       {"open", "OW1 P AH0 N", "オープン"},
       {"market", "M AA1 R K IH0 T", "マーケット"},
       // Vowels together, and a y between a consonant and a vowel.
