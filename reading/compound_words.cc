@@ -50,10 +50,10 @@ constexpr std::string_view kPrefixWords[] = {
 // dictionary holds many short names and fragments ("als", "ics") that would
 // split words where they do not part.
 constexpr std::string_view kShortParts[] = {
-    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat",
-    "dog", "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye",
-    "ear", "arm", "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie",
-    "egg", "ham", "jam", "cap", "hat", "art", "war", "gun", "net", "end",
+    "up",  "out", "off", "top", "tie", "box", "cup", "pot", "way", "car", "bar", "cat", "dog",
+    "pad", "pod", "set", "web", "pin", "pen", "map", "bus", "boy", "fly", "eye", "ear", "arm",
+    "leg", "bag", "bed", "sun", "air", "sea", "ice", "oil", "tea", "pie", "egg", "ham", "jam",
+    "cap", "hat", "art", "war", "gun", "net", "end", "tag", "hub", "bot", "lab", "kit",
 };
 
 // Words of two letters that begin compounds: "input", "online", "bypass".

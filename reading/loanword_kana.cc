@@ -612,6 +612,8 @@ bool doubled(const Word& w, std::size_t k) {
       return w.spelling().substr(w.letters_end(k - 1)).starts_with("ffle");
     case Phone::K: {
       if (gap.starts_with("cc") || gap.starts_with("kk")) return true;
+      // The k after the oo of "book", "cook", "look": "looking" ルッキング.
+      if (w.is(k - 1, Phone::UH) && w.letters(k - 1) == "oo" && gap.starts_with('k')) return true;
       if (!gap.starts_with("ck")) return false;
       const std::string_view after = w.spelling().substr(w.letters_end(k - 1) + 2);
       return !(after.starts_with("et") || after.starts_with("en"));

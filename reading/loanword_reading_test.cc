@@ -32,7 +32,9 @@ TEST(LoanwordReading, Sources) {
       {"NASA", Source::kDictionary, "ナサ"},
       {"LED", Source::kAcronym, "エルイーディー"},  // a word, but an acronym in capitals
       {"led", Source::kDictionary, "レッド"},
-      {"FYI", Source::kAcronym, "エフワイアイ"},                 // not "for your information"
+      {"FYI", Source::kAcronym, "エフワイアイ"},           // not "for your information"
+      {"html", Source::kAcronym, "エイチティーエムエル"},  // no vowel letter, in any case
+      {"hmm", Source::kDictionary, "フム"},
       {"Yellowstone", Source::kDictionary, "イエローストーン"},  // a name of two stressed words
       {"Snapchat", Source::kDictionary, "スナップチャット"},
       {"Patrick", Source::kDictionary, "パトリック"},  // no "pat" and weak "rick"

@@ -23,6 +23,9 @@ namespace {
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
 constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c + ('a' - 'A')) : c; }
+constexpr char to_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
 
 // A word in lower case, in a buffer of its own while the word is short.
 class LowerCase {
@@ -62,7 +65,7 @@ bool spelled_as_letters(std::string_view word, const Pronunciation& p) {
   std::string letters;
   for (char c : word) {
     if (!letters.empty()) letters += ' ';
-    letters += kLetterPhones[static_cast<std::size_t>(c - 'A')];
+    letters += kLetterPhones[static_cast<std::size_t>(to_upper(c) - 'A')];
   }
   std::string said;
   for (const Phoneme& ph : p) {
@@ -88,8 +91,15 @@ bool is_capitals(std::string_view word) {
   return !word.empty();
 }
 
+bool all_letters(std::string_view word) {
+  for (char c : word) {
+    if (!is_upper(c) && !(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
 bool has_vowel_letter(std::string_view word) {
-  return word.find_first_of("AEIOUY") != std::string_view::npos;
+  return word.find_first_of("AEIOUYaeiouy") != std::string_view::npos;
 }
 
 // The functions below append a word's reading to `out` and set its
@@ -394,6 +404,12 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
   if (capitals && word.size() >= 2 && word.size() <= 5 &&
       (!has_vowel_letter(word) || !found || spelled_in_capitals(word) ||
        spelled_as_letters(word, said) || more_vowels_than_letters(word, said))) {
+    return read_letter_names(word, out);
+  }
+  // So, in any case, is a word of no vowel letter that the dictionary lacks
+  // or spells by its letters: "html" エイチティーエムエル; not "hmm".
+  if (word.size() >= 2 && word.size() <= 5 && all_letters(word) && !has_vowel_letter(word) &&
+      (!found || spelled_as_letters(word, said))) {
     return read_letter_names(word, out);
   }
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
