@@ -1,6 +1,5 @@
 #include "reading/loanword_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -739,9 +738,41 @@ constexpr bool sorted_and_lower_case() {
   }
   return true;
 }
-static_assert(sorted_and_lower_case(), "the table is searched by halves");
+static_assert(sorted_and_lower_case(), "one entry a spelling, in lower case, in order");
 
 constexpr std::size_t kLongest = 32;  // no longer word is looked up
+
+constexpr char to_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// FNV-1a of a spelling's bytes.
+constexpr std::uint32_t hash_of(std::string_view s) {
+  std::uint32_t h = 2166136261U;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+  return h;
+}
+
+// The table's spellings by their hash, which find_loanword() reads instead
+// of searching the table by halves: from slot hash & (kSlotCount - 1) on,
+// the slots up to the next empty one hold the entries (their index + 1)
+// whose spellings hash there. A word is found only where it equals an
+// entry's spelling, so the answer is the search's; most words the table
+// lacks meet an empty slot at once, the others one or two entries. (Under
+// callgrind, the lookups of the word list's words and parts take 7.7
+// million instructions behind the filter below, 12.1 million with a search
+// by halves behind it, and 11.4 million without it.)
+constexpr std::size_t kSlotCount = 4096;
+static_assert(std::size(kLoanwords) * 4 <= kSlotCount * 3, "room for the entries, a quarter free");
+constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
+  std::array<std::uint16_t, kSlotCount> slots{};
+  for (std::size_t i = 0; i < std::size(kLoanwords); ++i) {
+    std::size_t slot = hash_of(kLoanwords[i].spelling) & (kSlotCount - 1);
+    while (slots[slot] != 0) slot = (slot + 1) & (kSlotCount - 1);
+    slots[slot] = static_cast<std::uint16_t>(i + 1);
+  }
+  return slots;
+}();
 
 // The letter index of a's to z's, or 26 for any other byte.
 constexpr std::size_t letter_index(char c) {
@@ -750,8 +781,7 @@ constexpr std::size_t letter_index(char c) {
 
 // Which spellings the table holds, by their length, first and last byte:
 // bit `last` of kShapes[length][first]. A word whose bit is clear is none of
-// them, so most words are told so before the search, and the search gives
-// what it would have given.
+// them, which most words are told before they are hashed.
 using Shapes = std::array<std::array<std::uint32_t, 27>, kLongest + 1>;
 constexpr Shapes kShapes = [] {
   Shapes shapes{};
@@ -762,10 +792,6 @@ constexpr Shapes kShapes = [] {
   }
   return shapes;
 }();
-
-constexpr char to_lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
 
 // Whether the table may hold `word`, read as lower case, by its shape.
 bool may_be_loanword(std::string_view word) {
@@ -778,17 +804,22 @@ bool may_be_loanword(std::string_view word) {
 
 std::string_view find_loanword(std::string_view word) {
   if (!may_be_loanword(word)) return {};
+  // The word in small letters, hashed as it is copied.
   std::array<char, kLongest> lower;
-  for (std::size_t i = 0; i < word.size(); ++i) lower[i] = to_lower(word[i]);
+  std::uint32_t h = 2166136261U;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    lower[i] = to_lower(word[i]);
+    h = (h ^ static_cast<unsigned char>(lower[i])) * 16777619U;
+  }
   const std::string_view key(lower.data(), word.size());
-  const Loanword* end = std::end(kLoanwords);
-  const Loanword* found = std::lower_bound(
-      std::begin(kLoanwords), end, key,
-      [](const Loanword& entry, std::string_view k) { return entry.spelling < k; });
-  if (found == end || found->spelling != key) return {};
-  return found->katakana;
+  for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;
+       slot = (slot + 1) & (kSlotCount - 1)) {
+    const Loanword& entry = kLoanwords[kSlots[slot] - 1];
+    if (entry.spelling == key) return entry.katakana;
+  }
+  return {};
 }
 
-std::size_t loanword_table_size() { return std::size(kLoanwords); }
+std::span<const Loanword> loanword_table() { return kLoanwords; }
 
 }  // namespace romify::reading

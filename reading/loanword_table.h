@@ -1,6 +1,7 @@
 #ifndef ROMIFY_READING_LOANWORD_TABLE_H_
 #define ROMIFY_READING_LOANWORD_TABLE_H_
 
+#include <span>
 #include <string_view>
 
 namespace romify::reading {
@@ -17,8 +18,8 @@ struct Loanword {
 // iPhone アイフォーン), or empty. Looked up ignoring case.
 std::string_view find_loanword(std::string_view word);
 
-// The number of entries in the table.
-std::size_t loanword_table_size();
+// The entries of the table, by spelling.
+std::span<const Loanword> loanword_table();
 
 }  // namespace romify::reading
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace romify::reading {
@@ -14,8 +15,9 @@ TEST(FindLoanword, EntriesAndNearMisses) {
     std::string_view katakana;  // empty: not in the table
   };
   const Case cases[] = {
-      {"allergy", "アレルギー"},  // the first entry
-      {"zero", "ゼロ"},           // the last
+      {"acetone", "アセトン"},     // the first entry
+      {"zurich", "チューリッヒ"},  // the last
+      {"allergy", "アレルギー"},
       {"coffee", "コーヒー"},
       {"Coffee", "コーヒー"},
       {"COFFEE", "コーヒー"},
@@ -29,6 +31,17 @@ TEST(FindLoanword, EntriesAndNearMisses) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(find_loanword(c.word), c.katakana) << c.word;
+}
+
+// Every entry is found, as it is spelled and in capitals.
+TEST(FindLoanword, EveryEntry) {
+  ASSERT_GT(loanword_table().size(), 500u);
+  for (const Loanword& entry : loanword_table()) {
+    EXPECT_EQ(find_loanword(entry.spelling), entry.katakana) << entry.spelling;
+    std::string upper(entry.spelling);
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    EXPECT_EQ(find_loanword(upper), entry.katakana) << upper;
+  }
 }
 
 }  // namespace
