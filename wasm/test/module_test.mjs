@@ -134,7 +134,8 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
   const sources = [
     // word, source
     ['coffee', 'loanword'], ['computer', 'dictionary'], ['FBI', 'acronym'], ['42', 'number'],
-    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'rules'], ['!', 'text'],
+    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'rules'],
+    ['!', 'text'],
   ];
   for (const [word, source] of sources) assert.equal(romify.trace(word).tokens[0].source, source, word);
   assert.equal(romify.trace('TV', { lexicon: { tv: 'テレビ' } }).tokens[0].source, 'lexicon');
