@@ -96,6 +96,23 @@ constexpr bool is_vowel(Phone phone) {
   }
 }
 
+// Whether a consonant is voiceless: p, t, k, f, th, s, sh, ch.
+constexpr bool is_voiceless(Phone phone) {
+  switch (phone) {
+    case Phone::P:
+    case Phone::T:
+    case Phone::K:
+    case Phone::F:
+    case Phone::TH:
+    case Phone::S:
+    case Phone::SH:
+    case Phone::CH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A pronunciation as the dictionary writes it, stress digits on the vowels
 // that have one: {K, AH0, M} gives "K AH0 M".
 std::string arpabet_text(const Pronunciation& pronunciation);

@@ -524,22 +524,6 @@ bool yod_before(const Word& w, std::size_t vowel, Phone onset) {
   return letters.starts_with('u') || letters == "ew" || letters == "eu" || letters == "ue";
 }
 
-bool voiceless(Phone c) {
-  switch (c) {
-    case Phone::P:
-    case Phone::T:
-    case Phone::K:
-    case Phone::F:
-    case Phone::S:
-    case Phone::SH:
-    case Phone::CH:
-    case Phone::TH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Consonants that a short vowel before them, at the end of a word, doubles
 // with ッ: cat キャット, bed ベッド, cash キャッシュ; not b, f, s, v, z and the
 // nasals (job ジョブ, bus バス), and g not after the u of "bug".
@@ -775,7 +759,7 @@ class Writer {
     const bool sibilant = c == Phone::S || c == Phone::Z || c == Phone::SH;
     if (w_.is(k + 1, c) && c != Phone::N && c != Phone::M && c != Phone::NG &&
         !(sibilant && w_.consonant(k + 2))) {
-      if (k > 0 && w_.vowel(k - 1) && voiceless(c)) out_ += "ッ";
+      if (k > 0 && w_.vowel(k - 1) && is_voiceless(c)) out_ += "ッ";
       return k + 1;
     }
     if (doubled(w_, k)) out_ += "ッ";

@@ -131,22 +131,6 @@ void read_phonemes(std::string_view lower, const Pronunciation& p, Source source
   out.source = source;
 }
 
-bool voiceless(Phone p) {
-  switch (p) {
-    case Phone::P:
-    case Phone::T:
-    case Phone::K:
-    case Phone::F:
-    case Phone::TH:
-    case Phone::S:
-    case Phone::SH:
-    case Phone::CH:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool sibilant(Phone p) {
   return p == Phone::S || p == Phone::Z || p == Phone::SH || p == Phone::ZH || p == Phone::CH ||
          p == Phone::JH;
@@ -187,7 +171,7 @@ void add_ending(Ending ending, Pronunciation& p) {
         add(Phone::IH, Stress::kNone);
         add(Phone::Z);
       } else {
-        add(voiceless(last) ? Phone::S : Phone::Z);
+        add(is_voiceless(last) ? Phone::S : Phone::Z);
       }
       break;
     case Ending::kEd:
@@ -195,7 +179,7 @@ void add_ending(Ending ending, Pronunciation& p) {
         add(Phone::IH, Stress::kNone);
         add(Phone::D);
       } else {
-        add(voiceless(last) ? Phone::T : Phone::D);
+        add(is_voiceless(last) ? Phone::T : Phone::D);
       }
       break;
     case Ending::kIng:
