@@ -121,7 +121,7 @@ class Word {
     const std::string_view l = letters(k);
     if (l.empty() || l[0] != vowel) return false;
     if (l.size() > 1) return l.size() == 2 && l[1] == 'r';
-    return p_[k].end < spelling_.size() && spelling_[p_[k].end] == 'r';
+    return letter_after(k) == 'r';
   }
 
   // The plan of vowel k: made once for each of the first vowels, which the
@@ -261,10 +261,6 @@ bool before_final_ia(const Word& w, std::size_t k) {
 bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
 
 VowelPlan plan_vowel(const Word& w, std::size_t k) { return w.plan(k); }
-
-std::string_view letters_at(const Word& w, std::size_t k) {
-  return k < w.size() ? w.letters(k) : std::string_view();
-}
 
 // Whether phonemes k and k + 1 are the -ing that ends the word.
 bool ing_ending(const Word& w, std::size_t k) {
@@ -477,7 +473,7 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
     case Phone::OY:
       plan.column = kO;
       plan.tail = "イ";
-      if (w.is(k + 1, Phone::AH) && letters_at(w, k + 1) == "a" && w.is(k + 2, Phone::L)) {
+      if (w.is(k + 1, Phone::AH) && w.letters(k + 1) == "a" && w.is(k + 2, Phone::L)) {
         plan.next_onset = Phone::Y;  // "royal" ロイヤル
       }
       break;

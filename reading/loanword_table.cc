@@ -746,10 +746,16 @@ constexpr char to_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// FNV-1a of a spelling's bytes.
+// FNV-1a, a byte at a time: the hash of a spelling is each of its bytes
+// taken in turn, from kHashStart.
+constexpr std::uint32_t kHashStart = 2166136261U;
+constexpr std::uint32_t hash_step(std::uint32_t h, char c) {
+  return (h ^ static_cast<unsigned char>(c)) * 16777619U;
+}
+
 constexpr std::uint32_t hash_of(std::string_view s) {
-  std::uint32_t h = 2166136261U;
-  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+  std::uint32_t h = kHashStart;
+  for (const char c : s) h = hash_step(h, c);
   return h;
 }
 
@@ -806,10 +812,10 @@ std::string_view find_loanword(std::string_view word) {
   if (!may_be_loanword(word)) return {};
   // The word in small letters, hashed as it is copied.
   std::array<char, kLongest> lower;
-  std::uint32_t h = 2166136261U;
+  std::uint32_t h = kHashStart;
   for (std::size_t i = 0; i < word.size(); ++i) {
     lower[i] = to_lower(word[i]);
-    h = (h ^ static_cast<unsigned char>(lower[i])) * 16777619U;
+    h = hash_step(h, lower[i]);
   }
   const std::string_view key(lower.data(), word.size());
   for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;

@@ -102,6 +102,20 @@ bool has_vowel_letter(std::string_view word) {
   return word.find_first_of("AEIOUYaeiouy") != std::string_view::npos;
 }
 
+// Whether a word of 2 to 5 letters is an acronym, read by its letters, with
+// `said` its pronunciation in the dictionary, if it has one. In capitals:
+// one of no vowel letter, one the dictionary lacks, or spells out, or says
+// what it stands for (FYI), and the few of kSpelledInCapitals (LED). In any
+// case: one of no vowel letter that the dictionary lacks or spells out
+// ("html" エイチティーエムエル, but "hmm").
+bool spelled_out(std::string_view word, bool capitals, const Pronunciation* said) {
+  if (word.size() < 2 || word.size() > 5 || !all_letters(word)) return false;
+  const bool spelled = said == nullptr || spelled_as_letters(word, *said);
+  if (!has_vowel_letter(word)) return capitals || spelled;
+  return capitals &&
+         (spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said));
+}
+
 // The functions below append a word's reading to `out` and set its
 // source, so that the readings of a text's words, and of a word's parts,
 // are written in storage that the words before grew.
@@ -347,8 +361,8 @@ bool parts_stressed(const Pronunciation& whole, std::size_t at) {
 // compound_split() of a word of the dictionary, `entry`, with `left` and
 // `right` the entries of its parts: as its facts tell, where they are
 // known, and with the parts' facts. A word in small letters splits where
-// compound_split() splits it; a name, capitalised, only where its second
-// part is stressed, as the names that are no compounds leave it weak.
+// compound_split() splits it; a name, capitalised, only where both its
+// parts are stressed, as the names that are no compounds leave one weak.
 std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry& right) {
   const bool name = title_case(word);
   if (!name && !all_small_letters(word)) return 0;
@@ -385,17 +399,7 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
   if (capitals && word.size() == 1 && word != "A" && word != "I") {
     return read_letter_names(word, out);
   }
-  if (capitals && word.size() >= 2 && word.size() <= 5 &&
-      (!has_vowel_letter(word) || !found || spelled_in_capitals(word) ||
-       spelled_as_letters(word, said) || more_vowels_than_letters(word, said))) {
-    return read_letter_names(word, out);
-  }
-  // So, in any case, is a word of no vowel letter that the dictionary lacks
-  // or spells by its letters: "html" エイチティーエムエル; not "hmm".
-  if (word.size() >= 2 && word.size() <= 5 && all_letters(word) && !has_vowel_letter(word) &&
-      (!found || spelled_as_letters(word, said))) {
-    return read_letter_names(word, out);
-  }
+  if (spelled_out(word, capitals, found ? &said : nullptr)) return read_letter_names(word, out);
   if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
     return read_compound(word, at, Source::kRules, options, out);
   }
