@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,7 +101,7 @@ constexpr option kLongOptions[] = {
 // 'l', 'L', 't') stand in the long table only.
 constexpr char kShortOptions[] = "preqf:hV";
 
-enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon };
+enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon, kOutOfMemory };
 
 // The most threads that --threads takes.
 constexpr unsigned kMostThreads = 1024;
@@ -113,6 +114,20 @@ unsigned parse_threads(std::string_view text) {
   const auto [stop, error] = std::from_chars(text.data(), end, threads);
   if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return 0;
   return threads <= kMostThreads ? threads : 0;
+}
+
+// Adds the lexicon file `path`; a message where it is malformed, cannot be
+// read or does not fit in memory.
+Parse add_lexicon(const char* path, reading::Lexicon& lexicon) {
+  std::string error;
+  try {
+    if (lexicon.add_file(path, error)) return Parse::kConvert;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: %s: memory exhausted\n", kProgram, path);
+    return Parse::kOutOfMemory;
+  }
+  std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  return Parse::kBadLexicon;
 }
 
 // Acts on the options in the order they stand, up to the first help or
@@ -152,15 +167,12 @@ Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon&
       case 'a':
         settings.loanword.ascii_punctuation = true;
         break;
-      case 'l': {
-        std::string error;
-        if (!lexicon.add_file(optarg, error)) {
-          std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-          return Parse::kBadLexicon;
+      case 'l':
+        if (const Parse parse = add_lexicon(optarg, lexicon); parse != Parse::kConvert) {
+          return parse;
         }
         settings.loanword.lexicon = &lexicon;
         break;
-      }
       case 'L':
         if (!reading::parse_long_vowel_style(optarg, settings.romaji_long)) {
           std::fprintf(stderr, "%s: invalid argument '%s' for '--romaji-long'\n", kProgram, optarg);
@@ -270,27 +282,44 @@ bool convert_input(Converter& converter, int fd, const char* name, const char* p
   return false;
 }
 
-// The files of -f, each opened before any is read: "-" is standard input.
-struct InputFile {
-  std::string name;
-  int fd;
-  std::string place_kind;  // "FILE: line"
-};
-
-bool open_files(const std::vector<std::string>& names, std::vector<InputFile>& files) {
+// Checks before any output that each file of -f can be read: that it
+// exists, is no directory and may be read ("-" is standard input). Each is
+// opened only when its turn comes, so that any number of them needs one
+// descriptor, and a FIFO is not opened before its turn.
+bool check_files(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
-      for (const InputFile& file : files) {
-        if (file.fd != STDIN_FILENO) ::close(file.fd);
-      }
+    if (name == "-") continue;
+    struct stat status {};
+    int error = 0;
+    if (::stat(name.c_str(), &status) != 0) {
+      error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+      error = EISDIR;
+    } else if (::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(error));
       return false;
     }
-    files.push_back(
-        {name == "-" ? "read error" : name, fd, name == "-" ? "line" : name + ": line"});
   }
   return true;
+}
+
+// The lines of the file of -f named `name`, opened now: false, after the
+// message, where it cannot be opened or read.
+bool convert_file(Converter& converter, const std::string& name) {
+  if (name == "-") return convert_input(converter, STDIN_FILENO, "read error", "line");
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    converter.finish();
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
+    return false;
+  }
+  const std::string place_kind = name + ": line";
+  const bool converted = convert_input(converter, fd, name.c_str(), place_kind.c_str());
+  ::close(fd);
+  return converted;
 }
 
 // Help and version texts are the whole output of their run.
@@ -306,17 +335,15 @@ int answer(std::string_view text) {
 // texts ends it with a message.
 int convert(const Settings& settings, int argc, char** argv) {
   try {
-    std::vector<InputFile> files;
-    if (!open_files(settings.files, files)) return 2;
+    if (!check_files(settings.files)) return 2;
     Converter converter(settings);
     bool converted = convert_operands(converter, argv + optind, argc - optind);
-    if (files.empty() && optind == argc) files.push_back({"read error", STDIN_FILENO, "line"});
-    for (const InputFile& file : files) {
-      if (!converted || converter.write_failed()) break;
-      converted = convert_input(converter, file.fd, file.name.c_str(), file.place_kind.c_str());
+    if (settings.files.empty() && optind == argc) {
+      converted = converted && convert_input(converter, STDIN_FILENO, "read error", "line");
     }
-    for (const InputFile& file : files) {
-      if (file.fd != STDIN_FILENO) ::close(file.fd);
+    for (const std::string& name : settings.files) {
+      if (!converted || converter.write_failed()) break;
+      converted = convert_file(converter, name);
     }
     return converter.finish() && converted ? 0 : 1;
   } catch (const std::bad_alloc&) {
@@ -345,6 +372,8 @@ int run(int argc, char** argv) {
       return 2;
     case Parse::kBadLexicon:
       return 2;
+    case Parse::kOutOfMemory:
+      return 1;
     case Parse::kConvert:
       break;
   }

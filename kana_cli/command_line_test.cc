@@ -664,7 +664,8 @@ namespace {
 
 // -f reads the lines of each file in turn, after the operands, each file's
 // lines numbered from 1 in its messages; - is standard input; a file that
-// cannot be opened stops the run before any output.
+// does not exist, a folder and a file that may not be read all stop the
+// run before any output.
 TEST(KanaCommandLine, FilesOfLines) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("romify-kana-files-" + std::to_string(getpid()));
@@ -673,19 +674,92 @@ TEST(KanaCommandLine, FilesOfLines) {
   const std::string second = (folder / "second.txt").string();
   std::ofstream(first) << "cat\ndog";
   std::ofstream(second) << "R2\r\n";
+  const std::string missing = (folder / "missing.txt").string();
   check_cases({
       {{"-f", first, "--file=" + second, "stop"},
        "",
        "ストップ\nキャット\nドグ\nル\r\n",
        no_rule(second + ": line 1", 2, "2")},
       {{"-f", first, "-f", "-"}, "big\n", "キャット\nドグ\nビグ\n"},
-      {{"-f", (folder / "missing.txt").string(), "cat"},
+      {{"-f", first, "-f", missing, "cat"},
        "",
        "",
-       "romify-kana: " + (folder / "missing.txt").string() + ": No such file or directory\n",
+       "romify-kana: " + missing + ": No such file or directory\n",
+       2},
+      {{"-f", first, "-f", folder.string(), "cat"},
+       "",
+       "",
+       "romify-kana: " + folder.string() + ": Is a directory\n",
        2},
   });
+  // Each file is opened in its turn: more files than descriptors may be
+  // open at once convert all the same.
+  std::string command = "ulimit -n 32 && exec '" ROMIFY_KANA_BINARY "' --classic";
+  for (int i = 0; i < 100; ++i) command += " -f '" + first + "'";
+  std::FILE* run = popen(command.c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) out.append(buffer, n);
+  EXPECT_EQ(pclose(run), 0);
+  std::string expected;
+  for (int i = 0; i < 100; ++i) expected += "キャット\nドグ\n";
+  EXPECT_EQ(out, expected);
   std::filesystem::remove_all(folder);
+}
+
+// Whatever bytes a line holds, the explanation and the JSON are UTF-8: a
+// byte that is not is shown as U+FFFD, in both readings.
+TEST(KanaCommandLine, ExplanationIsUtf8WhateverTheInput) {
+  // Whether `text` is well-formed UTF-8, checked byte by byte.
+  const auto well_formed = [](const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      std::size_t length = 1;
+      char32_t code = lead;
+      if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07U;
+      } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0FU;
+      } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1FU;
+      } else if (lead >= 0x80) {
+        return false;
+      }
+      if (i + length > text.size()) return false;
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        code = code << 6 | (next & 0x3FU);
+      }
+      const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return false;
+      }
+      i += length;
+    }
+    return true;
+  };
+  std::string hostile = "a \xFF b\xE3\x81 c\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 caf\xC3\n";
+  std::mt19937 random(24);
+  for (int i = 0; i < 400; ++i) {
+    const auto byte = static_cast<char>(random() % 256);
+    hostile += byte == '\n' ? ' ' : byte;
+  }
+  hostile += '\n';
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-e"}, {"-e", "-p", "-r"}, {"--json"}, {"--classic", "-e"}}) {
+    std::vector<std::string> quiet = args;
+    quiet.push_back("-q");
+    const Outcome run = test_support::run_program(ROMIFY_KANA_BINARY, quiet, hostile);
+    EXPECT_EQ(run.status, 0) << ::testing::PrintToString(args);
+    EXPECT_TRUE(well_formed(run.out)) << ::testing::PrintToString(args) << run.out;
+  }
+  const Outcome explained = test_support::run_program(ROMIFY_KANA_BINARY, {"-e", "-q"}, "\xFF\n");
+  EXPECT_EQ(explained.out, "\uFFFD\n  '\uFFFD'  other  text  -  \uFFFD\n");
 }
 
 // With --line-buffered each line goes out as soon as it is converted, into

@@ -71,9 +71,12 @@ std::string at_byte(std::size_t index) { return " at byte " + std::to_string(ind
 
 // Checks that `line` is well-formed UTF-8 without control characters other
 // than the tab (C0, DEL and C1); false with `problem` set at the first fault.
-bool check_characters(std::string_view line, std::string& problem) {
+// Where `cut` is set, `line` is the start of a longer one, and a sequence
+// in its last three bytes may be cut short.
+bool check_characters(std::string_view line, std::string& problem, bool cut = false) {
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t length = sequence_length(line.substr(i));
+    if (length == 0 && cut && line.size() - i < 4) return true;
     if (length == 0) {
       problem = "invalid UTF-8" + at_byte(i);
       return false;
@@ -152,60 +155,145 @@ bool parse_line(std::string_view line, Entry& entry, std::string& problem) {
   return true;
 }
 
-// Reads the whole file at `path` into `text`: 0, or the errno of the fault.
-int read_file(const std::string& path, std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return errno;
-  constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  std::size_t count = 0;
-  do {
-    const std::size_t size = text.size();
-    text.resize(size + kChunk);
-    count = std::fread(text.data() + size, 1, kChunk, file);
-    text.resize(size + count);
-  } while (count == kChunk);
-  const int error = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-  std::fclose(file);
-  return error;
+// The lines of one lexicon text, checked and gathered apart from the
+// lexicon, so that a malformed line leaves it as it was.
+class Staging {
+ public:
+  explicit Staging(std::string_view name) : name_(name) {}
+
+  // Reads the next line, its line end taken off: false, with `error` set,
+  // when it is malformed.
+  bool add_line(std::string_view line, std::string& error) {
+    if (++number_ == 1 && line.starts_with(kByteOrderMark))
+      line.remove_prefix(kByteOrderMark.size());
+    if (line.size() > Lexicon::kMostLineBytes) return overlong(line, error);
+    Entry entry;
+    std::string problem;
+    if (!parse_line(line, entry, problem)) return fail(problem, error);
+    if (entry.word.empty()) return true;
+    std::string key(entry.word);
+    for (char& c : key) c = static_cast<char>(fold_case(c));
+    entries_.insert_or_assign(std::move(key), std::string(entry.reading));
+    return true;
+  }
+
+  // Refuses the next line, longer than a line may be, of which `start`
+  // holds the first bytes at least.
+  bool add_overlong_line(std::string_view start, std::string& error) {
+    ++number_;
+    return overlong(start, error);
+  }
+
+  // Moves the lines read into `readings`, over what they held.
+  template <typename Readings>
+  void merge_into(Readings& readings) {
+    if (readings.empty()) {
+      readings.swap(entries_);
+      return;
+    }
+    readings.reserve(readings.size() + entries_.size());
+    for (auto& [word, reading] : entries_) readings.insert_or_assign(word, std::move(reading));
+  }
+
+ private:
+  // A line that is too long is named by its first fault, where its first
+  // bytes hold one, so that a stream of bytes that are no text is named as
+  // such.
+  bool overlong(std::string_view start, std::string& error) const {
+    std::string problem;
+    if (check_characters(start.substr(0, Lexicon::kMostLineBytes), problem, true)) {
+      problem = "longer than 1 MiB";
+    }
+    return fail(problem, error);
+  }
+
+  bool fail(const std::string& problem, std::string& error) const {
+    error = std::string(name_) + ':' + std::to_string(number_) + ": " + problem;
+    return false;
+  }
+
+  std::string_view name_;
+  std::size_t number_ = 0;  // of the line read last, from 1
+  Lexicon::Readings entries_;
+};
+
+// Reads the file `file` a block at a time and hands `staging` each line as
+// soon as it is whole, so that a malformed line stops the reading there and
+// then, and what is held at once is a line and a block: 0, or the errno of
+// a read error. A line that grows past the longest a line may be, and a
+// file that grows past the largest, are refused as they do, so that an
+// endless stream (/dev/zero, a FIFO) stops too.
+int read_lines(std::FILE* file, std::string_view name, Staging& staging, std::string& error) {
+  constexpr std::size_t kBlock = std::size_t{64} * 1024;
+  std::string pending;    // the bytes after the last line end read
+  std::size_t total = 0;  // the bytes read
+  for (;;) {
+    const std::size_t size = pending.size();
+    pending.resize(size + kBlock);
+    const std::size_t count = std::fread(pending.data() + size, 1, kBlock, file);
+    pending.resize(size + count);
+    total += count;
+    if (total > Lexicon::kMostTextBytes) {
+      error = std::string(name) + ": larger than 1 GiB";
+      return -1;
+    }
+    // Every whole line, then the rest moved to the front: the line ends are
+    // sought in the new bytes only, and what moves is less than a block.
+    std::string_view rest = pending;
+    std::size_t from = size;
+    for (std::size_t end; (end = rest.find('\n', from)) != std::string_view::npos; from = 0) {
+      std::string_view line = rest.substr(0, end);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      if (!staging.add_line(line, error)) return -1;
+      rest.remove_prefix(end + 1);
+    }
+    pending.erase(0, pending.size() - rest.size());
+    if (pending.size() > Lexicon::kMostLineBytes + 1) {  // its CR aside
+      staging.add_overlong_line(pending, error);
+      return -1;
+    }
+    if (count < kBlock) break;
+  }
+  if (std::ferror(file) != 0) return errno != 0 ? errno : EIO;
+  if (!pending.empty() && !staging.add_line(pending, error)) return -1;
+  return 0;
 }
 
 }  // namespace
 
 bool Lexicon::add_text(std::string_view text, std::string_view name, std::string& error) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  // Every line is read once to check it, so that a malformed one leaves the
-  // lexicon as it was, and once more to add it.
-  Entry entry;
-  std::string problem;
-  std::size_t entries = 0;
-  std::size_t number = 0;
-  for (std::string_view rest = text; !rest.empty();) {
-    ++number;
-    if (!parse_line(take_line(rest), entry, problem)) {
-      error = std::string(name) + ':' + std::to_string(number) + ": " + problem;
-      return false;
-    }
-    if (!entry.word.empty()) ++entries;
+  if (text.size() > kMostTextBytes) {
+    error = std::string(name) + ": larger than 1 GiB";
+    return false;
   }
-  readings_.reserve(readings_.size() + entries);
+  Staging staging(name);
   for (std::string_view rest = text; !rest.empty();) {
-    parse_line(take_line(rest), entry, problem);
-    if (entry.word.empty()) continue;
-    std::string key(entry.word);
-    for (char& c : key) c = static_cast<char>(fold_case(c));
-    readings_.insert_or_assign(std::move(key), std::string(entry.reading));
+    if (!staging.add_line(take_line(rest), error)) return false;
   }
+  staging.merge_into(readings_);
   return true;
 }
 
 bool Lexicon::add_file(const std::string& path, std::string& error) {
-  std::string text;
-  errno = 0;
-  if (const int reason = read_file(path, text); reason != 0) {
-    error = path + ": " + std::strerror(reason);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = path + ": " + std::strerror(errno);
     return false;
   }
-  return add_text(text, path, error);
+  Staging staging(path);
+  errno = 0;
+  int reason = 0;
+  try {
+    reason = read_lines(file, path, staging, error);
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
+  std::fclose(file);
+  if (reason > 0) error = path + ": " + std::strerror(reason);
+  if (reason != 0) return false;
+  staging.merge_into(readings_);
+  return true;
 }
 
 const std::string* Lexicon::find(std::string_view word) const {

@@ -29,6 +29,10 @@ namespace romify::reading {
 //   whatever they hold.
 // - A line ends at an LF; a CR just before it belongs to the line end. A
 //   byte order mark at the start of the text is skipped.
+// - A line holds at most 1 MiB (kMostLineBytes) and a text at most 1 GiB
+//   (kMostTextBytes), more than any lexicon needs; so that what a reading
+//   may give stays bounded, and a stream that never ends (/dev/zero) is
+//   refused at its first malformed line, or else once it passes 1 GiB.
 // - Of two lines for the same word, the later one counts, within a file and
 //   across files.
 //
@@ -43,12 +47,27 @@ namespace romify::reading {
 //   names.txt:8: invalid UTF-8 at byte 9
 //   names.txt:9: control character U+0007 at byte 6
 //   names.txt:10: tab inside the reading at byte 12
+//   names.txt:11: longer than 1 MiB
+//   names.txt: larger than 1 GiB
 //
 // A lexicon is built once and then only read, which any number of threads
 // may do at the same time: find() changes nothing. Building takes time
-// linear in the text's length, and a lookup allocates nothing.
+// linear in the text's length, and a lookup allocates nothing. A file is
+// read a block at a time, each line checked as soon as it is whole, so
+// that besides the lexicon itself a file takes a block and a line of
+// memory. Memory that runs out while a lexicon is built throws
+// std::bad_alloc and leaves the lexicon as it was.
 class Lexicon {
+  struct FoldedHash;
+  struct FoldedEqual;
+
  public:
+  static constexpr std::size_t kMostLineBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMostTextBytes = std::size_t{1} << 30;
+
+  // Keyed by the lower-case word.
+  using Readings = std::unordered_map<std::string, std::string, FoldedHash, FoldedEqual>;
+
   // Adds the lines of one file's text, later lines over earlier ones and over
   // what was there. On a malformed line returns false and sets `error` to
   // "NAME:LINE: message", leaving the lexicon as it was before the call.
@@ -58,6 +77,7 @@ class Lexicon {
   // Reads a file and adds it, as add_text() with the path as the name:
   // "PATH: <strerror>" on a read error, such as
   //   "names.txt: No such file or directory".
+  // Any file that can be read will do: a pipe, a FIFO or a device too.
   bool add_file(const std::string& path, std::string& error);
 
   // The reading of `word` (any case), or nullptr: after the line above,
@@ -79,8 +99,7 @@ class Lexicon {
     bool operator()(std::string_view a, std::string_view b) const noexcept;
   };
 
-  // Keyed by the lower-case word.
-  std::unordered_map<std::string, std::string, FoldedHash, FoldedEqual> readings_;
+  Readings readings_;
 };
 
 }  // namespace romify::reading

@@ -116,6 +116,13 @@ TEST(Lexicon, MalformedLines) {
        "control character U+007F at byte 2"},
       {"cat\t\xC2\x85", "control character U+0085 at byte 5"},
       {"cat\tキャット\tねこ", "tab inside the reading at byte 17"},
+      // A line longer than 1 MiB, named by a fault in its first MiB where
+      // it holds one.
+      {"cat\t" + std::string(Lexicon::kMostLineBytes, 'x'), "longer than 1 MiB"},
+      {"# " + std::string(Lexicon::kMostLineBytes, 'x'), "longer than 1 MiB"},
+      {std::string(Lexicon::kMostLineBytes + 1, '\0'), "control character U+0000 at byte 1"},
+      {"cat\t" + std::string(Lexicon::kMostLineBytes - 5, 'x') + "\xE3\x82\xAD",
+       "longer than 1 MiB"},  // a character cut at 1 MiB is no fault
   };
   for (const Case& c : cases) {
     Lexicon lexicon;
@@ -164,6 +171,59 @@ TEST(Lexicon, ReadsAFile) {
   EXPECT_EQ(error, path + ":3: no tab between the word and its reading");
   EXPECT_EQ(reading_of(lexicon, "mcdonald's"), "マクドナルド");
   std::remove(path.c_str());
+}
+
+TEST(Lexicon, LongestLine) {
+  Lexicon lexicon;
+  std::string error;
+  const std::string reading(Lexicon::kMostLineBytes - 4, 'x');
+  EXPECT_TRUE(lexicon.add_text("cat\t" + reading + "\r\n", "long.txt", error)) << error;
+  EXPECT_EQ(reading_of(lexicon, "cat").size(), reading.size());
+}
+
+// A file is read a block at a time: its lines, cut anywhere by the blocks,
+// give what its text gives, and a malformed line stops the reading there.
+TEST(Lexicon, FileReadInBlocksAsItsText) {
+  std::string text = "\xEF\xBB\xBF# words\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    std::string word;
+    for (int n = i; n > 0 || word.empty(); n /= 26) word += static_cast<char>('a' + n % 26);
+    text += word + "\t" + std::string(static_cast<std::size_t>(i % 7) * 3, 'x') + "ワード" +
+            (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  const std::string path = ::testing::TempDir() + "romify_lexicon_blocks.txt";
+  for (const std::string& last : {std::string("qqqqq\tキュー"), std::string("bad line\n")}) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fwrite(last.data(), 1, last.size(), file);
+    std::fclose(file);
+    Lexicon from_file;
+    Lexicon from_text;
+    std::string file_error;
+    std::string text_error;
+    const bool file_read = from_file.add_file(path, file_error);
+    EXPECT_EQ(file_read, from_text.add_text(text + last, path, text_error)) << last;
+    EXPECT_EQ(file_error, text_error) << last;
+    EXPECT_EQ(from_file.size(), from_text.size()) << last;
+    if (file_read) {
+      EXPECT_EQ(from_file.size(), 20001U);
+      for (const char* word : {"a", "ba", "qqqqq", "dcb"}) {
+        EXPECT_EQ(reading_of(from_file, word), reading_of(from_text, word)) << word;
+      }
+    } else {
+      EXPECT_EQ(file_error, path + ":20002: no tab between the word and its reading");
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// A stream that never ends is refused at its first malformed line.
+TEST(Lexicon, EndlessStreamStopsAtItsFirstFault) {
+  Lexicon lexicon;
+  std::string error;
+  EXPECT_FALSE(lexicon.add_file("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero:1: control character U+0000 at byte 1");
 }
 
 TEST(Lexicon, FileThatCannotBeRead) {
