@@ -113,8 +113,9 @@ class JsonKatakanaSink : public LoanwordSink {
 };
 
 // The Hepburn romaji of the katakana. A kana's romaji hangs on the kana
-// next to it (ッ, ン, ー), never across an ASCII space: so the katakana is
-// gathered and turned into romaji up to its last space whenever it is long.
+// next to it (ッ, ン, ー): so the katakana is gathered and, whenever it is
+// long, turned into romaji up to the last place where it may be cut. Each
+// byte is scanned for those places once, and turned into romaji once.
 template <typename Out>
 class RomajiSink : public LoanwordSink {
  public:
@@ -123,15 +124,15 @@ class RomajiSink : public LoanwordSink {
   ~RomajiSink() override { convert(kana_.size()); }
   void write(std::string_view katakana) override {
     kana_ += katakana;
-    if (kana_.size() < kGather) return;
-    const std::size_t space = kana_.rfind(' ');
-    if (space != std::string::npos) convert(space + 1);
+    if (const std::size_t cut = reading::last_romaji_break(kana_, scanned_); cut != 0) cut_ = cut;
+    if (kana_.size() >= kGather && cut_ != 0) convert(cut_);
   }
 
  private:
   static constexpr std::size_t kGather = std::size_t{16} * 1024;
   void convert(std::size_t size) {
-    const std::string romaji = reading::katakana_to_hepburn(kana_.substr(0, size), style_);
+    const std::string romaji =
+        reading::katakana_to_hepburn(std::string_view(kana_).substr(0, size), style_);
     if (json_) {
       append_json_chars(pieces_.text(), romaji);
     } else {
@@ -139,12 +140,16 @@ class RomajiSink : public LoanwordSink {
     }
     pieces_.pass_on();
     kana_.erase(0, size);
+    scanned_ -= size;
+    cut_ = 0;
   }
 
   Pieces<Out>& pieces_;
   reading::LongVowelStyle style_;
   bool json_;
   std::string kana_;
+  std::size_t scanned_ = 0;  // the bytes of kana_ scanned for a cut
+  std::size_t cut_ = 0;      // the last cut found in kana_, or 0
 };
 
 // Only the tokens, each handed to a function of the caller's.
@@ -255,13 +260,23 @@ void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& sett
   pieces.text() += "]}";
 }
 
-// A token's text for the explanation, quoted, with a space shown as "␣" and
-// any other control byte in hex.
+// A token's text for the explanation, quoted, with a space shown as "␣",
+// any other control byte in hex, and a byte that is not UTF-8 as U+FFFD,
+// as the line shows it.
 std::string quoted(std::string_view text) {
   std::string q = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t code_point = 0;
+    if (byte >= 0x80) {
+      const std::size_t length = utf8_character(text, i, code_point);
+      if (length == 0) {
+        q += "\uFFFD";
+      } else {
+        q.append(text, i, length);
+        i += length - 1;
+      }
+    } else if (byte == ' ') {
       q += "\u2423";
     } else if (byte < 0x20 || byte == 0x7F) {
       constexpr char kHex[] = "0123456789abcdef";
@@ -269,7 +284,7 @@ std::string quoted(std::string_view text) {
       q += kHex[byte >> 4];
       q += kHex[byte & 0xF];
     } else {
-      q += c;
+      q += text[i];
     }
   }
   q += '\'';

@@ -318,4 +318,23 @@ std::string katakana_to_hepburn(std::string_view kana, LongVowelStyle style) {
   return out;
 }
 
+std::size_t last_romaji_break(std::string_view kana, std::size_t& from) {
+  std::size_t last = 0;
+  std::size_t i = from;
+  while (i < kana.size()) {
+    const auto lead = static_cast<unsigned char>(kana[i]);
+    if (lead >= 0xE0 && lead <= 0xEF && kana.size() - i < 3) break;  // cut short
+    const char32_t code = as_katakana(three_byte_code_point(kana, i));
+    // A kana with a small kana after it is two characters to this scan,
+    // neither of which ends a break, as no kana does.
+    const bool kana_of_chart =
+        code >= kFirstKana && code <= kLastKana &&
+        (kIndex.single[code - kFirstKana] != kNoRow || code == kSmallTsu || code == kNasal);
+    i += code == 0 ? 1 : 3;
+    if (!kana_of_chart) last = i;
+  }
+  from = i;
+  return last;
+}
+
 }  // namespace romify::reading

@@ -56,6 +56,21 @@ bool parse_long_vowel_style(std::string_view name, LongVowelStyle& style);
 // time. The romaji is never longer than `kana`.
 std::string katakana_to_hepburn(std::string_view kana, LongVowelStyle style);
 
+// Where a text of kana may be cut so that the romaji of its two parts, one
+// after the other, is the romaji of the whole: after a character whose
+// romaji neither its neighbours change nor changes theirs, which is any
+// character but a kana of the chart, ッ and ン (so ASCII, a space, a mark,
+// ー, kanji). A long text's romaji is made so in pieces, each cut as it
+// grows, in linear time.
+//
+// Scans `kana` from `from`, where a character starts, and returns the end
+// of the last such character it finds, or 0 for none; sets `from` to where
+// the scan stopped: the end, or a three-byte character that `kana` cuts
+// short, so that the next scan of the grown text goes on from there.
+//   std::size_t from = 0;
+//   last_romaji_break("キャット、ドッグ", from) gives 15, after 、.
+std::size_t last_romaji_break(std::string_view kana, std::size_t& from);
+
 }  // namespace romify::reading
 
 #endif  // ROMIFY_READING_HEPBURN_H_

@@ -205,6 +205,55 @@ TEST(KatakanaToHepburn, PunctuationAndPassThrough) {
   }
 }
 
+// A text's romaji made in pieces, each cut where last_romaji_break() finds
+// a place as the text grows, a piece at a time as a stream gives it, is the
+// romaji of the whole text.
+TEST(LastRomajiBreak, PiecesGiveTheWhole) {
+  const std::string_view texts[] = {
+      "キャット、ドッグ、コーヒー、",       "ーーーー",
+      "カー。ーン ッ、ンア、ッカ",          "ティー、ウィ キッチン。ほっと、ー",
+      "コンピューター、ニャー、ンー、ッー", "\xE3\x82 ア\xFFー、漢字ア",
+  };
+  for (const std::string_view text : texts) {
+    for (const LongVowelStyle style : kStyles) {
+      const std::string whole = katakana_to_hepburn(text, style);
+      for (std::size_t step = 1; step <= 4; ++step) {
+        std::string romaji;
+        std::string pending;
+        std::size_t scanned = 0;
+        for (std::size_t at = 0; at < text.size(); at += step) {
+          pending += text.substr(at, step);
+          if (const std::size_t cut = last_romaji_break(pending, scanned); cut != 0) {
+            romaji += katakana_to_hepburn(std::string_view(pending).substr(0, cut), style);
+            pending.erase(0, cut);
+            scanned -= cut;
+          }
+        }
+        romaji += katakana_to_hepburn(pending, style);
+        EXPECT_EQ(romaji, whole) << text << " in steps of " << step;
+      }
+    }
+  }
+}
+
+TEST(LastRomajiBreak, Places) {
+  const struct {
+    std::string_view kana;
+    std::size_t last;
+  } cases[] = {
+      {"キャット、ドッグ", 15},  // after 、
+      {"カー", 6},               // after ー
+      {"カ ッ", 4},              // after the space, not after ッ
+      {"ン", 0},
+      {"、\xE3\x82", 3},  // a character cut short waits
+      {"漢", 3},
+  };
+  for (const auto& c : cases) {
+    std::size_t from = 0;
+    EXPECT_EQ(last_romaji_break(c.kana, from), c.last) << c.kana;
+  }
+}
+
 TEST(LongVowelStyle, Names) {
   const struct {
     std::string_view name;
