@@ -459,6 +459,87 @@ bool take_argument(const CallForm& form, PyObject* object, HeldText& text) {
   return false;
 }
 
+// A long text's loanword reading, with the GIL released, takes the GIL
+// back for a moment after each kSignalBytes of katakana, to act on a
+// signal that came meanwhile, as batch() does between its chunks: so
+// Ctrl-C stops one long call too. The reading stops by the exception
+// Interrupted, which the caller turns into the error the handler raised.
+constexpr std::size_t kSignalBytes = std::size_t{1} << 20;
+
+struct Interrupted {};
+
+class SignalCheckingSink : public LoanwordSink {
+ public:
+  // Gathers the katakana into `katakana`, and where `reading` is given, the
+  // tokens and invalid bytes into it too.
+  SignalCheckingSink(PyThreadState*& state, std::string& katakana, LoanwordReading* reading)
+      : state_(state), katakana_(katakana), reading_(reading) {}
+
+  void write(std::string_view katakana) override {
+    katakana_ += katakana;
+    if (katakana_.size() >= next_check_) check();
+  }
+  void token(const ReadToken& token) override { reading_->tokens.push_back(token); }
+  void invalid(reading::InvalidByte byte) override { reading_->invalid.push_back(byte); }
+  bool tokens() const override { return reading_ != nullptr; }
+
+ private:
+  void check() {
+    next_check_ = katakana_.size() + kSignalBytes;
+    PyEval_RestoreThread(state_);
+    const bool raised = PyErr_CheckSignals() < 0;
+    state_ = PyEval_SaveThread();
+    if (raised) throw Interrupted{};
+  }
+
+  PyThreadState*& state_;
+  std::string& katakana_;
+  LoanwordReading* reading_;
+  std::size_t next_check_ = kSignalBytes;
+};
+
+// The loanword reading of a long text, into `katakana` and, for read(),
+// into `reading`, with the GIL released; false, with the error of the
+// signal's handler set, where a signal stopped it.
+bool read_long_loanwords(std::string_view text, const Settings& settings, std::string& katakana,
+                         LoanwordReading* reading) {
+  std::exception_ptr error;
+  bool interrupted = false;
+  PyThreadState* state = PyEval_SaveThread();
+  try {
+    SignalCheckingSink sink(state, katakana, reading);
+    read_loanwords(text, settings.loanword, sink);
+  } catch (const Interrupted&) {
+    interrupted = true;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  PyEval_RestoreThread(state);
+  if (error) std::rethrow_exception(error);
+  return !interrupted;
+}
+
+// The calls of the loanword reading on a text long enough to be stopped.
+template <Call call>
+PyObject* one_long_loanword_text(const HeldText& text, const Settings& settings) {
+  if constexpr (call == Call::kKatakana) {
+    std::string katakana;
+    if (!read_long_loanwords(text.text().bytes, settings, katakana, nullptr)) return nullptr;
+    return new_str(katakana);
+  } else {
+    Outcome outcome;
+    if (!read_long_loanwords(text.text().bytes, settings, outcome.reading.katakana,
+                             &outcome.reading)) {
+      return nullptr;
+    }
+    if (settings.romaji) {
+      const std::string& kana = outcome.reading.katakana;
+      run(true, [&] { outcome.romaji = reading::katakana_to_hepburn(kana, settings.long_vowels); });
+    }
+    return new_outcome_record(call, outcome, text, settings);
+  }
+}
+
 template <Call call>
 PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   const CallForm& form = form_of(call);
@@ -471,6 +552,10 @@ PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
     HeldText text;
     if (!take_argument(form, args[0], text)) return nullptr;
     const bool release = text.text().bytes.size() >= kReleaseGilBytes;
+    if constexpr (call == Call::kKatakana || call == Call::kRead) {
+      if (text.text().bytes.size() >= kSignalBytes)
+        return one_long_loanword_text<call>(text, settings);
+    }
     if (form.gives == Gives::kStr) {
       std::string result;
       std::vector<SkippedByte> scratch;

@@ -557,9 +557,9 @@ class NativeTest(unittest.TestCase):
 
 
 class InterruptTest(unittest.TestCase):
-    # A batch in a child process: it first times a tenth of the texts, then
-    # starts on all of them and is sent SIGINT; it reports when the
-    # KeyboardInterrupt came, or that the batch ran to its end.
+    # A batch, or one long text, in a child process: it first times a tenth
+    # of the work, then starts on all of it and is sent SIGINT; it reports
+    # when the KeyboardInterrupt came, or that the work ran to its end.
     CHILD = """
 import signal, sys, time, romify
 # Python's own handler, whatever the child inherits: a shell that starts the
@@ -568,24 +568,30 @@ import signal, sys, time, romify
 signal.signal(signal.SIGINT, signal.default_int_handler)
 to = sys.argv[1]
 texts = ["supercalifragilistic " * 100] * 40000
-romify.batch(texts[:200], to=to)  # warm: the first call's costs are not the batch's
+if to == "katakana, one text":
+    work = lambda texts: romify.katakana("".join(texts))
+elif to == "read, one text":
+    work = lambda texts: romify.read("".join(texts))
+else:
+    work = lambda texts: romify.batch(texts, to=to)
+work(texts[:200])  # warm: the first call's costs are not the work's
 start = time.monotonic()
-romify.batch(texts[: len(texts) // 10], to=to)
+work(texts[: len(texts) // 10])
 print("tenth", time.monotonic() - start, flush=True)
 try:
-    romify.batch(texts, to=to)
+    work(texts)
     print("finished", flush=True)
 except KeyboardInterrupt:
     print("interrupted", flush=True)
 """
 
     def test_sigint_stops_a_batch_within_a_chunk(self):
-        for to in ("romaji", "katakana"):
+        for to in ("romaji", "katakana", "katakana, one text", "read, one text"):
             with self.subTest(to=to):
                 child = subprocess.Popen([sys.executable, "-c", self.CHILD, to], stdout=subprocess.PIPE, text=True)
                 try:
                     tenth = float(child.stdout.readline().split()[1])
-                    # Into the batch, far from its end even where the first
+                    # Into the work, far from its end even where the first
                     # tenth ran slower than the rest.
                     time.sleep(min(tenth, 1.0) / 2)
                     sent = time.monotonic()
@@ -596,9 +602,23 @@ except KeyboardInterrupt:
                     child.stdout.close()
                     child.wait()
                 self.assertEqual(outcome, "interrupted")
-                # The whole batch takes about ten tenths; a chunk (1 MiB of text) a
-                # small part of one.
-                self.assertLess(delay, 3 * tenth, f"{delay:.2f} s to stop, a tenth of the batch takes {tenth:.2f} s")
+                # The whole work takes about ten tenths; a chunk (1 MiB of
+                # text, or of one text's katakana) a small part of one.
+                self.assertLess(delay, 3 * tenth, f"{delay:.2f} s to stop, a tenth of the work takes {tenth:.2f} s")
+
+    def test_a_long_text_reads_as_it_did(self):
+        # Long enough to be read in parts that look for signals between them.
+        text = "The quick brown fox, 42 jumps; \ufeffcafé \xff over the lazy dog. " * 40000
+        expected = subprocess.run([ROMIFY_KANA_BINARY, "-q"], input=text.encode("utf-8", "surrogateescape"),
+                                  stdout=subprocess.PIPE, check=True).stdout.decode().rstrip("\n")
+        self.assertEqual(romify.katakana(text), expected)
+        reading = romify.read(text, romaji="macron")
+        self.assertEqual(reading.katakana, expected)
+        self.assertEqual(reading.romaji, romify.katakana_to_hepburn(expected))
+        # The tokens of a short text are read without the parts.
+        short = romify.read(text[: len(text) // 400])
+        self.assertEqual(reading.tokens[: len(short.tokens)], short.tokens)
+        self.assertEqual(len(reading.tokens), 400 * len(short.tokens))
 
 
 def work_of_one_thread(words, lexicon):
