@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace romify::reading {
@@ -275,21 +276,16 @@ bool Lexicon::add_text(std::string_view text, std::string_view name, std::string
 }
 
 bool Lexicon::add_file(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Closed however the reading ends, memory that runs out included.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
   if (file == nullptr) {
     error = path + ": " + std::strerror(errno);
     return false;
   }
   Staging staging(path);
   errno = 0;
-  int reason = 0;
-  try {
-    reason = read_lines(file, path, staging, error);
-  } catch (...) {
-    std::fclose(file);
-    throw;
-  }
-  std::fclose(file);
+  const int reason = read_lines(file.get(), path, staging, error);
   if (reason > 0) error = path + ": " + std::strerror(reason);
   if (reason != 0) return false;
   staging.merge_into(readings_);
