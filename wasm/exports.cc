@@ -271,6 +271,12 @@ constexpr std::uint64_t worst_reading_bytes(std::uint64_t n, std::uint64_t extra
   return reading_need(n, n, extra, trace) + reading_results(n, extra, trace);
 }
 
+// What making a lexicon of n bytes of text allocates at most: each entry
+// takes a node of the table, its strings and its bucket, at most 64 bytes
+// beyond the entry's text, and an entry takes 4 bytes at least; the
+// lexicon is built apart and then swapped in.
+constexpr std::uint64_t lexicon_need(std::uint64_t n) { return 2 * (16 + 2) * n + 4096; }
+
 // The length of the longest run of bytes without ASCII white space, which
 // no word of the loanword reading is longer than.
 std::size_t longest_word(std::string_view text) {
@@ -845,6 +851,18 @@ extern "C" __attribute__((export_name("romify_reading_options"))) void romify_re
   lexicon = lexicons[lexicon_number - 1].get();
 }
 
+// Whether a lexicon of `size` bytes of text may fit, as romify_add_lexicon()
+// reckons it, in what the memory can grow by now, which never becomes more:
+// where it surely does not, the record's limit says so, and JavaScript
+// refuses the lexicon before its text is copied in.
+extern "C" __attribute__((export_name("romify_lexicon_fits"))) const Result* romify_lexicon_fits(
+    double size) {
+  start_results();
+  checking = true;
+  fits(Limit::kLexicon, lexicon_need(static_cast<std::uint64_t>(size)));
+  return finish_results();
+}
+
 // Makes a lexicon of the input: its first `name_size` bytes are the name
 // that messages give it, the `text_size` bytes after them the lexicon's
 // text (reading/lexicon.h). The record's numbers are the lexicon's number
@@ -858,11 +876,8 @@ extern "C" __attribute__((export_name("romify_add_lexicon"))) const Result* romi
   text_size = std::min(text_size, input.size() - name_size);
   const std::string_view name(input.data(), name_size);
   const std::string_view text(input.data() + name_size, text_size);
-  // Each entry takes a node of the table, its strings and its bucket, at
-  // most 64 bytes beyond the entry's text, and an entry takes 4 bytes at
-  // least; the lexicon is built apart and then swapped in.
   checking = true;
-  if (fits(Limit::kLexicon, 2 * (16 + 2) * std::uint64_t{text_size} + 4096)) {
+  if (fits(Limit::kLexicon, lexicon_need(text_size))) {
     auto made = std::make_unique<LoadedLexicon>();
     std::string error;
     if (made->lexicon.add_text(text, name, error)) {

@@ -30,8 +30,17 @@ const ROMAJI_STYLES = { macron: 1, caret: 2, doubled: 3 };
 // longer ones, but a result must fit in all of them.
 const MAX_STRING_LENGTH = 2 ** 29 - 24;
 // A call whose texts have more UTF-16 code units than this, all of them
-// together, runs in an instance of its own.
+// together, runs in an instance of its own; for the loanword reading, with
+// the units that its separator and lexicon may add (readingUnits()).
 const OWN_INSTANCE_UNITS = 2 ** 20;
+// What a unit of text gives in the loanword reading at most, for text of
+// the usual kinds and no lexicon: ダブリュー, five units, for a W.
+const READING_PER_UNIT = 5;
+// The runs of white space that the loanword reading writes a separator
+// for, at most one each: every Unicode space, the line and paragraph
+// separators, NEXT LINE, tab, LF, VT, FF and CR (and U+FEFF, which \s
+// holds too).
+const WHITE_SPACE = /[\s\u0085]+/g;
 // Results are decoded in pieces of at most this many bytes where they are
 // longer: a decoder makes no string from more bytes than the longest string
 // has code units, and a piece of a result is quicker sliced from a shorter
@@ -55,6 +64,20 @@ const MAX_RECORDS = 2 ** 24;
 // The most bytes of input a call can ask the module for: what its 32-bit
 // sizes count.
 const MAX_INPUT_BYTES = 2 ** 32 - 1;
+
+// The length of `text` in UTF-8, as the encoder writes it: a lone
+// surrogate as U+FFFD, three bytes.
+function utf8Length(text) {
+  let bytes = text.length;
+  for (let i = 0; i < text.length; i++) {
+    const unit = text.charCodeAt(i);
+    if (unit < 0x80) continue;
+    bytes += unit < 0x800 ? 1 : 2;
+    // A surrogate pair: four bytes for its two units.
+    if ((unit & 0xfc00) === 0xd800 && (text.charCodeAt(i + 1) & 0xfc00) === 0xdc00) i++;
+  }
+  return bytes;
+}
 
 const isResponse = (got) => typeof Response !== 'undefined' && got instanceof Response;
 
@@ -160,7 +183,9 @@ function makeInstance(module) {
   exports._initialize?.();
 
   const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
+  // A byte order mark is text like any other, kept where it stands: at the
+  // start of a result, or of a piece of one, too.
+  const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
   let bytes = new Uint8Array(memory.buffer);
   let words = new Uint32Array(memory.buffer);
   let input = 0;
@@ -257,16 +282,19 @@ function makeInstance(module) {
     return at;
   }
 
-  // Runs a job over the input and returns where the record of its results
-  // stands among the words of the memory; throws where the module stopped
-  // short.
-  function start(name, job, layout, size, listCount, flags) {
-    const at = exports.romify_run(job, layout, size, listCount, flags) >>> 2;
+  // Where the record at `address` stands among the words of the memory;
+  // throws where the module stopped short.
+  function record(name, address) {
+    const at = address >>> 2;
     heap();
     const limit = words[at + 8];
     if (limit !== 0) throw stopped(name, limit, words[at + 9], words[at + 10]);
     return at;
   }
+  // Runs a job over the input and returns where the record of its results
+  // stands.
+  const start = (name, job, layout, size, listCount, flags) =>
+    record(name, exports.romify_run(job, layout, size, listCount, flags));
   function run(name, job, layout, size, listCount = 0, flags = 0) {
     const at = start(name, job, layout, size, listCount, flags);
     return {
@@ -371,12 +399,12 @@ function makeInstance(module) {
   // number and size, or a SyntaxError with the message of its first
   // malformed line.
   function addLexicon(name, lexiconName, text) {
+    // A lexicon that surely does not fit is refused before its text is
+    // copied in, which would grow the memory for nothing.
+    if (text.length > OWN_INSTANCE_UNITS) record(name, exports.romify_lexicon_fits(utf8Length(text)));
     const nameEnd = writeText(name, lexiconName, 0, text.length);
     const textEnd = writeText(name, text, nameEnd, 0);
-    const at = exports.romify_add_lexicon(nameEnd, textEnd - nameEnd) >>> 2;
-    heap();
-    const limit = words[at + 8];
-    if (limit !== 0) throw stopped(name, limit, words[at + 9], words[at + 10]);
+    const at = record(name, exports.romify_add_lexicon(nameEnd, textEnd - nameEnd));
     const result = { data: words[at], size: words[at + 1], units: words[at + 7], numbers: words[at + 5] };
     if (words[at + 6] === 0) {
       throw refusal(new SyntaxError(`romify.${name}(): ${decode(name, result.data, result.size, result.units)}`));
@@ -412,9 +440,31 @@ function makeInstance(module) {
   };
 }
 
-// The lexicons that romify.lexicon() made: the text of each and its name,
-// out of reach of the caller, who holds only its size.
+// The lexicons that romify.lexicon() made: the text of each, its name and
+// its readingPerUnit(), out of reach of the caller, who holds only its size.
 const lexiconSources = new WeakMap();
+
+// The most UTF-16 code units of reading that the entries of a lexicon's
+// text give for a unit of their word: for each line that is no comment,
+// what follows its first tab (the reading, at most) for each unit of what
+// stands before it (the word, but for the spaces around it).
+function readingPerUnit(text) {
+  let most = 0;
+  for (let begin = 0, tab = -1; begin < text.length; ) {
+    if (tab < begin && (tab = text.indexOf('\t', begin)) < 0) break;
+    let end = text.indexOf('\n', begin);
+    if (end < 0) end = text.length;
+    if (tab < end) {
+      let first = begin;
+      let last = tab;
+      while (first < last && text.charCodeAt(first) === 0x20) first++;
+      while (last > first && text.charCodeAt(last - 1) === 0x20) last--;
+      if (first < last && text[first] !== '#') most = Math.max(most, (end - tab - 1) / (last - first));
+    }
+    begin = end + 1;
+  }
+  return most;
+}
 
 // The lexicon file's text of a Map or a plain object of words and their
 // readings, an entry a line, so that a message names the entry as its line
@@ -542,7 +592,31 @@ function makeApi(module, first, readDictionary) {
     }
     const made = lexicon === null ? undefined : lexiconSources.get(lexicon);
     const lexiconOnce = lexicon === null || made ? null : { name: 'lexicon', text: lexiconText(name, lexicon) };
-    return { flags, separator, lexicon: made ? lexicon : null, lexiconOnce, romaji: (flags >> 2) !== 0 };
+    const perUnit = made ? made.perUnit : lexiconOnce ? readingPerUnit(lexiconOnce.text) : 0;
+    return { flags, separator, lexicon: made ? lexicon : null, lexiconOnce, perUnit, romaji: (flags >> 2) !== 0 };
+  }
+  // The UTF-16 code units that a loanword call over `texts` (`units` in
+  // all) counts for the instance it runs in: beside its texts, what its
+  // options may add to what the module holds. Each unit of the separator
+  // beyond the one space it stands for counts once, and once more for each
+  // run of white space, where it is written; the text of a lexicon for this
+  // call alone counts; and where a lexicon's readings take more units for a
+  // unit of their word than READING_PER_UNIT, the difference counts for
+  // each unit of the texts. The runs are counted only as far as they decide
+  // the instance.
+  function readingUnits(reading, texts, units) {
+    const { separator, lexiconOnce, perUnit } = reading;
+    let counted = units + (lexiconOnce ? lexiconOnce.text.length : 0) +
+      units * Math.max(0, perUnit - READING_PER_UNIT);
+    const beyond = separator.length - 1;
+    if (beyond <= 0) return counted;
+    counted += beyond;
+    for (const text of typeof texts === 'string' ? [texts] : texts) {
+      WHITE_SPACE.lastIndex = 0;
+      while (counted <= OWN_INSTANCE_UNITS && WHITE_SPACE.test(text)) counted += beyond;
+      if (counted > OWN_INSTANCE_UNITS) break;
+    }
+    return counted;
   }
   // Runs `work` with the loanword reading's options set in `instance`; a
   // lexicon for this call alone is made before and dropped after.
@@ -591,6 +665,15 @@ function makeApi(module, first, readDictionary) {
     return units;
   }
 
+  // The units that a batch of `texts` (`units` in all) counts for the
+  // instance it runs in: one more for each text of an array (its end, and
+  // the records of its results), and for the loanword reading what its
+  // options may add.
+  function batchUnits(texts, units, reading) {
+    const counted = reading ? readingUnits(reading, texts, units) : units;
+    return typeof texts === 'string' ? counted : counted + texts.length;
+  }
+
   // The texts of a batch, laid out in the input: a string as lines, an
   // array back to back with a list of their ends. Its results come back the
   // same way and are sliced from one decoding, which is quicker than
@@ -607,7 +690,7 @@ function makeApi(module, first, readDictionary) {
   function stageBatch(name, job, texts, flags, reading = null) {
     if (typeof texts !== 'string' && texts.length === 0) return [];
     const units = typeof texts === 'string' ? texts.length : unitsOf(texts);
-    return using(units, (instance) => {
+    return using(batchUnits(texts, units, reading), (instance) => {
       const work = () => {
         const result = runBatch(instance, name, job, texts, units, flags);
         return typeof texts === 'string' ? instance.text(name, result) : instance.segments(name, result);
@@ -620,7 +703,7 @@ function makeApi(module, first, readDictionary) {
     if (typeof texts !== 'string' && texts.length === 0) return [];
     const units = typeof texts === 'string' ? texts.length : unitsOf(texts);
     const list = typeof texts === 'string' ? texts.split('\n') : texts;
-    return using(units, (instance) => {
+    return using(batchUnits(texts, units, reading), (instance) => {
       const work = () => {
         const result = runBatch(instance, name, job, texts, units, flags);
         const reader = { strings: instance.segments(name, result), numbers: instance.numbers(result), s: 0, n: 0 };
@@ -727,7 +810,8 @@ function makeApi(module, first, readDictionary) {
   function readingKatakana(input, options) {
     const reading = readingArgument('katakana', options, false);
     textArgument('katakana', input);
-    return using(input.length, (instance) => withReading(instance, 'katakana', reading, () =>
+    const units = readingUnits(reading, [input], input.length);
+    return using(units, (instance) => withReading(instance, 'katakana', reading, () =>
       instance.stageText('katakana', Job.readingKatakana, input, reading.flags)));
   }
   function lexicon(source, options) {
@@ -739,7 +823,7 @@ function makeApi(module, first, readDictionary) {
     return using(0, (instance) => {
       const { number, size } = instance.addLexicon('lexicon', name, text);
       const made = Object.freeze({ size });
-      lexiconSources.set(made, { name, text });
+      lexiconSources.set(made, { name, text, perUnit: readingPerUnit(text) });
       instance.rememberLexicon(made, number);
       return made;
     });

@@ -39,9 +39,11 @@
 // and the instance is dropped: the next call gets a fresh one.
 //
 // Memory: a WebAssembly memory never shrinks, so calls whose texts hold
-// more than 2^20 UTF-16 code units in all run in an instance of their own,
-// which is dropped with its memory afterwards; smaller calls share one,
-// whose memory stays small. dispose() drops that one too.
+// more than 2^20 UTF-16 code units in all (an array one more for each
+// text; in the loanword reading, with what a long separator or a lexicon
+// of long readings may add) run in an instance of their own, which is
+// dropped with its memory afterwards; smaller calls share one, whose
+// memory stays small. dispose() drops that one too.
 
 /** The loanword reading's options. */
 export interface ReadingOptions {

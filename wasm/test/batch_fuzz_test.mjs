@@ -61,15 +61,17 @@ function generator(state) {
 }
 
 // Pieces of text: letters, the marks the rules read, bytes they skip,
-// characters of two, three and four bytes, a lone surrogate, a line break.
+// characters of two, three and four bytes, a lone surrogate, a line break;
+// and a byte order mark, which some texts start with.
+const BOM = '\ufeff';
 const PIECES = ['a', 'e', 'x', 'th', 'Cat', 'DOG', ' ', ', ', '.', "'", '-', '7', '\t', '\0', 'é', '語', '😀',
-                '\ud800', '\udc00', '\n', 'computer', 'tion'];
+                '\ud800', '\udc00', '\n', 'computer', 'tion', BOM];
 
 function makeString(random) {
   const roll = random();
   const length = roll < 0.7 ? Math.floor(random() * 12) : roll < 0.97 ? Math.floor(random() * 3000)
                                                                      : 100000 + Math.floor(random() * 200000);
-  let text = '';
+  let text = random() < 0.15 ? BOM : '';
   while (text.length < length) text += PIECES[Math.floor(random() * PIECES.length)];
   return text;
 }

@@ -39,6 +39,17 @@ test('the loanword reading of 10 MB in one call, and of 30 MB as lines', () => {
   checkKnown('after the loanword reading of 30 MB');
 });
 
+test('a result of 18 MB of byte order marks, decoded in pieces, keeps every one', () => {
+  // With no separator romify-kana gives '\ufeff\ufeff' for '\ufeff \ufeff',
+  // and '\ufeff\ufeffキャット' for '\ufeff\ufeff cat'.
+  const text = `${'\ufeff'.repeat(1000)} `.repeat(6000);
+  const marks = '\ufeff'.repeat(6e6);
+  assert.ok(romify.katakana(text, { separator: '' }) === marks);
+  const [long, cat] = romify.batch.katakana([text, '\ufeff\ufeff cat'], { separator: '' });
+  assert.ok(long === marks);
+  assert.equal(cat, '\ufeff\ufeffキャット');
+});
+
 test('every stage of 100 MB, each result a string of its own', () => {
   const count = 11650844;
   const conversion = romify.classic.convert('cat, dog '.repeat(count));
@@ -72,4 +83,44 @@ test('what cannot be done is a RangeError that says why, and the module stays ri
     assert.throws(call, (error) => error instanceof RangeError && message.test(error.message), what);
     checkKnown(`after ${what}`);
   }
+});
+
+test('a call refused for its separator, its number of texts or its lexicon leaves the shared instance small', () => {
+  // 600 words of one kana (romify-kana gives 'ア' for 'a'), and 599
+  // separators of a million units between them.
+  assert.throws(() => romify.katakana('a '.repeat(600), { separator: 'x'.repeat(1e6) }),
+                (error) => error instanceof RangeError && /the result would be 599,000,600 UTF-16 code units long/.test(error.message));
+  // 9 M empty texts, each of which gives two steps (romify-kana --classic
+  // -e gives a rule and a syllable step for '').
+  assert.throws(() => romify.classic.batch.trace(Array(9e6).fill('')),
+                (error) => error instanceof RangeError && /more than 16,777,216 skipped bytes, steps and tokens/.test(error.message));
+  assert.ok(romify.memoryBytes < 16 * 2 ** 20, `${romify.memoryBytes} bytes kept`);
+  checkKnown('after the long separator and the empty texts');
+  // 105 MB of lines of a word of five letters, each its own: more than a
+  // lexicon that half of the memory could make. The lines are joined a
+  // block at a time: millions of strings held at once would make every
+  // garbage collection slow, and the memory's growth brings many.
+  const lines = Math.floor(105e6 / new TextEncoder().encode('abcde\tワード\n').length);
+  const letters = 'abcdefghijklmnopqrstuvwxyz';
+  const word = (i) => {
+    let spelt = '';
+    for (let k = 0; k < 5; k++, i = Math.floor(i / 26)) spelt += letters[i % 26];
+    return spelt;
+  };
+  const blocks = [];
+  for (let first = 0; first < lines; first += 65536) {
+    const block = [];
+    for (let i = first; i < Math.min(first + 65536, lines); i++) block.push(`${word(i)}\tワード\n`);
+    blocks.push(block.join(''));
+  }
+  const text = blocks.join('');
+  // Twice as much is refused before it is copied in.
+  assert.throws(() => romify.lexicon(text + text),
+                (error) => error instanceof RangeError && /^romify\.lexicon\(\): too large for the module's memory: the lexicon could take up to/.test(error.message));
+  assert.ok(romify.memoryBytes < 16 * 2 ** 20, `${romify.memoryBytes} bytes kept`);
+  const made = romify.lexicon(text);
+  assert.equal(made.size, lines);
+  assert.equal(romify.katakana(`aaaaa ${word(lines - 1)}`, { lexicon: made }), 'ワード ワード');
+  checkKnown('after the large lexicon');
+  romify.dispose();
 });

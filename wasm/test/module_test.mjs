@@ -12,13 +12,15 @@ import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { resolve } from 'node:path';
 
-// Every instance of the module is made through this stand-in, which can
-// make the next call of romify_run() trap with the module's memory
-// scribbled over first, as a fault inside the module would leave it.
+// Every instance of the module is made through this stand-in, which counts
+// them, and can make the next call of romify_run() trap with the module's
+// memory scribbled over first, as a fault inside the module would leave it.
 let trapNext = false;
+let instancesMade = 0;
 WebAssembly.Instance = new Proxy(WebAssembly.Instance, {
   construct(target, args) {
     const instance = Reflect.construct(target, args);
+    instancesMade++;
     const exports = { ...instance.exports };
     exports.romify_run = (...call) => {
       if (!trapNext) return instance.exports.romify_run(...call);
@@ -63,6 +65,7 @@ test('each stage on its own reads what it is given', () => {
     ['romajiToKatakana', 'vyu^', { vuAsBu: true }, 'ビュー'],
     ['romajiToKatakana', 'sushi to tempura', undefined, 'スシ ト テンプラ'],
     ['romajiToKatakana', 'kyatto 2 語', undefined, 'キャット 2 語'],
+    ['romajiToKatakana', '\ufeffkyatto', undefined, '\ufeffキャット'],
     ['syllablesToRomaji', 'dog ', undefined, 'dogu'],
     ['syllablesToRomaji', 'kyat  dog ', undefined, 'kyatto dogu'],
     ['phonemesToSyllables', 'd0g ', undefined, 'dog '],
@@ -188,6 +191,40 @@ test('a lexicon as a Map, an object, a file\'s text or made once', () => {
   // A lexicon made once serves an instance of its own too.
   const long = 'tv '.repeat(400000);
   assert.equal(romify.katakana(long, { lexicon: made }), Array(400000).fill('テレビ').join(' '));
+});
+
+test('a call whose separator or lexicon may make its result large runs in an instance of its own', () => {
+  // The instances that `call` makes.
+  const made = (call) => {
+    const before = instancesMade;
+    call();
+    return instancesMade - before;
+  };
+  romify.katakana('cat');
+  // Where each run of white space may give 2,000 units.
+  const words = 'a '.repeat(600);
+  const separator = 'x'.repeat(2000);
+  let result;
+  assert.equal(made(() => (result = romify.katakana(words, { separator }))), 1);
+  assert.ok(result === Array(600).fill('ア').join(separator), 'the katakana with the separator');
+  assert.equal(made(() => (result = romify.batch.katakana([words, 'cat dog'], { separator }))), 1);
+  assert.ok(result[0] === Array(600).fill('ア').join(separator), 'the batch with the separator');
+  assert.equal(result[1], `キャット${separator}ドッグ`);
+  assert.equal(made(() => romify.trace('a a', { separator: 'x'.repeat(2 ** 20) })), 1);
+  // Where each word may give a reading of 5,000 units.
+  const lexicon = { a: 'ア'.repeat(5000) };
+  assert.equal(made(() => (result = romify.katakana('a '.repeat(300), { lexicon }))), 1);
+  assert.ok(result === Array(300).fill(lexicon.a).join(' '), 'the katakana with the lexicon');
+  assert.equal(made(() => romify.batch.trace(['a '.repeat(300)], { lexicon: romify.lexicon(lexicon) })), 1);
+  // The usual separators and lexicons keep a call of 300,000 units in the
+  // shared instance.
+  const text = 'the cat, and a dog '.repeat(16000);
+  const usual = [{ separator: '' }, { separator: '・' }, { separator: ' ' }, { lexicon: { tv: 'テレビ' } },
+                 { lexicon: romify.lexicon({ internationalization: 'インターナショナリゼーション', a: 'エー' }) }];
+  for (const options of usual) {
+    assert.equal(made(() => romify.katakana(text, options)), 0, JSON.stringify(options));
+    assert.equal(made(() => romify.batch.katakana(['cat', text], options)), 0, JSON.stringify(options));
+  }
 });
 
 test('a malformed lexicon is a SyntaxError that names its line', () => {

@@ -23,7 +23,11 @@ const kana = join(resolve(nativeDir), 'romify-kana');
 
 const TEXTS = ['cat, dog', 'R2-D2', 'café', 'FBI 2024', "McDonald's", '',
                // a word of each source, and text of each kind
-               'coffee walked zqxv TV 3.14%', '日本の cat！ 😀 naïve', 'Hello, world!'];
+               'coffee walked zqxv TV 3.14%', '日本の cat！ 😀 naïve', 'Hello, world!',
+               // a byte order mark, which is text like any other
+               '\ufeffcat dog'];
+// A batch that starts with a byte order mark, and has one further on.
+const MARKED = ['\ufeffcat', 'dog', '\ufeff', 'computer', '\ufeffcoffee'];
 
 // The UTF-16 offsets of the byte offsets of `text`: begin(o) is where the
 // character that holds byte o begins, end(e) where the character that holds
@@ -103,6 +107,23 @@ if (group === 'readings') {
     }
   });
 
+  test('a byte order mark is kept where it stands, at the head of a batch too', () => {
+    const records = native(['--json', '-q'], MARKED).map(loanwordInUtf16);
+    const katakana = records.map((record) => record.katakana);
+    assert.deepEqual(romify.batch.katakana(MARKED), katakana);
+    assert.equal(romify.batch.katakana(MARKED.join('\n')), katakana.join('\n'));
+    assert.deepEqual(MARKED.map((text) => romify.katakana(text)), katakana);
+    assert.deepEqual(romify.batch.trace(MARKED), records);
+    assert.deepEqual(MARKED.map((text) => romify.trace(text)), records);
+    const classic = native(['--classic', '--json', '-q'], MARKED).map(classicInUtf16);
+    assert.deepEqual(romify.classic.batch.convert(MARKED), classic);
+    for (const stage of ['phonemes', 'syllables', 'romaji', 'katakana']) {
+      const each = classic.map((record) => record[stage]);
+      assert.deepEqual(romify.classic.batch[stage](MARKED), each, stage);
+      assert.deepEqual(MARKED.map((text) => romify.classic[stage](text)), each, stage);
+    }
+  });
+
   test('the classic reading: classic.convert() and romify-kana --classic --json', () => {
     same(TEXTS.map((text) => romify.classic.convert(text)),
          native(['--classic', '--json', '-q'], TEXTS).map(classicInUtf16), 'classic');
@@ -113,6 +134,8 @@ if (group === 'readings') {
   test('the classic trace: classic.trace() and romify-kana --classic --json -e', () => {
     same(TEXTS.map((text) => romify.classic.trace(text)),
          native(['--classic', '--json', '-e', '-q'], TEXTS).map(classicInUtf16), 'classic trace');
+    assert.deepEqual(romify.classic.batch.trace(MARKED),
+                     native(['--classic', '--json', '-e', '-q'], MARKED).map(classicInUtf16));
   });
 } else {
   throw new Error(`records_test.mjs: no group ${group}; readings or trace`);
