@@ -10,6 +10,7 @@ each line of the files of -f; with neither, each line of standard input.
 """
 
 import concurrent.futures
+import errno
 import json
 import os
 import re
@@ -275,15 +276,37 @@ def rule_table(text, trace):
     return table(rows, lambda row: 2 if row[2] == b"no rule, skipped" else 3)
 
 
+def utf8_length(text, at):
+    """The length of the well-formed UTF-8 sequence of more than one byte
+    that starts at `at`, or 0 for any other byte."""
+    for length in (2, 3, 4):
+        try:
+            if len(text[at:at + length].decode("utf-8")) == 1:
+                return length
+        except UnicodeDecodeError:
+            pass
+    return 0
+
+
 def quoted(text):
+    """A token's text, quoted: a space as "␣", any other control byte in
+    hex, and a byte that is not UTF-8 as U+FFFD, as the line shows it."""
     out = b"'"
-    for byte in text:
+    at = 0
+    while at < len(text):
+        byte = text[at]
+        if byte >= 0x80:
+            length = utf8_length(text, at)
+            out += text[at:at + length] if length else "\ufffd".encode()
+            at += max(length, 1)
+            continue
         if byte == 0x20:
             out += "\u2423".encode()
         elif byte < 0x20 or byte == 0x7F:
             out += b"\\x%02x" % byte
         else:
             out += bytes([byte])
+        at += 1
     return out + b"'"
 
 
@@ -441,19 +464,32 @@ def lines_of(fd, name):
         yield rest
 
 
-def open_files(names):
-    """The file descriptors of the -f files, each opened before any is read;
-    "-" is standard input. An open error raises OSError with the name."""
-    fds = []
+def check_files(names):
+    """Checks before any output that each -f file can be read: that it
+    exists, is no directory and may be read ("-" is standard input). Raises
+    OSError with the name where one cannot."""
+    for name in names:
+        if name == "-":
+            continue
+        try:
+            if os.path.isdir(name):
+                raise OSError(errno.EISDIR, os.strerror(errno.EISDIR))
+            os.stat(name)
+            if not os.access(name, os.R_OK, effective_ids=os.access in os.supports_effective_ids):
+                raise OSError(errno.EACCES, os.strerror(errno.EACCES))
+        except OSError as error:
+            raise OSError(error.errno, f"{name}: {os.strerror(error.errno)}") from None
+
+
+def open_file(name):
+    """The file descriptor of a -f file, opened when its turn comes: "-" is
+    standard input. An open error raises ReadError with the name."""
+    if name == "-":
+        return 0
     try:
-        for name in names:
-            fds.append(0 if name == "-" else os.open(name, os.O_RDONLY | os.O_CLOEXEC))
+        return os.open(name, os.O_RDONLY | os.O_CLOEXEC)
     except OSError as error:
-        for fd in fds:
-            if fd != 0:
-                os.close(fd)
-        raise OSError(error.errno, f"{name}: {os.strerror(error.errno)}") from None
-    return fds
+        raise ReadError(f"{name}: {os.strerror(error.errno)}") from None
 
 
 def drop_output():
@@ -488,21 +524,26 @@ def main(args=None):
         text = HELP.format(prog=prog) if settings.answer == "help" else f"{prog} (romify) {romify.__version__}\n"
         return write_out(prog, lambda: sys.stdout.buffer.write(text.encode()))
     try:
-        fds = open_files(settings.files)
+        check_files(settings.files)
     except OSError as error:
         sys.stderr.write(f"{prog}: {error.strerror}\n")
         return 2
-    inputs = [(fd, "read error" if name == "-" else name, "line" if name == "-" else f"{name}: line")
-              for fd, name in zip(fds, settings.files)]
+    inputs = [(name, "read error" if name == "-" else name, "line" if name == "-" else f"{name}: line")
+              for name in settings.files]
     if not inputs and not operands:
-        inputs = [(0, "read error", "line")]
+        inputs = [("-", "read error", "line")]
     converter = Converter(settings, prog)
 
     def convert():
         texts = [os.fsencode(operand) for operand in operands]
         converter.convert(texts, "argument", 1, [b"\n"] * len(texts))
-        for fd, name, place in inputs:
-            converter.convert_input(fd, name, place)
+        for file, name, place in inputs:
+            fd = open_file(file)
+            try:
+                converter.convert_input(fd, name, place)
+            finally:
+                if fd != 0:
+                    os.close(fd)
 
     return write_out(prog, convert)
 
