@@ -291,12 +291,11 @@ bool check_files(const std::vector<std::string>& names) {
     if (name == "-") continue;
     struct stat status {};
     int error = 0;
-    if (::stat(name.c_str(), &status) != 0) {
+    if (::stat(name.c_str(), &status) != 0 ||
+        (!S_ISDIR(status.st_mode) && ::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0)) {
       error = errno;
     } else if (S_ISDIR(status.st_mode)) {
       error = EISDIR;
-    } else if (::faccessat(AT_FDCWD, name.c_str(), R_OK, AT_EACCESS) != 0) {
-      error = errno;
     }
     if (error != 0) {
       std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), std::strerror(error));
