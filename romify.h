@@ -23,19 +23,19 @@
 // a word, each word from a pronouncing dictionary, a table of loanwords or
 // the rules, numbers as number words, acronyms by their letters:
 //
-//   romify::loanword_katakana("I love New York")  // "アイ ラブ ニュー ヨーク"
+//   romify::loanword::loanword_katakana("I love New York")  // "アイ ラブ ニュー ヨーク"
 //
-// romify::trace_loanword_reading(text) gives every token with where its
-// reading came from; a romify::reading::Lexicon of the user's own words,
+// romify::loanword::trace_loanword_reading(text) gives every token with where its
+// reading came from; a romify::lexicon::UserLexicon of the user's own words,
 // built once, may be shared by any number of threads.
 
+#include "kana/hepburn.h"
 #include "letter_to_sound/rule.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "lexicon/user_lexicon.h"
+#include "loanword/loanword_reading.h"
 #include "pipeline/convert.h"
-#include "reading/hepburn.h"
-#include "reading/lexicon.h"
-#include "reading/loanword_reading.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"

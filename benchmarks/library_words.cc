@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
-#include "reading/loanword_reading.h"
+#include "loanword/loanword_reading.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& word : words) {
       if (stage == "loanword") {
-        bytes += romify::loanword_katakana(word).size();
+        bytes += romify::loanword::loanword_katakana(word).size();
         continue;
       }
       std::string romaji = romify::syllables_to_romaji(

@@ -24,17 +24,17 @@
 #include <vector>
 
 #include "letter_to_sound/rule_matcher.h"
+#include "lexicon/internal/dictionary_blocks.h"
+#include "lexicon/pronouncing_dictionary.h"
+#include "loanword/compound_words.h"
+#include "loanword/internal/entry_facts.h"
+#include "loanword/loanword_reading.h"
+#include "loanword/spelling_alignment.h"
 #include "pipeline/convert.h"
-#include "reading/compound_words.h"
-#include "reading/internal/dictionary_blocks.h"
-#include "reading/internal/entry_facts.h"
-#include "reading/loanword_reading.h"
-#include "reading/pronouncing_dictionary.h"
-#include "reading/spelling_alignment.h"
-#include "reading/tokens.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
+#include "text/tokens.h"
 
 namespace {
 
@@ -156,13 +156,13 @@ std::string to_syllables(const std::string& text) { return phonemes_to_syllables
 std::string to_romaji(const std::string& text) { return syllables_to_romaji(text); }
 std::string to_katakana(const std::string& text) { return romaji_to_katakana(text); }
 // The folded text, which the tokens point into.
-std::string to_tokens(const std::string& text) { return romify::reading::tokenize(text).text; }
+std::string to_tokens(const std::string& text) { return romify::text::tokenize(text).text; }
 // The readings of romify-kana: --classic, and the loanword reading as the
 // library gives it, alone or with its tokens (as -p, -e and --json need).
 std::string classic(const std::string& text) { return romify::convert(text).katakana; }
-std::string loanword(const std::string& text) { return romify::loanword_katakana(text); }
+std::string loanword(const std::string& text) { return romify::loanword::loanword_katakana(text); }
 std::string loanword_traced(const std::string& text) {
-  return romify::trace_loanword_reading(text).katakana;
+  return romify::loanword::trace_loanword_reading(text).katakana;
 }
 
 // Runs `stage` over every text of `inputs` per iteration.
@@ -225,8 +225,8 @@ void to_lower_case(std::string& word) {
 // lookup in a plain table does: a lower-case copy of the word, a hash table
 // of the words the dictionary holds, the pronunciation copied out.
 void register_dictionary(const std::vector<std::string>& english) {
-  using romify::reading::find_pronunciation;
-  using romify::reading::Pronunciation;
+  using romify::lexicon::find_pronunciation;
+  using romify::lexicon::Pronunciation;
   using Table = std::unordered_map<std::string, Pronunciation>;
   const auto words = std::make_shared<const std::vector<std::string>>(english);
   const auto table = std::make_shared<Table>();
@@ -267,26 +267,28 @@ void register_dictionary(const std::vector<std::string>& english) {
   });
 }
 
-// What the entry facts of the dictionary save (reading/internal/entry_facts.h),
+// What the entry facts of the dictionary save (loanword/internal/entry_facts.h),
 // on every word of the list that the dictionary holds: the alignment of its
 // spelling searched for, beside the alignment in order where its facts tell
 // that it will do; the search for a compound split, beside reading the facts
 // and looking up the two parts of the compounds.
 void register_entry_facts(const std::vector<std::string>& english) {
-  using namespace romify::reading;
+  using namespace romify::loanword;
+  using romify::lexicon::find_pronunciation;
+  using romify::lexicon::Pronunciation;
   struct Word {
     std::string spelling;
     Pronunciation pronunciation;
     internal::EntryFacts facts;
-    internal::EntryPlace place;
+    romify::lexicon::DictionaryEntry place;
   };
   const auto words = std::make_shared<std::vector<Word>>();
   std::size_t bytes = 0;
   for (const std::string& english_word : english) {
     Word word{english_word, {}, {}, {}};
     to_lower_case(word.spelling);
-    if (!internal::find_entry(word.spelling, word.place)) continue;
-    internal::read_pronunciation(word.place, word.pronunciation);
+    if (!romify::lexicon::find_dictionary_entry(word.spelling, word.place)) continue;
+    romify::lexicon::read_entry_pronunciation(word.place, word.pronunciation);
     word.facts = internal::entry_facts(word.place);
     bytes += word.spelling.size();
     words->push_back(std::move(word));

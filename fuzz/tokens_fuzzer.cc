@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "reading/numbers.h"
-#include "reading/tokens.h"
+#include "numbers/numbers.h"
+#include "text/tokens.h"
 
 using romify::fuzz::only_of;
 using romify::fuzz::require;
-using romify::reading::Token;
-using romify::reading::TokenKind;
+using romify::text::Token;
+using romify::text::TokenKind;
 
 namespace {
 
@@ -76,7 +76,7 @@ bool is_punctuation(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view in(reinterpret_cast<const char*>(data), size);
-  const romify::reading::Tokens tokens = romify::reading::tokenize(in);
+  const romify::text::Tokens tokens = romify::text::tokenize(in);
 
   // The bytes that are no UTF-8, and the input with each as U+FFFD.
   std::vector<std::size_t> invalid;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(is_word(text), "a word is letters, ' and - between letters");
         break;
       case TokenKind::kNumber:
-        require(!romify::reading::number_words(text).empty(), "a number reads as words");
+        require(!romify::numbers::number_words(text).empty(), "a number reads as words");
         break;
       case TokenKind::kPunctuation:
         require(is_punctuation(text), "punctuation is one character or ...");

@@ -16,7 +16,7 @@
 #include "kana_cli/line_formats.h"
 #include "kana_cli/messages.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 // The chunks between reading and writing, at most.
@@ -454,4 +454,4 @@ BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output
   return convert_in_batches(reader, &WriteText::write, &writer, out, err, limits);
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

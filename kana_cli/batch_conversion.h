@@ -9,7 +9,7 @@
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // How the lines are shared out: the threads, and the sizes that bound the
 // memory. Tests and fuzz targets make them small, to meet every case with
@@ -89,6 +89,6 @@ BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output
 BatchEnd convert_in_batches(LineReader& reader, LineWriter write_line, void* context, Output& out,
                             Output& err, const BatchLimits& limits = {});
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_BATCH_CONVERSION_H_

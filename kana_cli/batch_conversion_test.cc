@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 // A file in memory: what is written to it, read back from its start.
@@ -199,4 +199,4 @@ TEST(BatchConversion, SmallLimitsSameAsOneThread) {
 }
 
 }  // namespace
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

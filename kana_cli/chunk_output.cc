@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 void ChunkOutput::begin(const ChunkTargets& targets, std::size_t chunk, bool writer, bool turn,
                         std::size_t limit) {
@@ -100,4 +100,4 @@ void ChunkOutput::take_back(const Mark& mark) {
   if (!said_.empty()) said_.back().second = std::min(said_.back().second, mark.err);
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

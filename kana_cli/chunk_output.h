@@ -9,7 +9,7 @@
 
 #include "kana_cli/output.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 class ChunkOutput;
 
@@ -128,6 +128,6 @@ inline void ChunkStream::end_line(std::string_view end) { owner_.end_line(messag
 inline bool ChunkStream::flush() { return owner_.flush(messages_); }
 inline bool ChunkStream::failed() const { return owner_.failed(); }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_CHUNK_OUTPUT_H_

@@ -21,7 +21,7 @@
 #include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 constexpr char kProgram[] = "romify-kana";
@@ -118,7 +118,7 @@ unsigned parse_threads(std::string_view text) {
 
 // Adds the lexicon file `path`; a message where it is malformed, cannot be
 // read or does not fit in memory.
-Parse add_lexicon(const char* path, reading::Lexicon& lexicon) {
+Parse add_lexicon(const char* path, lexicon::UserLexicon& lexicon) {
   std::string error;
   try {
     if (lexicon.add_file(path, error)) return Parse::kConvert;
@@ -132,7 +132,7 @@ Parse add_lexicon(const char* path, reading::Lexicon& lexicon) {
 
 // Acts on the options in the order they stand, up to the first help or
 // version request or bad option, which ends the parse.
-Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon& lexicon) {
+Parse parse_options(int argc, char** argv, Settings& settings, lexicon::UserLexicon& lexicon) {
   for (;;) {
     switch (getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) {
       case -1:
@@ -174,7 +174,7 @@ Parse parse_options(int argc, char** argv, Settings& settings, reading::Lexicon&
         settings.loanword.lexicon = &lexicon;
         break;
       case 'L':
-        if (!reading::parse_long_vowel_style(optarg, settings.romaji_long)) {
+        if (!kana::parse_long_vowel_style(optarg, settings.romaji_long)) {
           std::fprintf(stderr, "%s: invalid argument '%s' for '--romaji-long'\n", kProgram, optarg);
           std::fprintf(stderr, "Valid arguments are: 'macron', 'caret', 'doubled'.\n");
           return Parse::kBadOption;
@@ -360,7 +360,7 @@ int run(int argc, char** argv) {
   char program[] = "romify-kana";
   if (argc > 0) argv[0] = program;
   Settings settings;
-  reading::Lexicon lexicon;
+  lexicon::UserLexicon lexicon;
   switch (parse_options(argc, argv, settings, lexicon)) {
     case Parse::kHelp:
       return answer(kHelpText);
@@ -379,4 +379,4 @@ int run(int argc, char** argv) {
   return convert(settings, argc, argv);
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

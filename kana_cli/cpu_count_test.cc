@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 TEST(CpuCount, CgroupPath) {
@@ -88,4 +88,4 @@ TEST(CpuCount, AffinityMask) {
 }
 
 }  // namespace
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

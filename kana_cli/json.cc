@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 bool in(unsigned char byte, unsigned char low, unsigned char high) {
@@ -108,4 +108,4 @@ void append_json_chars(std::string& out, std::string_view text) {
   }
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // Appends `text` to `out` as a JSON string, quotes included, that any JSON
 // reader accepts whatever the bytes. Well-formed UTF-8 is copied as it is;
@@ -27,6 +27,6 @@ void append_json_chars(std::string& out, std::string_view text);
 // is no continuation byte.
 std::size_t json_piece_end(std::string_view text, std::size_t begin, std::size_t size);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_JSON_H_

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 std::string json(std::string_view text) {
@@ -69,4 +69,4 @@ TEST(JsonString, Appends) {
 }
 
 }  // namespace
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

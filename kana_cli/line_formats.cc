@@ -14,7 +14,7 @@
 #include "romaji/syllable_table.h"
 #include "romaji/syllable_trace.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 void append_number(std::string& out, std::size_t number) {
@@ -414,4 +414,4 @@ template void write_text(Output&, Output&, std::string_view, Place, std::string_
 template void write_text(ChunkStream&, ChunkStream&, std::string_view, Place, std::string_view,
                          const Settings&);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

@@ -6,7 +6,7 @@
 #include "kana_cli/settings.h"
 #include "pipeline/line_conversion.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // The line end written for a line read with `end`: CR LF for CR LF, else LF,
 // for a last line without a line end too.
@@ -59,6 +59,6 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings);
 template <typename Out>
 void write_trace(Out& out, const LineConversion& line);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_LINE_FORMATS_H_

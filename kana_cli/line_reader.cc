@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 Line split_line(std::string_view& lines) {
   const std::size_t lf = lines.find('\n');
@@ -133,4 +133,4 @@ bool LineReader::fill() {
   }
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // One line of the input: its text and the line end that closed it.
 struct Line {
@@ -78,6 +78,6 @@ class LineReader {
   std::size_t end_ = 0;    // one past the last byte read
 };
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_LINE_READER_H_

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 struct ReadLine {
@@ -176,4 +176,4 @@ TEST(LineReader, ReadError) {
 }
 
 }  // namespace
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

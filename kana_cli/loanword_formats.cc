@@ -5,13 +5,13 @@
 #include <charconv>
 #include <string>
 
+#include "common/lent_buffers.h"
 #include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/messages.h"
 #include "kana_cli/output.h"
-#include "reading/internal/lent_buffers.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 void append_number(std::string& out, std::size_t number) {
@@ -81,12 +81,12 @@ class Pieces {
  private:
   static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
   Out& out_;
-  reading::internal::Lent<std::string> text_;  // grown by the lines before
+  common::Lent<std::string> text_;  // grown by the lines before
 };
 
 // The katakana, as it is read.
 template <typename Out>
-class KatakanaSink : public LoanwordSink {
+class KatakanaSink : public loanword::LoanwordSink {
  public:
   explicit KatakanaSink(Pieces<Out>& pieces) : pieces_(pieces) {}
   void write(std::string_view katakana) override {
@@ -100,7 +100,7 @@ class KatakanaSink : public LoanwordSink {
 
 // The katakana escaped for a JSON string, as it is read.
 template <typename Out>
-class JsonKatakanaSink : public LoanwordSink {
+class JsonKatakanaSink : public loanword::LoanwordSink {
  public:
   explicit JsonKatakanaSink(Pieces<Out>& pieces) : pieces_(pieces) {}
   void write(std::string_view katakana) override {
@@ -117,14 +117,14 @@ class JsonKatakanaSink : public LoanwordSink {
 // long, turned into romaji up to the last place where it may be cut. Each
 // byte is scanned for those places once, and turned into romaji once.
 template <typename Out>
-class RomajiSink : public LoanwordSink {
+class RomajiSink : public loanword::LoanwordSink {
  public:
-  RomajiSink(Pieces<Out>& pieces, reading::LongVowelStyle style, bool json)
+  RomajiSink(Pieces<Out>& pieces, kana::LongVowelStyle style, bool json)
       : pieces_(pieces), style_(style), json_(json) {}
   ~RomajiSink() override { convert(kana_.size()); }
   void write(std::string_view katakana) override {
     kana_ += katakana;
-    if (const std::size_t cut = reading::last_romaji_break(kana_, scanned_); cut != 0) cut_ = cut;
+    if (const std::size_t cut = kana::last_romaji_break(kana_, scanned_); cut != 0) cut_ = cut;
     if (kana_.size() >= kGather && cut_ != 0) convert(cut_);
   }
 
@@ -132,7 +132,7 @@ class RomajiSink : public LoanwordSink {
   static constexpr std::size_t kGather = std::size_t{16} * 1024;
   void convert(std::size_t size) {
     const std::string romaji =
-        reading::katakana_to_hepburn(std::string_view(kana_).substr(0, size), style_);
+        kana::katakana_to_hepburn(std::string_view(kana_).substr(0, size), style_);
     if (json_) {
       append_json_chars(pieces_.text(), romaji);
     } else {
@@ -145,7 +145,7 @@ class RomajiSink : public LoanwordSink {
   }
 
   Pieces<Out>& pieces_;
-  reading::LongVowelStyle style_;
+  kana::LongVowelStyle style_;
   bool json_;
   std::string kana_;
   std::size_t scanned_ = 0;  // the bytes of kana_ scanned for a cut
@@ -154,11 +154,11 @@ class RomajiSink : public LoanwordSink {
 
 // Only the tokens, each handed to a function of the caller's.
 template <typename Each>
-class TokenSink : public LoanwordSink {
+class TokenSink : public loanword::LoanwordSink {
  public:
   explicit TokenSink(Each each) : each_(std::move(each)) {}
   void write(std::string_view) override {}
-  void token(const ReadToken& token) override { each_(token); }
+  void token(const loanword::ReadToken& token) override { each_(token); }
   bool tokens() const override { return true; }
 
  private:
@@ -166,20 +166,21 @@ class TokenSink : public LoanwordSink {
 };
 
 template <typename Each>
-void each_token(std::string_view text, const LoanwordOptions& options, Each each) {
+void each_token(std::string_view text, const loanword::LoanwordOptions& options, Each each) {
   TokenSink<Each> sink(std::move(each));
-  read_loanwords(text, options, sink);
+  loanword::read_loanwords(text, options, sink);
 }
 
-bool read_word_or_number(const ReadToken& t) {
-  return t.kind == reading::TokenKind::kWord || t.kind == reading::TokenKind::kNumber;
+bool read_word_or_number(const loanword::ReadToken& t) {
+  return t.kind == text::TokenKind::kWord || t.kind == text::TokenKind::kNumber;
 }
 
 // The phonemes of the words, " | " apart.
 template <typename Out>
-void write_phonemes(Pieces<Out>& pieces, std::string_view text, const LoanwordOptions& options) {
+void write_phonemes(Pieces<Out>& pieces, std::string_view text,
+                    const loanword::LoanwordOptions& options) {
   bool first = true;
-  each_token(text, options, [&](const ReadToken& t) {
+  each_token(text, options, [&](const loanword::ReadToken& t) {
     if (!read_word_or_number(t)) return;
     if (!first) pieces.text() += " | ";
     first = false;
@@ -204,28 +205,28 @@ void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& sett
   pieces.text() += "\",\"katakana\":\"";
   {
     JsonKatakanaSink<Out> sink(pieces);
-    read_loanwords(text, settings.loanword, sink);
+    loanword::read_loanwords(text, settings.loanword, sink);
   }
   pieces.text() += '"';
   if (settings.romaji) {
     pieces.text() += ",\"romaji\":\"";
     {
       RomajiSink<Out> sink(pieces, settings.romaji_long, true);
-      read_loanwords(text, settings.loanword, sink);
+      loanword::read_loanwords(text, settings.loanword, sink);
     }
     pieces.text() += '"';
   }
   pieces.text() += ",\"tokens\":[";
-  std::vector<reading::InvalidByte> invalid;
+  std::vector<text::InvalidByte> invalid;
   bool first = true;
-  class JsonTokens : public LoanwordSink {
+  class JsonTokens : public loanword::LoanwordSink {
    public:
-    JsonTokens(Pieces<Out>& p, std::vector<reading::InvalidByte>& bad, bool& f)
+    JsonTokens(Pieces<Out>& p, std::vector<text::InvalidByte>& bad, bool& f)
         : pieces_(p), invalid_(bad), first_(f) {}
     void write(std::string_view) override {}
     bool tokens() const override { return true; }
-    void invalid(reading::InvalidByte byte) override { invalid_.push_back(byte); }
-    void token(const ReadToken& t) override {
+    void invalid(text::InvalidByte byte) override { invalid_.push_back(byte); }
+    void token(const loanword::ReadToken& t) override {
       std::string& out = pieces_.text();
       if (!first_) out += ',';
       first_ = false;
@@ -234,7 +235,7 @@ void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& sett
       out += ",\"end\":";
       append_number(out, t.end);
       append_member(out, "kind", token_kind_name(t.kind));
-      append_member(out, "source", reading::source_name(t.source));
+      append_member(out, "source", loanword::source_name(t.source));
       append_member(out, "phonemes", t.phonemes);
       append_member(out, "katakana", t.katakana);
       out += '}';
@@ -243,12 +244,12 @@ void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& sett
 
    private:
     Pieces<Out>& pieces_;
-    std::vector<reading::InvalidByte>& invalid_;
+    std::vector<text::InvalidByte>& invalid_;
     bool& first_;
   } tokens(pieces, invalid, first);
-  read_loanwords(text, settings.loanword, tokens);
+  loanword::read_loanwords(text, settings.loanword, tokens);
   pieces.text() += "],\"invalid\":[";
-  for (const reading::InvalidByte& byte : invalid) {
+  for (const text::InvalidByte& byte : invalid) {
     if (&byte != invalid.data()) pieces.text() += ',';
     pieces.text() += "{\"offset\":";
     append_number(pieces.text(), byte.offset);
@@ -298,11 +299,11 @@ std::size_t columns(std::string_view text) {
 }
 
 // The cells of a token's row of the explanation, into `cells`.
-void explanation_cells(std::string_view text, const ReadToken& t,
+void explanation_cells(std::string_view text, const loanword::ReadToken& t,
                        std::array<std::string, 5>& cells) {
   cells[0] = quoted(text.substr(t.begin, t.end - t.begin));
   cells[1] = token_kind_name(t.kind);
-  cells[2] = reading::source_name(t.source);
+  cells[2] = loanword::source_name(t.source);
   cells[3] = t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
   cells[4] = t.katakana;
 }
@@ -310,17 +311,17 @@ void explanation_cells(std::string_view text, const ReadToken& t,
 // The explanation, a row for each token: a pass over the tokens for the
 // widths of the columns, then one for the rows.
 template <typename Out>
-void write_explanation(Out& out, std::string_view text, const LoanwordOptions& options) {
+void write_explanation(Out& out, std::string_view text, const loanword::LoanwordOptions& options) {
   std::array<std::size_t, 4> widths{};
   std::array<std::string, 5> cells;
-  each_token(text, options, [&](const ReadToken& t) {
+  each_token(text, options, [&](const loanword::ReadToken& t) {
     explanation_cells(text, t, cells);
     for (std::size_t k = 0; k < widths.size(); ++k) {
       widths[k] = std::max(widths[k], columns(cells[k]));
     }
   });
   std::string line;
-  each_token(text, options, [&](const ReadToken& t) {
+  each_token(text, options, [&](const loanword::ReadToken& t) {
     explanation_cells(text, t, cells);
     line = "  ";
     for (std::size_t k = 0; k < widths.size(); ++k) {
@@ -336,17 +337,17 @@ void write_explanation(Out& out, std::string_view text, const LoanwordOptions& o
 
 }  // namespace
 
-std::string_view token_kind_name(reading::TokenKind kind) {
+std::string_view token_kind_name(text::TokenKind kind) {
   switch (kind) {
-    case reading::TokenKind::kWord:
+    case text::TokenKind::kWord:
       return "word";
-    case reading::TokenKind::kNumber:
+    case text::TokenKind::kNumber:
       return "number";
-    case reading::TokenKind::kPunctuation:
+    case text::TokenKind::kPunctuation:
       return "punctuation";
-    case reading::TokenKind::kSpace:
+    case text::TokenKind::kSpace:
       return "space";
-    case reading::TokenKind::kOther:
+    case text::TokenKind::kOther:
       break;
   }
   return "other";
@@ -371,12 +372,12 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
       if (settings.romaji) {
         {
           RomajiSink<Out> sink(pieces, settings.romaji_long, false);
-          read_loanwords(text, settings.loanword, sink);
+          loanword::read_loanwords(text, settings.loanword, sink);
         }
         pieces.text() += '\t';
       }
       KatakanaSink<Out> sink(pieces);
-      read_loanwords(text, settings.loanword, sink);
+      loanword::read_loanwords(text, settings.loanword, sink);
     }
   }
   out.end_line(settings.json ? "\n" : line_end);
@@ -391,4 +392,4 @@ template void write_loanword_text(Output&, Output&, std::string_view, Place, std
 template void write_loanword_text(ChunkStream&, ChunkStream&, std::string_view, Place,
                                   std::string_view, const Settings&);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "kana_cli/settings.h"
-#include "reading/loanword_reading.h"
+#include "loanword/loanword_reading.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // The output of one text in the loanword reading, written with the calls of
 // Output and ChunkStream as write_text() writes the classic reading: a
@@ -26,8 +26,8 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
 
 // The name of a token kind: "word", "number", "punctuation", "space",
 // "other".
-std::string_view token_kind_name(reading::TokenKind kind);
+std::string_view token_kind_name(text::TokenKind kind);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_LOANWORD_FORMATS_H_

@@ -1,3 +1,3 @@
 #include "kana_cli/command_line.h"
 
-int main(int argc, char** argv) { return romify::kana::run(argc, argv); }
+int main(int argc, char** argv) { return romify::kana_cli::run(argc, argv); }

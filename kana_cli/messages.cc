@@ -7,7 +7,7 @@
 #include "kana_cli/chunk_output.h"
 #include "kana_cli/output.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -137,4 +137,4 @@ template void write_out_of_memory(Output&, Place);
 template void write_skipped_character(Output&, Place, std::size_t, std::string_view, char32_t);
 template void write_skipped_character(ChunkStream&, Place, std::size_t, std::string_view, char32_t);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

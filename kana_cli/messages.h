@@ -6,7 +6,7 @@
 #include "kana_cli/settings.h"
 #include "letter_to_sound/scan_records.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // A byte as the messages and the trace show it: a printable ASCII character
 // as itself, a single quote and a backslash escaped (\' and \\), any other
@@ -42,6 +42,6 @@ std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code
 template <typename Out>
 void write_out_of_memory(Out& err, Place place);
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_MESSAGES_H_

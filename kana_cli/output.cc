@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 Output::Output(int fd, bool flush_lines)
     : fd_(fd), flush_lines_(flush_lines), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
@@ -45,4 +45,4 @@ void Output::write_out(const char* data, std::size_t size) {
   }
 }
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // Buffered writing to a file descriptor, with write(2) and nothing between.
 // After the first failed write everything is dropped, and error() gives
@@ -60,6 +60,6 @@ class Output {
   std::size_t used_ = 0;
 };
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_OUTPUT_H_

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace romify::kana {
+namespace romify::kana_cli {
 namespace {
 
 // What the pipe holds now, read without waiting.
@@ -108,4 +108,4 @@ TEST(Output, WriteError) {
 }
 
 }  // namespace
-}  // namespace romify::kana
+}  // namespace romify::kana_cli

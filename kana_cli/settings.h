@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "reading/hepburn.h"
-#include "reading/lexicon.h"
-#include "reading/loanword_reading.h"
+#include "kana/hepburn.h"
+#include "lexicon/user_lexicon.h"
+#include "loanword/loanword_reading.h"
 #include "romaji/katakana.h"
 
-namespace romify::kana {
+namespace romify::kana_cli {
 
 // What the options ask for; the same for every text of a run.
 struct Settings {
@@ -23,8 +23,8 @@ struct Settings {
   // The reading: the loanword reading unless --classic asks for the rules'
   // reading of the three stages.
   bool classic = false;
-  LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
-  reading::LongVowelStyle romaji_long = reading::LongVowelStyle::kMacron;  // --romaji-long
+  loanword::LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
+  kana::LongVowelStyle romaji_long = kana::LongVowelStyle::kMacron;  // --romaji-long
   unsigned threads = 0;            // --threads: the threads that convert; 0, one a CPU
   bool line_buffered = false;      // --line-buffered: each line out as it is converted
   std::vector<std::string> files;  // -f FILE: files of lines to read, "-" standard input
@@ -37,6 +37,6 @@ struct Place {
   std::size_t number;
 };
 
-}  // namespace romify::kana
+}  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_SETTINGS_H_

@@ -36,9 +36,14 @@ install(FILES romaji/katakana.h romaji/romaji_assembly.h romaji/syllable_mapping
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/romaji COMPONENT development)
 install(FILES pipeline/convert.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/pipeline COMPONENT development)
-install(FILES reading/hepburn.h reading/lexicon.h reading/loanword_reading.h reading/tokens.h
-              reading/word_reading.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/reading COMPONENT development)
+install(FILES text/tokens.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/text
+        COMPONENT development)
+install(FILES lexicon/user_lexicon.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/lexicon
+        COMPONENT development)
+install(FILES loanword/loanword_reading.h loanword/word_reading.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/loanword COMPONENT development)
+install(FILES kana/hepburn.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/kana
+        COMPONENT development)
 
 install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT docs)
 

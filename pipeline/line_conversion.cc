@@ -4,8 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "romaji/internal/romaji_pair_table.h"
-#include "romaji/internal/stage_pieces.h"
+#include "romaji/stage_pieces.h"
 
 namespace romify {
 namespace {
@@ -151,7 +150,7 @@ bool LineConversion::write_pass(Stage first, Stage last, KatakanaOptions options
   Window<kSyllableRoom> syllables;
   Window<kRomajiRoom> romaji;
   Window<katakana_bound(kRomajiRoom)> katakana;
-  int last_romaji = RomajiPairTable::kNoCharacter;
+  int last_romaji = kNoRomajiBefore;
   int before_katakana = -1;
   std::size_t katakana_due = 0;  // the romaji that the katakana wait for
   for (std::size_t position = 0;;) {

@@ -17,7 +17,7 @@ namespace romify {
 // letter runs) and the phoneme string are held, at most four bytes for
 // each byte of the text, and the later stages are made from the phonemes a
 // piece at a time, each piece handed out as it is made
-// (romaji/internal/stage_pieces.h). The skipped bytes are handed out as the
+// (romaji/stage_pieces.h). The skipped bytes are handed out as the
 // scan finds them, and the rule trace step by step, so neither is ever held
 // as a list either.
 //

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/output_buffer.h"
-#include "romaji/internal/stage_pieces.h"
+#include "romaji/stage_pieces.h"
 
 namespace romify {
 namespace {

@@ -7,13 +7,14 @@
 
 #include "common/output_buffer.h"
 #include "romaji/internal/romaji_pair_table.h"
-#include "romaji/internal/stage_pieces.h"
+#include "romaji/stage_pieces.h"
 
 namespace romify {
 namespace {
 
 // Stands for the character after the last one, which equals no character.
 constexpr int kNoCharacter = RomajiPairTable::kNoCharacter;
+static_assert(kNoCharacter == kNoRomajiBefore);
 
 // The character classes of the assembly, each a bit of one table entry.
 enum CharacterClass : unsigned char {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/output_buffer.h"
-#include "romaji/internal/stage_pieces.h"
+#include "romaji/stage_pieces.h"
 #include "romaji/internal/syllable_index.h"
 #include "romaji/syllable_trace.h"
 

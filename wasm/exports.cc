@@ -26,13 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "kana/hepburn.h"
 #include "letter_to_sound/english_rules.h"
-#include "reading/hepburn.h"
-#include "reading/internal/dictionary_data.h"
-#include "reading/spelling_alignment.h"
-#include "reading/tokens.h"
+#include "lexicon/pronouncing_dictionary.h"
+#include "loanword/spelling_alignment.h"
 #include "romaji/syllable_table.h"
 #include "romify.h"
+#include "text/tokens.h"
 #include "wasm/utf16_offsets.h"
 
 namespace romify {
@@ -237,7 +237,7 @@ constexpr std::uint64_t most_reading_kana(std::uint64_t n, std::uint64_t extra) 
 constexpr std::uint64_t word_need(std::uint64_t w) {
   return trace_rules_need(w) + phonemes_need(w, w) +
          3 *
-             (sizeof(reading::AlignedPhoneme) * kPhonemesPerByte + kReadingKanaPerByte +
+             (sizeof(loanword::AlignedPhoneme) * kPhonemesPerByte + kReadingKanaPerByte +
               kReadingPhonemesPerByte + 8) *
              (w + 1);
 }
@@ -250,10 +250,10 @@ constexpr std::uint64_t word_need(std::uint64_t w) {
 // more for each) and growing as they are written.
 constexpr std::uint64_t reading_need(std::uint64_t n, std::uint64_t w, std::uint64_t extra,
                                      bool trace) {
-  const std::uint64_t tokens = 3 * (3 + sizeof(reading::Token) + sizeof(reading::InvalidByte)) * n;
+  const std::uint64_t tokens = 3 * (3 + sizeof(text::Token) + sizeof(text::InvalidByte)) * n;
   const std::uint64_t kana = 3 * most_reading_kana(n, extra);
   if (!trace) return tokens + kana + word_need(w);
-  const std::uint64_t records = (sizeof(ReadToken) + 2 * 32) * n +
+  const std::uint64_t records = (sizeof(loanword::ReadToken) + 2 * 32) * n +
                                 3 * (kReadingPhonemesPerByte * n + most_reading_kana(n, extra));
   return tokens + kana + word_need(w) + records + offsets_need(n);
 }
@@ -304,14 +304,14 @@ std::size_t records = 0;
 // A lexicon that JavaScript made, and the longest reading it may give: at
 // most its longest line.
 struct LoadedLexicon {
-  reading::Lexicon lexicon;
+  lexicon::UserLexicon lexicon;
   std::size_t longest = 0;
 };
 // The lexicons, by their number less one; a dropped one is null.
 std::vector<std::unique_ptr<LoadedLexicon>> lexicons;
 // The separator and the lexicon of the loanword reading.
 std::string separator = " ";
-const LoadedLexicon* lexicon = nullptr;
+const LoadedLexicon* reading_lexicon = nullptr;
 // Whether this call's steps are checked: only where the most that the whole
 // call may allocate might not fit.
 bool checking = false;
@@ -389,20 +389,20 @@ KatakanaOptions katakana_options() { return {.vu_as_bu = (flags & 1) != 0}; }
 // The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation, and
 // bits 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
 // carets or doubled.
-LoanwordOptions loanword_options() {
+loanword::LoanwordOptions loanword_options() {
   return {.separator = separator,
           .ascii_punctuation = (flags & 2) != 0,
           .vu = (flags & 1) != 0,
-          .lexicon = lexicon == nullptr ? nullptr : &lexicon->lexicon};
+          .lexicon = reading_lexicon == nullptr ? nullptr : &reading_lexicon->lexicon};
 }
 std::uint32_t romaji_style() { return flags >> 2 & 3; }
-constexpr reading::LongVowelStyle kRomajiStyles[] = {
-    reading::LongVowelStyle::kMacron, reading::LongVowelStyle::kMacron,
-    reading::LongVowelStyle::kCaret, reading::LongVowelStyle::kDoubled};
+constexpr kana::LongVowelStyle kRomajiStyles[] = {
+    kana::LongVowelStyle::kMacron, kana::LongVowelStyle::kMacron, kana::LongVowelStyle::kCaret,
+    kana::LongVowelStyle::kDoubled};
 
 // The longest lexicon reading and separator that a byte of text may give.
 std::uint64_t reading_extra() {
-  return separator.size() + (lexicon == nullptr ? 0 : lexicon->longest);
+  return separator.size() + (reading_lexicon == nullptr ? 0 : reading_lexicon->longest);
 }
 
 // Frees a string's memory for the stages after it.
@@ -455,7 +455,7 @@ bool reading_fits(std::string_view text, bool trace) {
 
 bool reading_katakana_of(std::string_view text, std::string& katakana) {
   if (!reading_fits(text, false)) return false;
-  katakana = loanword_katakana(text, loanword_options());
+  katakana = loanword::loanword_katakana(text, loanword_options());
   return true;
 }
 
@@ -574,13 +574,14 @@ bool trace_text(std::string_view text) {
 // UTF-8, and for each its UTF-16 offset and its value.
 bool read_text(std::string_view text) {
   if (!reading_fits(text, true)) return false;
-  const LoanwordReading reading = trace_loanword_reading(text, loanword_options());
+  const loanword::LoanwordReading reading =
+      loanword::trace_loanword_reading(text, loanword_options());
   if (!add_records(reading.tokens.size() + reading.invalid.size()) ||
       !add_segment(reading.katakana)) {
     return false;
   }
   if (romaji_style() != 0 &&
-      !add_segment(reading::katakana_to_hepburn(reading.katakana, kRomajiStyles[romaji_style()]))) {
+      !add_segment(kana::katakana_to_hepburn(reading.katakana, kRomajiStyles[romaji_style()]))) {
     return false;
   }
   if (!make_room(numbers, 2 + 4 * reading.tokens.size() + 2 * reading.invalid.size())) {
@@ -588,7 +589,7 @@ bool read_text(std::string_view text) {
   }
   const Utf16Offsets offsets(text);
   add_number(reading.tokens.size());
-  for (const ReadToken& token : reading.tokens) {
+  for (const loanword::ReadToken& token : reading.tokens) {
     if (!add_segment(token.phonemes) || !add_segment(token.katakana)) return false;
     add_number(offsets.begin(token.begin));
     add_number(offsets.end(token.end));
@@ -596,7 +597,7 @@ bool read_text(std::string_view text) {
     add_number(static_cast<std::size_t>(token.source));
   }
   add_number(reading.invalid.size());
-  for (const reading::InvalidByte& byte : reading.invalid) {
+  for (const text::InvalidByte& byte : reading.invalid) {
     add_number(offsets.begin(byte.offset));
     add_number(byte.value);
   }
@@ -817,7 +818,7 @@ std::vector<char> dictionary_file;
 // is dropped: until the next one is loaded the lookups find no word.
 extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify_dictionary_buffer(
     std::size_t size) {
-  reading::internal::loaded_dictionary = {};
+  lexicon::unload_pronouncing_dictionary();
   std::vector<char>().swap(dictionary_file);
   if (std::uint64_t{size} + kSlackBytes > memory_left()) return nullptr;
   dictionary_file.resize(size);
@@ -826,12 +827,12 @@ extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify
 
 // Makes the `size` bytes at `file`, the buffer of romify_dictionary_buffer(),
 // the pronouncing dictionary of the loanword reading
-// (reading/internal/dictionary_data.h): true, or false where they are no
+// (lexicon/pronouncing_dictionary.h): true, or false where they are no
 // dictionary file of this version. Bytes anywhere else end the module.
 extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_load_dictionary(
     const char* file, std::size_t size) {
   if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
-  return reading::internal::load_dictionary({file, size});
+  return lexicon::load_pronouncing_dictionary({file, size});
 }
 
 // Sets the loanword reading's separator, the first `separator_size` bytes of
@@ -842,13 +843,13 @@ extern "C" __attribute__((export_name("romify_reading_options"))) void romify_re
     std::size_t separator_size, std::uint32_t lexicon_number) {
   separator.assign(input.data(), std::min(separator_size, input.size()));
   if (lexicon_number == 0) {
-    lexicon = nullptr;
+    reading_lexicon = nullptr;
     return;
   }
   if (lexicon_number > lexicons.size() || lexicons[lexicon_number - 1] == nullptr) {
     __builtin_trap();
   }
-  lexicon = lexicons[lexicon_number - 1].get();
+  reading_lexicon = lexicons[lexicon_number - 1].get();
 }
 
 // Whether a lexicon of `size` bytes of text may fit, as romify_add_lexicon()
@@ -865,7 +866,7 @@ extern "C" __attribute__((export_name("romify_lexicon_fits"))) const Result* rom
 
 // Makes a lexicon of the input: its first `name_size` bytes are the name
 // that messages give it, the `text_size` bytes after them the lexicon's
-// text (reading/lexicon.h). The record's numbers are the lexicon's number
+// text (lexicon/user_lexicon.h). The record's numbers are the lexicon's number
 // for romify_reading_options() and how many words it holds; where a line is
 // malformed they are none, and its one segment is the message
 // ("NAME:LINE: message").
@@ -900,6 +901,6 @@ extern "C" __attribute__((export_name("romify_add_lexicon"))) const Result* romi
 extern "C" __attribute__((export_name("romify_drop_lexicon"))) void romify_drop_lexicon(
     std::uint32_t lexicon_number) {
   if (lexicon_number == 0 || lexicon_number > lexicons.size()) return;
-  if (lexicon == lexicons[lexicon_number - 1].get()) lexicon = nullptr;
+  if (reading_lexicon == lexicons[lexicon_number - 1].get()) reading_lexicon = nullptr;
   lexicons[lexicon_number - 1].reset();
 }

@@ -20,7 +20,7 @@ const Job = {
 const Layout = { one: 0, lines: 1, list: 2 };
 const NONE = 0xffffffff;
 // The names of a token's kind and source, in the order of the library's
-// enums (reading/tokens.h, reading/word_reading.h).
+// enums (text/tokens.h, loanword/word_reading.h).
 const KINDS = ['word', 'number', 'punctuation', 'space', 'other'];
 const SOURCES = ['lexicon', 'loanword', 'dictionary', 'base', 'acronym', 'number', 'rules', 'text'];
 // The romaji of a loanword trace, as bits 2 and 3 of its flags.

@@ -22,16 +22,16 @@
 #include <utility>
 #include <vector>
 
+#include "kana/hepburn.h"
 #include "letter_to_sound/english_rules.h"
 #include "letter_to_sound/rule_matcher.h"
 #include "letter_to_sound/rule_trace.h"
+#include "loanword/loanword_reading.h"
+#include "loanword/word_reading.h"
 #include "pipeline/convert.h"
 #include "python/romify/lexicon_object.h"
 #include "python/romify/records.h"
 #include "python/romify/text_arguments.h"
-#include "reading/hepburn.h"
-#include "reading/loanword_reading.h"
-#include "reading/word_reading.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
@@ -123,19 +123,19 @@ const CallForm& form_of(Call call) { return kCalls[static_cast<std::size_t>(call
 // What the keyword arguments of a call ask for.
 struct Settings {
   KatakanaOptions classic;
-  LoanwordOptions loanword;
+  loanword::LoanwordOptions loanword;
   bool romaji = false;  // read(romaji=STYLE)
-  reading::LongVowelStyle long_vowels = reading::LongVowelStyle::kMacron;
+  kana::LongVowelStyle long_vowels = kana::LongVowelStyle::kMacron;
 };
 
 // Reads a long-vowel style, naming the argument in the error.
 bool get_style(const char* function, const char* name, PyObject* value, bool none_allowed,
-               reading::LongVowelStyle& style) {
+               kana::LongVowelStyle& style) {
   if (PyUnicode_Check(value)) {
     Py_ssize_t size = 0;
     const char* utf8 = PyUnicode_AsUTF8AndSize(value, &size);
     if (utf8 == nullptr) return false;
-    if (reading::parse_long_vowel_style({utf8, static_cast<std::size_t>(size)}, style)) return true;
+    if (kana::parse_long_vowel_style({utf8, static_cast<std::size_t>(size)}, style)) return true;
   }
   PyErr_Format(PyUnicode_Check(value) ? PyExc_ValueError : PyExc_TypeError,
                "%s() argument '%s' must be %s'macron', 'caret' or 'doubled', not %.200R", function,
@@ -242,7 +242,7 @@ std::string string_of(Call call, std::string_view text, const Settings& settings
                       std::vector<SkippedByte>& scratch) {
   switch (call) {
     case Call::kKatakana:
-      return loanword_katakana(text, settings.loanword);
+      return loanword::loanword_katakana(text, settings.loanword);
     case Call::kPhonemesToSyllables:
       return phonemes_to_syllables(text);
     case Call::kSyllablesToRomaji:
@@ -250,7 +250,7 @@ std::string string_of(Call call, std::string_view text, const Settings& settings
     case Call::kRomajiToKatakana:
       return romaji_to_katakana(text, settings.classic);
     case Call::kKatakanaToHepburn:
-      return reading::katakana_to_hepburn(text, settings.long_vowels);
+      return kana::katakana_to_hepburn(text, settings.long_vowels);
     default:
       break;
   }
@@ -266,18 +266,18 @@ std::string string_of(Call call, std::string_view text, const Settings& settings
 
 // What a call giving a record reads of one text.
 struct Outcome {
-  Conversion conversion;           // convert(), trace()
-  std::vector<RuleStep> rules;     // trace()
-  std::vector<SyllableStep> rows;  // trace()
-  LoanwordReading reading;         // read()
-  std::string romaji;              // read(romaji=...)
+  Conversion conversion;              // convert(), trace()
+  std::vector<RuleStep> rules;        // trace()
+  std::vector<SyllableStep> rows;     // trace()
+  loanword::LoanwordReading reading;  // read()
+  std::string romaji;                 // read(romaji=...)
 };
 
 void read_outcome(Call call, std::string_view text, const Settings& settings, Outcome& outcome) {
   if (call == Call::kRead) {
-    outcome.reading = trace_loanword_reading(text, settings.loanword);
+    outcome.reading = loanword::trace_loanword_reading(text, settings.loanword);
     if (settings.romaji) {
-      outcome.romaji = reading::katakana_to_hepburn(outcome.reading.katakana, settings.long_vowels);
+      outcome.romaji = kana::katakana_to_hepburn(outcome.reading.katakana, settings.long_vowels);
     }
     return;
   }
@@ -296,8 +296,8 @@ void read_outcome(Call call, std::string_view text, const Settings& settings, Ou
 // syllable table, the names of token kinds and sources, and " ".
 std::array<std::vector<PyObject*>, kRuleListCount> rule_records;
 std::array<std::array<PyObject*, 2>, kSyllableRowCount> row_texts;
-std::array<PyObject*, 5> kind_names;    // in the order of reading::TokenKind
-std::array<PyObject*, 8> source_names;  // in the order of reading::Source
+std::array<PyObject*, 5> kind_names;    // in the order of text::TokenKind
+std::array<PyObject*, 8> source_names;  // in the order of loanword::Source
 PyObject* space = nullptr;
 
 bool make_constants() {
@@ -322,7 +322,7 @@ bool make_constants() {
     if ((kind_names[kind] = PyUnicode_InternFromString(kKinds[kind])) == nullptr) return false;
   }
   for (std::size_t source = 0; source < source_names.size(); ++source) {
-    const std::string_view name = reading::source_name(static_cast<reading::Source>(source));
+    const std::string_view name = loanword::source_name(static_cast<loanword::Source>(source));
     source_names[source] = new_str(name);
     if (source_names[source] == nullptr) return false;
     PyUnicode_InternInPlace(&source_names[source]);
@@ -386,9 +386,9 @@ PyObject* new_conversion(Call call, const Outcome& outcome, const HeldText& text
 }
 
 PyObject* new_reading(const Outcome& outcome, const HeldText& text, bool romaji) {
-  const LoanwordReading& reading = outcome.reading;
+  const loanword::LoanwordReading& reading = outcome.reading;
   Offsets offsets(text.text());
-  PyObject* tokens = new_tuple(reading.tokens, [&](const ReadToken& token) {
+  PyObject* tokens = new_tuple(reading.tokens, [&](const loanword::ReadToken& token) {
     return new_record(RecordType::kToken,
                       {new_size(offsets.before(token.begin)), new_size(offsets.before(token.end)),
                        Py_NewRef(kind_names[static_cast<std::size_t>(token.kind)]),
@@ -396,7 +396,7 @@ PyObject* new_reading(const Outcome& outcome, const HeldText& text, bool romaji)
                        new_str(token.phonemes), new_str(token.katakana)});
   });
   Offsets invalid_offsets(text.text());
-  PyObject* invalid = new_tuple(reading.invalid, [&](const reading::InvalidByte& byte) {
+  PyObject* invalid = new_tuple(reading.invalid, [&](const text::InvalidByte& byte) {
     return new_record(RecordType::kInvalidByte,
                       {new_size(invalid_offsets.holding(byte.offset)), new_size(byte.value)});
   });
@@ -468,19 +468,20 @@ constexpr std::size_t kSignalBytes = std::size_t{1} << 20;
 
 struct Interrupted {};
 
-class SignalCheckingSink : public LoanwordSink {
+class SignalCheckingSink : public loanword::LoanwordSink {
  public:
   // Gathers the katakana into `katakana`, and where `reading` is given, the
   // tokens and invalid bytes into it too.
-  SignalCheckingSink(PyThreadState*& state, std::string& katakana, LoanwordReading* reading)
+  SignalCheckingSink(PyThreadState*& state, std::string& katakana,
+                     loanword::LoanwordReading* reading)
       : state_(state), katakana_(katakana), reading_(reading) {}
 
   void write(std::string_view katakana) override {
     katakana_ += katakana;
     if (katakana_.size() >= next_check_) check();
   }
-  void token(const ReadToken& token) override { reading_->tokens.push_back(token); }
-  void invalid(reading::InvalidByte byte) override { reading_->invalid.push_back(byte); }
+  void token(const loanword::ReadToken& token) override { reading_->tokens.push_back(token); }
+  void invalid(text::InvalidByte byte) override { reading_->invalid.push_back(byte); }
   bool tokens() const override { return reading_ != nullptr; }
 
  private:
@@ -494,7 +495,7 @@ class SignalCheckingSink : public LoanwordSink {
 
   PyThreadState*& state_;
   std::string& katakana_;
-  LoanwordReading* reading_;
+  loanword::LoanwordReading* reading_;
   std::size_t next_check_ = kSignalBytes;
 };
 
@@ -502,13 +503,13 @@ class SignalCheckingSink : public LoanwordSink {
 // into `reading`, with the GIL released; false, with the error of the
 // signal's handler set, where a signal stopped it.
 bool read_long_loanwords(std::string_view text, const Settings& settings, std::string& katakana,
-                         LoanwordReading* reading) {
+                         loanword::LoanwordReading* reading) {
   std::exception_ptr error;
   bool interrupted = false;
   PyThreadState* state = PyEval_SaveThread();
   try {
     SignalCheckingSink sink(state, katakana, reading);
-    read_loanwords(text, settings.loanword, sink);
+    loanword::read_loanwords(text, settings.loanword, sink);
   } catch (const Interrupted&) {
     interrupted = true;
   } catch (...) {
@@ -534,7 +535,7 @@ PyObject* one_long_loanword_text(const HeldText& text, const Settings& settings)
     }
     if (settings.romaji) {
       const std::string& kana = outcome.reading.katakana;
-      run(true, [&] { outcome.romaji = reading::katakana_to_hepburn(kana, settings.long_vowels); });
+      run(true, [&] { outcome.romaji = kana::katakana_to_hepburn(kana, settings.long_vowels); });
     }
     return new_outcome_record(call, outcome, text, settings);
   }

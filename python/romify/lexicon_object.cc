@@ -14,7 +14,7 @@ namespace {
 constexpr char kEntriesName[] = "<entries>";
 
 struct LexiconObject {
-  PyObject_HEAD reading::Lexicon* lexicon;
+  PyObject_HEAD lexicon::UserLexicon* lexicon;
   // The texts it was built from, a tuple of (bytes, name) pairs in order,
   // which it is pickled as.
   PyObject* sources;
@@ -41,7 +41,7 @@ PyObject* new_lexicon(PyObject* sources) {
   LexiconObject* object = as_lexicon(self);
   object->sources = PyList_AsTuple(sources);
   try {
-    object->lexicon = new reading::Lexicon;
+    object->lexicon = new lexicon::UserLexicon;
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   }
@@ -425,7 +425,7 @@ bool add_lexicon_type(PyObject* module) {
   return PyModule_AddObjectRef(module, "Lexicon", reinterpret_cast<PyObject*>(lexicon_type)) == 0;
 }
 
-const reading::Lexicon* lexicon_of(PyObject* object) {
+const lexicon::UserLexicon* lexicon_of(PyObject* object) {
   if (lexicon_type == nullptr || Py_TYPE(object) != lexicon_type) return nullptr;
   return as_lexicon(object)->lexicon;
 }

@@ -11,7 +11,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
-#include "reading/lexicon.h"
+#include "lexicon/user_lexicon.h"
 
 namespace romify::python {
 
@@ -21,7 +21,7 @@ bool add_lexicon_type(PyObject* module);
 
 // The lexicon of a romify.Lexicon, or nullptr, with no error set, for any
 // other object.
-const reading::Lexicon* lexicon_of(PyObject* object);
+const lexicon::UserLexicon* lexicon_of(PyObject* object);
 
 }  // namespace romify::python
 

@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "romify_consumer: convert() gave \"%s\"\n", conversion.katakana.c_str());
     return 1;
   }
-  romify::reading::Lexicon lexicon;
+  romify::lexicon::UserLexicon lexicon;
   std::string error;
   if (!lexicon.add_text("tv\tテレビ\n", "words", error)) return 1;
-  const std::string loanwords = romify::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
+  const std::string loanwords = romify::loanword::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
   if (loanwords != "テレビ、トゥー コンピューターズ" ||
-      romify::trace_loanword_reading("cat").tokens.at(0).source !=
-          romify::reading::Source::kDictionary) {
+      romify::loanword::trace_loanword_reading("cat").tokens.at(0).source !=
+          romify::loanword::Source::kDictionary) {
     std::fprintf(stderr, "romify_consumer: the loanword reading gave \"%s\"\n", loanwords.c_str());
     return 1;
   }

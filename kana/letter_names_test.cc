@@ -1,0 +1,66 @@
+#include "kana/letter_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace romify::kana {
+namespace {
+
+struct Case {
+  char letter;
+  std::string_view name;
+};
+
+TEST(LetterName, EveryLetterEitherCase) {
+  const Case cases[] = {
+      {'A', "エー"},   {'B', "ビー"},   {'C', "シー"},       {'D', "ディー"},   {'E', "イー"},
+      {'F', "エフ"},   {'G', "ジー"},   {'H', "エイチ"},     {'I', "アイ"},     {'J', "ジェー"},
+      {'K', "ケー"},   {'L', "エル"},   {'M', "エム"},       {'N', "エヌ"},     {'O', "オー"},
+      {'P', "ピー"},   {'Q', "キュー"}, {'R', "アール"},     {'S', "エス"},     {'T', "ティー"},
+      {'U', "ユー"},   {'V', "ブイ"},   {'W', "ダブリュー"}, {'X', "エックス"}, {'Y', "ワイ"},
+      {'Z', "ゼット"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(letter_name(c.letter), c.name) << c.letter;
+    const char lower = static_cast<char>(c.letter - 'A' + 'a');
+    EXPECT_EQ(letter_name(lower), c.name) << lower;
+  }
+}
+
+TEST(LetterName, Acronyms) {
+  const struct {
+    std::string_view acronym;
+    std::string_view reading;
+  } cases[] = {
+      {"FBI", "エフビーアイ"}, {"IBM", "アイビーエム"},     {"BBC", "ビービーシー"},
+      {"USA", "ユーエスエー"}, {"dvd", "ディーブイディー"},
+  };
+  for (const auto& c : cases) {
+    std::string reading;
+    for (const char letter : c.acronym) reading += letter_name(letter);
+    EXPECT_EQ(reading, c.reading) << c.acronym;
+  }
+}
+
+TEST(LetterName, SpelledInCapitalsOnly) {
+  for (const std::string_view word : {"AI", "ID", "LED", "OS"}) {
+    EXPECT_TRUE(spelled_in_capitals(word)) << word;
+  }
+  for (const std::string_view word : {"led", "Led", "Os", "id", "IT", "US", "FBI", ""}) {
+    EXPECT_FALSE(spelled_in_capitals(word)) << word;
+  }
+}
+
+TEST(LetterName, EmptyForAnyOtherByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    if (!letter) {
+      EXPECT_TRUE(letter_name(static_cast<char>(byte)).empty()) << byte;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace romify::kana

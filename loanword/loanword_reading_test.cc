@@ -1,0 +1,212 @@
+#include "loanword/loanword_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lexicon/user_lexicon.h"
+#include "test_support/word_list.h"
+
+namespace romify::loanword {
+namespace {
+
+using loanword::Source;
+using text::TokenKind;
+
+// Where each kind of word's reading comes from, and what it gives.
+TEST(LoanwordReading, Sources) {
+  struct Case {
+    const char* text;
+    Source source;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"coffee", Source::kLoanwordTable, "コーヒー"},
+      {"iPhone", Source::kLoanwordTable, "アイフォーン"},
+      {"computer", Source::kDictionary, "コンピューター"},
+      {"network", Source::kDictionary, "ネットワーク"},  // "net" and "work"
+      {"FBI", Source::kAcronym, "エフビーアイ"},
+      {"IBM", Source::kAcronym, "アイビーエム"},
+      {"BBC", Source::kAcronym, "ビービーシー"},
+      {"USA", Source::kAcronym, "ユーエスエー"},
+      {"NASA", Source::kDictionary, "ナサ"},
+      {"LED", Source::kAcronym, "エルイーディー"},  // a word, but an acronym in capitals
+      {"led", Source::kDictionary, "レッド"},
+      {"FYI", Source::kAcronym, "エフワイアイ"},           // not "for your information"
+      {"html", Source::kAcronym, "エイチティーエムエル"},  // no vowel letter, in any case
+      {"hmm", Source::kDictionary, "フム"},
+      {"Yellowstone", Source::kDictionary, "イエローストーン"},  // a name of two stressed words
+      {"Snapchat", Source::kDictionary, "スナップチャット"},
+      {"Patrick", Source::kDictionary, "パトリック"},  // no "pat" and weak "rick"
+      {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
+      {"42", Source::kNumber, "フォーティートゥー"},
+      {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
+      {"xyzzyq", Source::kRules, "クシジック"},
+  };
+  for (const Case& c : cases) {
+    const LoanwordReading r = trace_loanword_reading(c.text);
+    ASSERT_EQ(r.tokens.size(), 1u) << c.text;
+    EXPECT_EQ(r.tokens[0].source, c.source) << c.text;
+    EXPECT_EQ(r.katakana, c.katakana) << c.text;
+  }
+}
+
+TEST(LoanwordReading, Texts) {
+  struct Case {
+    const char* text;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"I love New York", "アイ ラブ ニュー ヨーク"},
+      {"cat, dog", "キャット、ドッグ"},
+      {"  cat \t dog  ", "キャット ドッグ"},  // white space is one separator
+      {"café Zoë", "カフェ ゾイー"},          // diacritics folded
+      {"東京 Tower", "東京 タワー"},          // Japanese kept, in order
+      {"R2-D2", "アールトゥーディートゥー"},
+      {"Hello!", "ハロー！"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
+  EXPECT_EQ(loanword_katakana("New York", {.separator = "・"}), "ニュー・ヨーク");
+  EXPECT_EQ(loanword_katakana("Hello, world!", {.ascii_punctuation = true}), "ハロー, ワールド!");
+}
+
+TEST(LoanwordReading, TokensAndInvalidBytes) {
+  const LoanwordReading r = trace_loanword_reading(
+      "a\xff"
+      "b 7");
+  ASSERT_EQ(r.invalid.size(), 1u);
+  EXPECT_EQ(r.invalid[0].offset, 1u);
+  EXPECT_EQ(r.invalid[0].value, 0xFF);
+  ASSERT_GE(r.tokens.size(), 4u);
+  EXPECT_EQ(r.tokens.back().kind, TokenKind::kNumber);
+  EXPECT_EQ(r.tokens.back().begin, 4u);
+  EXPECT_EQ(r.tokens.back().end, 5u);
+  EXPECT_NE(r.katakana.find("\uFFFD"), std::string::npos);
+}
+
+// Without its tokens the reading gives the same katakana and the same bytes
+// that are not UTF-8.
+TEST(LoanwordReading, WithoutTokens) {
+  const LoanwordReading r = loanword_reading("caf\xE9 ok, 42 don't");
+  EXPECT_EQ(r.katakana, "カフ\uFFFD オケイ、フォーティートゥー ドーント");
+  EXPECT_TRUE(r.tokens.empty());
+  ASSERT_EQ(r.invalid.size(), 1u);
+  EXPECT_EQ(r.invalid[0].offset, 3u);
+  EXPECT_EQ(r.invalid[0].value, 0xE9);
+}
+
+// A word read without its phonemes reads the same, from the same source,
+// whatever source that is.
+TEST(LoanwordReading, WordWithoutPhonemes) {
+  struct Case {
+    const char* word;
+    const char* phonemes;
+  };
+  const Case cases[] = {
+      {"cat", "K AE1 T"},                   // the dictionary
+      {"rebooted", "R IY0 B UW1 T IH0 D"},  // through its base form
+      {"football", "F UH1 T + B AO1 L"},    // a compound
+      {"xyzzyq", "K S IH Z Z IH K"},        // the rules
+  };
+  for (const Case& c : cases) {
+    const loanword::WordReading with = loanword::read_word(c.word);
+    const loanword::WordReading without = loanword::read_word(c.word, {.phonemes = false});
+    EXPECT_EQ(with.phonemes, c.phonemes) << c.word;
+    EXPECT_EQ(without.phonemes, "") << c.word;
+    EXPECT_EQ(without.katakana, with.katakana) << c.word;
+    EXPECT_EQ(without.source, with.source) << c.word;
+  }
+}
+
+// A word the dictionary lacks, through its base form: the ending said as
+// English says it after the base's last sound.
+TEST(LoanwordReading, BaseForms) {
+  struct Case {
+    const char* word;
+    const char* phonemes;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"lethally", "L IY1 TH AH0 L IY0", "リーサリー"},  // "lethal": one l
+      {"crumbly", "K R AH1 M B L IY0", "クランブリー"},  // "crumble": no vowel before -ly
+      {"rebooted", "R IY0 B UW1 T IH0 D", "リブーテッド"},
+  };
+  for (const Case& c : cases) {
+    const loanword::WordReading r = loanword::read_word(c.word);
+    EXPECT_EQ(r.source, Source::kBaseForm) << c.word;
+    EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
+    EXPECT_EQ(r.katakana, c.katakana) << c.word;
+  }
+}
+
+TEST(LoanwordReading, LexiconComesFirst) {
+  lexicon::UserLexicon lexicon;
+  std::string error;
+  ASSERT_TRUE(lexicon.add_text("coffee\tカフィー\ntv\tテレビ\n", "mine", error)) << error;
+  const LoanwordReading r = trace_loanword_reading("Coffee TV", {.lexicon = &lexicon});
+  EXPECT_EQ(r.katakana, "カフィー テレビ");
+  EXPECT_EQ(r.tokens[0].source, Source::kLexicon);
+}
+
+// Every word of the word list reads as katakana alone: no Latin letter is
+// left, and no word starts with a small kana or with ン.
+TEST(LoanwordReading, EveryWordOfTheWordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty());
+  for (const std::string& word : words) {
+    const std::string kana = loanword_katakana(word);
+    for (const char c : kana) {
+      ASSERT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << word << " " << kana;
+    }
+    for (const char* start : {"ッ", "ャ", "ュ", "ョ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ン", "ー"}) {
+      ASSERT_FALSE(kana.starts_with(start)) << word << " " << kana;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace romify::loanword
+
+namespace romify::loanword {
+namespace {
+
+// A long text is read a piece at a time, cut before white space, with the
+// same reading as its words read one by one, and its tokens' spans counted
+// from the start of the whole text.
+TEST(LoanwordReading, LongTextsReadInPieces) {
+  // Thirteen bytes, so that pieces of a power of two cut it everywhere.
+  const std::string unit = "cat, doggy 42";
+  const std::string one = loanword_katakana(unit);
+  std::string text = unit;
+  std::string expected = one;
+  while (text.size() < 300'000) {
+    text += ' ' + unit;
+    expected += ' ' + one;
+  }
+  EXPECT_EQ(loanword_katakana(text), expected);
+  const LoanwordReading traced = trace_loanword_reading(text);
+  ASSERT_FALSE(traced.tokens.empty());
+  EXPECT_EQ(traced.tokens.back().end, text.size());
+  EXPECT_EQ(text.substr(traced.tokens.back().begin), "42");
+
+  // Japanese, with no white space to cut at, passes through whole.
+  std::string japanese;
+  while (japanese.size() < 300'000) japanese += "日本語のテキスト";
+  EXPECT_EQ(loanword_katakana(japanese), japanese);
+
+  // A run of digits far longer than a piece reads digit by digit, wherever
+  // it is cut: as many セブン as digits.
+  const std::string digits(200'000, '7');
+  const std::string kana = loanword_katakana(digits);
+  std::size_t sevens = 0;
+  for (std::size_t at = kana.find("セブン"); at != std::string::npos;
+       at = kana.find("セブン", at + 1)) {
+    ++sevens;
+  }
+  EXPECT_EQ(sevens, digits.size());
+  EXPECT_EQ(kana.size(), digits.size() * std::string_view("セブン").size());
+}
+
+}  // namespace
+}  // namespace romify::loanword

@@ -1,0 +1,486 @@
+#include "loanword/word_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/lent_buffers.h"
+#include "kana/letter_names.h"
+#include "lexicon/arpabet.h"
+#include "lexicon/loanword_table.h"
+#include "lexicon/pronouncing_dictionary.h"
+#include "loanword/compound_words.h"
+#include "loanword/internal/entry_facts.h"
+#include "loanword/loanword_kana.h"
+#include "loanword/rule_pronunciation.h"
+#include "loanword/spelling_alignment.h"
+
+namespace romify::loanword {
+
+using common::Lent;
+using kana::letter_name;
+using kana::spelled_in_capitals;
+using lexicon::arpabet_text;
+using lexicon::find_loanword;
+using lexicon::find_pronunciation;
+using lexicon::is_voiceless;
+using lexicon::is_vowel;
+using lexicon::Phone;
+using lexicon::Phoneme;
+using lexicon::Pronunciation;
+using lexicon::Stress;
+
+namespace {
+
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c + ('a' - 'A')) : c; }
+constexpr char to_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// A word in lower case, in a buffer of its own while the word is short.
+class LowerCase {
+ public:
+  explicit LowerCase(std::string_view word) {
+    char* out = small_.data();
+    if (word.size() > small_.size()) {
+      large_.resize(word.size());
+      out = large_.data();
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) out[i] = to_lower(word[i]);
+    text_ = std::string_view(out, word.size());
+  }
+  LowerCase(const LowerCase&) = delete;
+  LowerCase& operator=(const LowerCase&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  std::array<char, 48> small_;
+  std::string large_;
+  std::string_view text_;
+};
+
+// The letters as ARPAbet says their names, to tell an acronym that the
+// dictionary spells out ("FBI" EH F B IY AY) from one it reads as a word
+// ("NASA" N AE S AH).
+// clang-format off
+constexpr std::array<std::string_view, 26> kLetterPhones = {
+    "EY", "B IY", "S IY", "D IY", "IY", "EH F", "JH IY", "EY CH", "AY", "JH EY", "K EY",
+    "EH L", "EH M", "EH N", "OW", "P IY", "K Y UW", "AA R", "EH S", "T IY", "Y UW", "V IY",
+    "D AH B AH L Y UW", "EH K S", "W AY", "Z IY",
+};
+// clang-format on
+
+bool spelled_as_letters(std::string_view word, const Pronunciation& p) {
+  std::string letters;
+  for (char c : word) {
+    if (!letters.empty()) letters += ' ';
+    letters += kLetterPhones[static_cast<std::size_t>(to_upper(c) - 'A')];
+  }
+  std::string said;
+  for (const Phoneme& ph : p) {
+    if (!said.empty()) said += ' ';
+    said += phone_name(ph.phone);
+  }
+  return said == letters;
+}
+
+// Whether a pronunciation says more vowels than its word has letters, as
+// the dictionary says what some acronyms stand for: FYI as "for your
+// information".
+bool more_vowels_than_letters(std::string_view word, const Pronunciation& p) {
+  std::size_t vowels = 0;
+  for (const Phoneme& ph : p) vowels += is_vowel(ph.phone) ? 1 : 0;
+  return vowels > word.size();
+}
+
+bool is_capitals(std::string_view word) {
+  for (char c : word) {
+    if (!is_upper(c)) return false;
+  }
+  return !word.empty();
+}
+
+bool all_letters(std::string_view word) {
+  for (char c : word) {
+    if (!is_upper(c) && !(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
+bool has_vowel_letter(std::string_view word) {
+  return word.find_first_of("AEIOUYaeiouy") != std::string_view::npos;
+}
+
+// Whether a word of 2 to 5 letters is an acronym, read by its letters, with
+// `said` its pronunciation in the dictionary, if it has one. In capitals:
+// one of no vowel letter, one the dictionary lacks, or spells out, or says
+// what it stands for (FYI), and the few of kSpelledInCapitals (LED). In any
+// case: one of no vowel letter that the dictionary lacks or spells out
+// ("html" エイチティーエムエル, but "hmm").
+bool spelled_out(std::string_view word, bool capitals, const Pronunciation* said) {
+  if (word.size() < 2 || word.size() > 5 || !all_letters(word)) return false;
+  const bool spelled = said == nullptr || spelled_as_letters(word, *said);
+  if (!has_vowel_letter(word)) return capitals || spelled;
+  return capitals &&
+         (spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said));
+}
+
+// The functions below append a word's reading to `out` and set its
+// source, so that the readings of a text's words, and of a word's parts,
+// are written in storage that the words before grew.
+
+void read_letter_names(std::string_view word, WordReading& out) {
+  for (char c : word) out.katakana += letter_name(c);
+  out.source = Source::kAcronym;
+}
+
+void read_text(std::string_view kana, Source source, WordReading& out) {
+  out.katakana += kana;
+  out.source = source;
+}
+
+// The reading of a word, `lower` in lower case, from its pronunciation;
+// `in_order` where the word's entry tells that its vowels align in order.
+void read_phonemes(std::string_view lower, const Pronunciation& p, Source source,
+                   const WordOptions& options, WordReading& out, bool in_order = false) {
+  common::Lent<AlignedPronunciation> aligned;
+  if (in_order) {
+    align_spelling_in_order(lower, p, *aligned);
+  } else {
+    align_spelling(lower, p, *aligned);
+  }
+  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana);
+  if (options.phonemes) out.phonemes += arpabet_text(p);
+  out.source = source;
+}
+
+bool sibilant(Phone p) {
+  return p == Phone::S || p == Phone::Z || p == Phone::SH || p == Phone::ZH || p == Phone::CH ||
+         p == Phone::JH;
+}
+
+// The endings that a base form is found through, the spelling changes that
+// the ending makes to it, and what the ending adds to its pronunciation.
+enum class Ending : std::uint8_t { kS, kEd, kIng, kEr, kEst, kLy };
+
+struct Suffix {
+  std::string_view text;     // what the word ends with
+  std::string_view restore;  // what the base ends with instead ("ies" gives "y")
+  Ending ending;
+  bool undouble = false;  // "stopped" from "stop"
+};
+
+// clang-format off
+constexpr Suffix kSuffixes[] = {
+    {"'s", "", Ending::kS},      {"s'", "", Ending::kS},
+    {"ies", "y", Ending::kS},    {"es", "", Ending::kS},     {"s", "", Ending::kS},
+    {"ied", "y", Ending::kEd},   {"ed", "", Ending::kEd},    {"ed", "e", Ending::kEd},
+    {"ed", "", Ending::kEd, true},
+    {"ing", "", Ending::kIng},   {"ing", "e", Ending::kIng}, {"ing", "", Ending::kIng, true},
+    {"ier", "y", Ending::kEr},   {"er", "", Ending::kEr},    {"er", "e", Ending::kEr},
+    {"er", "", Ending::kEr, true},
+    {"iest", "y", Ending::kEst}, {"est", "", Ending::kEst},  {"est", "e", Ending::kEst},
+    {"est", "", Ending::kEst, true},
+    {"ily", "y", Ending::kLy},   {"ly", "le", Ending::kLy},  {"ly", "", Ending::kLy},
+};
+// clang-format on
+
+void add_ending(Ending ending, Pronunciation& p) {
+  const Phone last = p.back().phone;
+  auto add = [&p](Phone ph, Stress s = Stress::kUnknown) { p.push_back({ph, s}); };
+  switch (ending) {
+    case Ending::kS:
+      if (sibilant(last)) {
+        add(Phone::IH, Stress::kNone);
+        add(Phone::Z);
+      } else {
+        add(is_voiceless(last) ? Phone::S : Phone::Z);
+      }
+      break;
+    case Ending::kEd:
+      if (last == Phone::T || last == Phone::D) {
+        add(Phone::IH, Stress::kNone);
+        add(Phone::D);
+      } else {
+        add(is_voiceless(last) ? Phone::T : Phone::D);
+      }
+      break;
+    case Ending::kIng:
+      add(Phone::IH, Stress::kNone);
+      add(Phone::NG);
+      break;
+    case Ending::kEr:
+      add(Phone::ER, Stress::kNone);
+      break;
+    case Ending::kEst:
+      add(Phone::AH, Stress::kNone);
+      add(Phone::S);
+      add(Phone::T);
+      break;
+    case Ending::kLy:
+      if (last != Phone::L) add(Phone::L);  // "lethally" has one l
+      add(Phone::IY, Stress::kNone);
+      break;
+  }
+}
+
+// The dictionary's pronunciation of the word's base form with its ending.
+// word.ends_with(end), compared from the last byte back: most words differ
+// there, before a call would have been made.
+bool ends_in(std::string_view word, std::string_view end) {
+  if (end.size() > word.size()) return false;
+  for (std::size_t i = 1; i <= end.size(); ++i) {
+    if (word[word.size() - i] != end[end.size() - i]) return false;
+  }
+  return true;
+}
+
+bool find_through_base(std::string_view lower, Pronunciation& p) {
+  std::string base;  // one buffer for every base tried
+  for (const Suffix& s : kSuffixes) {
+    if (lower.size() < s.text.size() + 2 || !ends_in(lower, s.text)) continue;
+    base.assign(lower.substr(0, lower.size() - s.text.size()));
+    if (s.undouble) {
+      if (base.size() < 3 || base.back() != base[base.size() - 2]) continue;
+      base.pop_back();
+    }
+    base += s.restore;
+    if (s.ending == Ending::kS && s.text == "es") {
+      // Only after a hissing ending: "boxes", "wishes", "churches".
+      if (!(base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
+            base.ends_with("sh") || base.ends_with("ch"))) {
+        continue;
+      }
+    }
+    if (find_pronunciation(base, p) && !p.empty()) {
+      // The weak vowel of -le goes before -ly: "nimble", "nimbly".
+      if (s.restore == "le" && p.size() >= 2 && p.back().phone == Phone::L &&
+          p[p.size() - 2].phone == Phone::AH) {
+        p.erase(p.end() - 2);
+      }
+      add_ending(s.ending, p);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A word's entry in the dictionary: its pronunciation, and what is known
+// of it ahead (loanword/internal/entry_facts.h).
+struct Entry {
+  common::Lent<Pronunciation> pronunciation;
+  internal::EntryFacts facts;
+};
+
+bool find_entry(std::string_view word, Entry& entry) {
+  lexicon::DictionaryEntry found;
+  if (!lexicon::find_dictionary_entry(word, found)) return false;
+  lexicon::read_entry_pronunciation(found, *entry.pronunciation);
+  entry.facts = internal::entry_facts(found);
+  return true;
+}
+
+// `known`, when given, is the word's entry in the dictionary, which a
+// caller has read already.
+void read_single(std::string_view word, const WordOptions& options, WordReading& out,
+                 Entry* known = nullptr);
+
+// Puts `mark` between the phonemes of two parts, from `from` on those of
+// the second, if both have any.
+void mark_parts(std::string& phonemes, std::size_t first_begin, std::size_t from,
+                std::string_view mark) {
+  if (from > first_begin && phonemes.size() > from) phonemes.insert(from, mark);
+}
+
+// A compound read as its two words: the ッ and long vowels of each stand
+// as they do at the end of a word ("football" フットボール, "backup"
+// バックアップ).
+void read_compound(std::string_view word, std::size_t at, Source source, const WordOptions& options,
+                   WordReading& out, Entry* left = nullptr, Entry* right = nullptr) {
+  const std::size_t kana_begin = out.katakana.size();
+  const std::size_t phonemes_begin = out.phonemes.size();
+  read_single(word.substr(0, at), options, out, left);
+  // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
+  constexpr std::string_view kMu = "ム";
+  const char next = word[at] | 0x20;
+  if (out.katakana.size() - kana_begin >= kMu.size() && out.katakana.ends_with(kMu) &&
+      std::string_view("bfmpv").find(next) != std::string_view::npos) {
+    out.katakana.replace(out.katakana.size() - kMu.size(), kMu.size(), "ン");
+  }
+  const std::size_t second_phonemes = out.phonemes.size();
+  read_single(word.substr(at), options, out, right);
+  mark_parts(out.phonemes, phonemes_begin, second_phonemes, " + ");
+  out.source = source;
+}
+
+// A hyphenated word that no source holds whole: its parts, read in turn.
+void read_parts(std::string_view word, const WordOptions& options, WordReading& out) {
+  const std::size_t phonemes_begin = out.phonemes.size();
+  Source source = Source::kRules;
+  bool first = true;
+  std::size_t start = 0;
+  while (start <= word.size()) {
+    std::size_t end = word.find('-', start);
+    if (end == std::string_view::npos) end = word.size();
+    const std::size_t part_phonemes = out.phonemes.size();
+    read_single(word.substr(start, end - start), options, out);
+    mark_parts(out.phonemes, phonemes_begin, part_phonemes, " - ");
+    source = first ? out.source : (out.source == source ? source : Source::kRules);
+    first = false;
+    start = end + 1;
+  }
+  out.source = source;
+}
+
+// Where a word written in capitals within ("TikTok", "PlayStation") splits:
+// before its first capital after a small letter; 0 if it has none.
+std::size_t camel_case_split(std::string_view word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (is_upper(word[i]) && word[i - 1] >= 'a' && word[i - 1] <= 'z') return i;
+  }
+  return 0;
+}
+
+constexpr bool all_small_letters(std::string_view word) {
+  for (const char c : word) {
+    if (!(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
+constexpr bool title_case(std::string_view word) {
+  return !word.empty() && is_upper(word[0]) && all_small_letters(word.substr(1));
+}
+
+// Whether both parts of a split before phoneme `at` of the whole word's
+// pronunciation are stressed, the first on any vowel and the second on its
+// first: "Yellowstone" and "Snapchat" say their words as words, "Patrick"
+// is no "rick" and "Katrina" no "kat".
+bool parts_stressed(const Pronunciation& whole, std::size_t at) {
+  bool first = false;
+  for (std::size_t i = 0; i < at; ++i) {
+    first = first || (is_vowel(whole[i].phone) && whole[i].stress != Stress::kNone);
+  }
+  for (std::size_t i = at; first && i < whole.size(); ++i) {
+    if (is_vowel(whole[i].phone)) return whole[i].stress != Stress::kNone;
+  }
+  return false;
+}
+
+// compound_split() of a word of the dictionary, `entry`, with `left` and
+// `right` the entries of its parts: as its facts tell, where they are
+// known, and with the parts' facts. A word in small letters splits where
+// compound_split() splits it; a name, capitalised, only where both its
+// parts are stressed, as the names that are no compounds leave one weak.
+std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry& right) {
+  const bool name = title_case(word);
+  if (!name && !all_small_letters(word)) return 0;
+  const internal::EntryFacts& facts = entry.facts;
+  const Pronunciation& whole = *entry.pronunciation;
+  std::size_t at = 0;
+  if (!facts.known) {
+    at = compound_split(LowerCase(word).text(), &whole, *left.pronunciation, *right.pronunciation);
+  } else if (facts.compound_at != 0 && find_entry(word.substr(0, facts.compound_at), left) &&
+             find_entry(word.substr(facts.compound_at), right)) {
+    // The facts are those of the word in small letters.
+    at = facts.compound_at;
+  }
+  if (at != 0 && name && !parts_stressed(whole, left.pronunciation->size())) return 0;
+  return at;
+}
+
+void read_single(std::string_view word, const WordOptions& options, WordReading& out,
+                 Entry* known) {
+  if (options.lexicon != nullptr) {
+    if (const std::string* kana = options.lexicon->find(word)) {
+      return read_text(*kana, Source::kLexicon, out);
+    }
+  }
+  if (const std::string_view kana = find_loanword(word); !kana.empty()) {
+    return read_text(kana, Source::kLoanwordTable, out);
+  }
+  Entry looked_up;
+  Entry& entry = known != nullptr ? *known : looked_up;
+  Pronunciation& p = *looked_up.pronunciation;
+  const Pronunciation& said = *entry.pronunciation;
+  const bool found = (known != nullptr || find_entry(word, looked_up)) && !said.empty();
+  const bool capitals = is_capitals(word);
+  if (capitals && word.size() == 1 && word != "A" && word != "I") {
+    return read_letter_names(word, out);
+  }
+  if (spelled_out(word, capitals, found ? &said : nullptr)) return read_letter_names(word, out);
+  if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
+    return read_compound(word, at, Source::kRules, options, out);
+  }
+  if (found) {
+    if (entry.facts.compound_at != 0 || !entry.facts.known) {
+      Entry left;
+      Entry right;
+      if (const std::size_t at = split_entry(word, entry, left, right); at != 0) {
+        return read_compound(word, at, Source::kDictionary, options, out, &left, &right);
+      }
+    }
+    return read_phonemes(LowerCase(word).text(), said, Source::kDictionary, options, out,
+                         entry.facts.aligns_in_order);
+  }
+  if (word.find('-') != std::string_view::npos) return read_parts(word, options, out);
+  const LowerCase lower(word);
+  if (find_through_base(lower.text(), p)) {
+    return read_phonemes(lower.text(), p, Source::kBaseForm, options, out);
+  }
+  Pronunciation unused;
+  if (const std::size_t at = compound_split(lower.text(), nullptr, unused, unused); at != 0) {
+    return read_compound(word, at, Source::kBaseForm, options, out);
+  }
+  const AlignedPronunciation aligned = rule_pronunciation(word);
+  append_katakana(lower.text(), aligned, {.vu = options.vu}, out.katakana);
+  if (options.phonemes) {
+    p.clear();
+    for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
+    out.phonemes += arpabet_text(p);
+  }
+  out.source = Source::kRules;
+}
+
+}  // namespace
+
+std::string_view source_name(Source source) {
+  switch (source) {
+    case Source::kLexicon:
+      return "lexicon";
+    case Source::kLoanwordTable:
+      return "loanword";
+    case Source::kDictionary:
+      return "dictionary";
+    case Source::kBaseForm:
+      return "base";
+    case Source::kAcronym:
+      return "acronym";
+    case Source::kNumber:
+      return "number";
+    case Source::kRules:
+      return "rules";
+    case Source::kText:
+      break;
+  }
+  return "text";
+}
+
+WordReading read_word(std::string_view word, const WordOptions& options) {
+  WordReading reading;
+  read_single(word, options, reading);
+  return reading;
+}
+
+void read_word(std::string_view word, const WordOptions& options, WordReading& out) {
+  out.katakana.clear();
+  out.phonemes.clear();
+  read_single(word, options, out);
+}
+
+}  // namespace romify::loanword

@@ -1,0 +1,62 @@
+#ifndef ROMIFY_LOANWORD_WORD_READING_H_
+#define ROMIFY_LOANWORD_WORD_READING_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "../lexicon/user_lexicon.h"
+
+namespace romify::loanword {
+
+// Where the reading of a token came from.
+enum class Source : std::uint8_t {
+  kLexicon,        // the user's lexicon
+  kLoanwordTable,  // the table of established loanword spellings
+  kDictionary,     // the pronouncing dictionary
+  kBaseForm,       // the dictionary, through the word's base form
+  kAcronym,        // spelled out by its letter names
+  kNumber,         // a number read as English number words
+  kRules,          // the letter-to-sound rules
+  kText,           // not read: punctuation, white space, other text
+};
+
+// The name of a source as --json and --explain write it: "lexicon",
+// "loanword", "dictionary", "base", "acronym", "number", "rules", "text".
+std::string_view source_name(Source source);
+
+struct WordOptions {
+  bool vu = false;                                // v as ヴ, not the ba row
+  const lexicon::UserLexicon* lexicon = nullptr;  // looked up first, when given
+  bool phonemes = true;                           // give the phonemes; false leaves them empty
+};
+
+// The reading of one word, where it came from, and the phonemes it was
+// read from (ARPAbet, or empty for a reading that was not made from
+// phonemes, or when WordOptions::phonemes is false).
+struct WordReading {
+  std::string katakana;
+  std::string phonemes;
+  Source source = Source::kRules;
+};
+
+// Reads one word (ASCII letters with inner apostrophes and hyphens) on its
+// own, looking in turn, ignoring case, in the user lexicon, the loanword
+// table and the pronouncing dictionary; then in the dictionary through the
+// word's base form (plurals, possessives, -ed, -ing, -er, -est, -ly); an
+// acronym (2 to 5 capitals that the dictionary holds only as letters, or
+// that have no vowel) is spelled by its letter names; every word left is
+// read by the letter-to-sound rules. A hyphenated word missing as a whole
+// is read part by part.
+//
+//   read_word("computer").katakana  "コンピューター"  (kDictionary)
+//   read_word("FBI").katakana       "エフビーアイ"    (kAcronym)
+WordReading read_word(std::string_view word, const WordOptions& options = {});
+
+// The same into `out`, whose strings keep their capacity: for a caller that
+// reads many words.
+void read_word(std::string_view word, const WordOptions& options, WordReading& out);
+
+}  // namespace romify::loanword
+
+#endif  // ROMIFY_LOANWORD_WORD_READING_H_
