@@ -24,7 +24,7 @@ TEST(LoanwordReading, Sources) {
       {"coffee", Source::kLoanwordTable, "コーヒー"},
       {"iPhone", Source::kLoanwordTable, "アイフォーン"},
       {"computer", Source::kDictionary, "コンピューター"},
-      {"network", Source::kDictionary, "ネットワーク"},  // "net" and "work"
+      {"network", Source::kCompound, "ネットワーク"},  // "net" and "work"
       {"FBI", Source::kAcronym, "エフビーアイ"},
       {"IBM", Source::kAcronym, "アイビーエム"},
       {"BBC", Source::kAcronym, "ビービーシー"},
@@ -35,8 +35,8 @@ TEST(LoanwordReading, Sources) {
       {"FYI", Source::kAcronym, "エフワイアイ"},           // not "for your information"
       {"html", Source::kAcronym, "エイチティーエムエル"},  // no vowel letter, in any case
       {"hmm", Source::kDictionary, "フム"},
-      {"Yellowstone", Source::kDictionary, "イエローストーン"},  // a name of two stressed words
-      {"Snapchat", Source::kDictionary, "スナップチャット"},
+      {"Yellowstone", Source::kCompound, "イエローストーン"},  // a name of two stressed words
+      {"Snapchat", Source::kCompound, "スナップチャット"},
       {"Patrick", Source::kDictionary, "パトリック"},  // no "pat" and weak "rick"
       {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
       {"42", Source::kNumber, "フォーティートゥー"},

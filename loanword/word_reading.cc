@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -394,60 +395,183 @@ std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry&
   return at;
 }
 
+// A word as the steps of the lookup order read it: its entry in the
+// dictionary is looked up once, when a step first asks for it (or given by
+// a caller that has it), and its letters in lower case likewise.
+class WordLookup {
+ public:
+  WordLookup(std::string_view word, const WordOptions& options, WordReading& out, Entry* known)
+      : word(word), options(options), out(out), known_(known) {}
+
+  const std::string_view word;
+  const WordOptions& options;
+  WordReading& out;
+
+  bool capitals() const { return is_capitals(word); }
+
+  // The word's entry in the dictionary, with a pronunciation, or null.
+  Entry* entry() {
+    if (!looked_up_) {
+      looked_up_ = true;
+      Entry* entry = known_ != nullptr ? known_ : &own_;
+      const bool found = known_ != nullptr || find_entry(word, own_);
+      entry_ = found && !entry->pronunciation->empty() ? entry : nullptr;
+    }
+    return entry_;
+  }
+
+  std::string_view lower() {
+    if (!lower_) lower_.emplace(word);
+    return lower_->text();
+  }
+
+ private:
+  Entry* known_;
+  Entry own_;
+  bool looked_up_ = false;
+  Entry* entry_ = nullptr;
+  std::optional<LowerCase> lower_;
+};
+
+// The steps, each true when it read the word into `w.out`.
+
+bool from_lexicon(WordLookup& w) {
+  if (w.options.lexicon == nullptr) return false;
+  const std::string* kana = w.options.lexicon->find(w.word);
+  if (kana == nullptr) return false;
+  read_text(*kana, Source::kLexicon, w.out);
+  return true;
+}
+
+bool from_loanword_table(WordLookup& w) {
+  const std::string_view kana = find_loanword(w.word);
+  if (kana.empty()) return false;
+  read_text(kana, Source::kLoanwordTable, w.out);
+  return true;
+}
+
+bool as_letter(WordLookup& w) {
+  if (w.word.size() != 1 || !w.capitals() || w.word == "A" || w.word == "I") return false;
+  read_letter_names(w.word, w.out);
+  return true;
+}
+
+bool as_acronym(WordLookup& w) {
+  Entry* entry = w.entry();
+  if (!spelled_out(w.word, w.capitals(), entry != nullptr ? &*entry->pronunciation : nullptr)) {
+    return false;
+  }
+  read_letter_names(w.word, w.out);
+  return true;
+}
+
+bool as_camel_case(WordLookup& w) {
+  const std::size_t at = camel_case_split(w.word);
+  if (at == 0 || w.entry() != nullptr) return false;
+  read_compound(w.word, at, Source::kCompound, w.options, w.out);
+  return true;
+}
+
+bool as_dictionary_compound(WordLookup& w) {
+  Entry* entry = w.entry();
+  if (entry == nullptr || (entry->facts.known && entry->facts.compound_at == 0)) return false;
+  Entry left;
+  Entry right;
+  const std::size_t at = split_entry(w.word, *entry, left, right);
+  if (at == 0) return false;
+  read_compound(w.word, at, Source::kCompound, w.options, w.out, &left, &right);
+  return true;
+}
+
+bool from_dictionary(WordLookup& w) {
+  Entry* entry = w.entry();
+  if (entry == nullptr) return false;
+  read_phonemes(w.lower(), *entry->pronunciation, Source::kDictionary, w.options, w.out,
+                entry->facts.aligns_in_order);
+  return true;
+}
+
+bool as_hyphenated_parts(WordLookup& w) {
+  if (w.word.find('-') == std::string_view::npos) return false;
+  read_parts(w.word, w.options, w.out);
+  return true;
+}
+
+bool through_base_form(WordLookup& w) {
+  common::Lent<Pronunciation> p;
+  if (!find_through_base(w.lower(), *p)) return false;
+  read_phonemes(w.lower(), *p, Source::kBaseForm, w.options, w.out);
+  return true;
+}
+
+bool as_compound(WordLookup& w) {
+  Pronunciation unused;
+  const std::size_t at = compound_split(w.lower(), nullptr, unused, unused);
+  if (at == 0) return false;
+  read_compound(w.word, at, Source::kCompound, w.options, w.out);
+  return true;
+}
+
+bool by_rules(WordLookup& w) {
+  const AlignedPronunciation aligned = rule_pronunciation(w.word);
+  append_katakana(w.lower(), aligned, {.vu = w.options.vu}, w.out.katakana);
+  if (w.options.phonemes) {
+    common::Lent<Pronunciation> p;
+    for (const AlignedPhoneme& a : aligned) p->push_back(a.phoneme);
+    w.out.phonemes += arpabet_text(*p);
+  }
+  w.out.source = Source::kRules;
+  return true;
+}
+
+struct Step {
+  std::string_view name;
+  Source source;
+  std::string_view example;
+  std::string_view example_katakana;
+  bool (*read)(WordLookup&);
+  std::string_view what;
+};
+
+// The lookup order: the product's policy, in one place. A word is read by
+// the first step that reads it; the rules read every word.
+// clang-format off
+constexpr Step kSteps[] = {
+    // name, the source it names, an example and its reading, the step, what it reads
+    {"lexicon",             Source::kLexicon,       "tv",         "テレビ",            &from_lexicon,           "the user's lexicons (--lexicon FILE), later lines and files over earlier ones"},
+    {"loanword",            Source::kLoanwordTable, "coffee",     "コーヒー",          &from_loanword_table,    "the loanword table: established words whose katakana departs from their sounds"},
+    {"letter",              Source::kAcronym,       "B",          "ビー",              &as_letter,              "a single capital but A and I, by its name"},
+    {"acronym",             Source::kAcronym,       "FBI",        "エフビーアイ",      &as_acronym,             "2 to 5 letters read by their names: capitals that the dictionary lacks, spells out or says what they stand for, and letters with no vowel"},
+    {"camel-case",          Source::kCompound,      "TikTok",     "ティックトック",    &as_camel_case,          "a word the dictionary lacks, with a capital after a small letter, as its two parts"},
+    {"dictionary-compound", Source::kCompound,      "network",    "ネットワーク",      &as_dictionary_compound, "a word of the dictionary that is two of its words, as those two"},
+    {"dictionary",          Source::kDictionary,    "computer",   "コンピューター",    &from_dictionary,        "the CMU Pronouncing Dictionary, its first pronunciation of the word"},
+    {"parts",               Source::kRules,         "non-GMO",    "ノンジーエムオー",  &as_hyphenated_parts,    "a hyphenated word that no source holds whole, part by part: named by its parts' source where they share one, else rules"},
+    {"base",                Source::kBaseForm,      "blogged",    "ブログド",          &through_base_form,      "the dictionary through the word's base form: plurals, possessives, -ed, -ing, -er, -est, -ly"},
+    {"compound",            Source::kCompound,      "smartwatch", "スマートウォッチ",  &as_compound,            "a word that the dictionary lacks but holds as two of its words"},
+    {"rules",               Source::kRules,         "",           "",                  &by_rules,               "the letter-to-sound rules, for every word left"},
+};
+// clang-format on
+
+constexpr auto kLookupOrder = [] {
+  std::array<LookupStep, std::size(kSteps)> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Step& step = kSteps[i];
+    rows[i] = {step.name, step.source, step.example, step.example_katakana, step.what};
+  }
+  return rows;
+}();
+
 void read_single(std::string_view word, const WordOptions& options, WordReading& out,
                  Entry* known) {
-  if (options.lexicon != nullptr) {
-    if (const std::string* kana = options.lexicon->find(word)) {
-      return read_text(*kana, Source::kLexicon, out);
-    }
+  WordLookup lookup(word, options, out, known);
+  for (const Step& step : kSteps) {
+    if (step.read(lookup)) return;
   }
-  if (const std::string_view kana = find_loanword(word); !kana.empty()) {
-    return read_text(kana, Source::kLoanwordTable, out);
-  }
-  Entry looked_up;
-  Entry& entry = known != nullptr ? *known : looked_up;
-  Pronunciation& p = *looked_up.pronunciation;
-  const Pronunciation& said = *entry.pronunciation;
-  const bool found = (known != nullptr || find_entry(word, looked_up)) && !said.empty();
-  const bool capitals = is_capitals(word);
-  if (capitals && word.size() == 1 && word != "A" && word != "I") {
-    return read_letter_names(word, out);
-  }
-  if (spelled_out(word, capitals, found ? &said : nullptr)) return read_letter_names(word, out);
-  if (const std::size_t at = camel_case_split(word); at != 0 && !found) {
-    return read_compound(word, at, Source::kRules, options, out);
-  }
-  if (found) {
-    if (entry.facts.compound_at != 0 || !entry.facts.known) {
-      Entry left;
-      Entry right;
-      if (const std::size_t at = split_entry(word, entry, left, right); at != 0) {
-        return read_compound(word, at, Source::kDictionary, options, out, &left, &right);
-      }
-    }
-    return read_phonemes(LowerCase(word).text(), said, Source::kDictionary, options, out,
-                         entry.facts.aligns_in_order);
-  }
-  if (word.find('-') != std::string_view::npos) return read_parts(word, options, out);
-  const LowerCase lower(word);
-  if (find_through_base(lower.text(), p)) {
-    return read_phonemes(lower.text(), p, Source::kBaseForm, options, out);
-  }
-  Pronunciation unused;
-  if (const std::size_t at = compound_split(lower.text(), nullptr, unused, unused); at != 0) {
-    return read_compound(word, at, Source::kBaseForm, options, out);
-  }
-  const AlignedPronunciation aligned = rule_pronunciation(word);
-  append_katakana(lower.text(), aligned, {.vu = options.vu}, out.katakana);
-  if (options.phonemes) {
-    p.clear();
-    for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
-    out.phonemes += arpabet_text(p);
-  }
-  out.source = Source::kRules;
 }
 
 }  // namespace
+
+std::span<const LookupStep> lookup_order() { return kLookupOrder; }
 
 std::string_view source_name(Source source) {
   switch (source) {
@@ -459,6 +583,8 @@ std::string_view source_name(Source source) {
       return "dictionary";
     case Source::kBaseForm:
       return "base";
+    case Source::kCompound:
+      return "compound";
     case Source::kAcronym:
       return "acronym";
     case Source::kNumber:

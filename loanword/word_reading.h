@@ -2,6 +2,7 @@
 #define ROMIFY_LOANWORD_WORD_READING_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ enum class Source : std::uint8_t {
   kLoanwordTable,  // the table of established loanword spellings
   kDictionary,     // the pronouncing dictionary
   kBaseForm,       // the dictionary, through the word's base form
+  kCompound,       // two words, each read from its own sources
   kAcronym,        // spelled out by its letter names
   kNumber,         // a number read as English number words
   kRules,          // the letter-to-sound rules
@@ -22,8 +24,22 @@ enum class Source : std::uint8_t {
 };
 
 // The name of a source as --json and --explain write it: "lexicon",
-// "loanword", "dictionary", "base", "acronym", "number", "rules", "text".
+// "loanword", "dictionary", "base", "compound", "acronym", "number",
+// "rules", "text".
 std::string_view source_name(Source source);
+
+// One step of the order in which a word's sources are tried (lookup_order()).
+struct LookupStep {
+  std::string_view name;              // as doc/loanwords.md's table names it
+  Source source;                      // what -e and --json name a word it reads by
+  std::string_view example;           // a word that this step reads, or empty
+  std::string_view example_katakana;  // and its reading
+  std::string_view what;              // what the step reads
+};
+
+// The steps of read_word(), in order: a word is read by the first that
+// reads it, and the last, the rules, reads every word.
+std::span<const LookupStep> lookup_order();
 
 struct WordOptions {
   bool vu = false;                                // v as ヴ, not the ba row

@@ -97,7 +97,7 @@ export interface Token {
    * word's base form), acronym (letter names), number (number words), rules
    * (the letter-to-sound rules), text (not read: punctuation, spaces,
    * Japanese and other text). */
-  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'acronym' | 'number' | 'rules' | 'text';
+  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'rules' | 'text';
   /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
    * " | " apart), or ''. */
   phonemes: string;
