@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/output_buffer.h"
-#include "romaji/stage_pieces.h"
 #include "romaji/internal/syllable_index.h"
+#include "romaji/stage_pieces.h"
 #include "romaji/syllable_trace.h"
 
 namespace romify {

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   romify::lexicon::UserLexicon lexicon;
   std::string error;
   if (!lexicon.add_text("tv\tテレビ\n", "words", error)) return 1;
-  const std::string loanwords = romify::loanword::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
+  const std::string loanwords =
+      romify::loanword::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
   if (loanwords != "テレビ、トゥー コンピューターズ" ||
       romify::loanword::trace_loanword_reading("cat").tokens.at(0).source !=
           romify::loanword::Source::kDictionary) {
