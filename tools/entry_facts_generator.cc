@@ -5,13 +5,15 @@
 // calls only those functions, never the facts compiled into itself, so it
 // writes the same whatever they are.
 //
-//   romify_entry_facts > loanword/internal/entry_facts_data.cc
+//   romify_entry_facts --sources SHA256 > loanword/internal/entry_facts_data.cc
 //   romify_entry_facts --check loanword/internal/entry_facts_data.cc
 //
-// --check compares what it would write with the file, and exits 1 when
-// they differ. scripts/generate-entry-facts builds it and writes the file;
-// after the dictionary's data is generated anew, this runs after it, in a
-// build with the new data.
+// The file records SHA256, the hash of the sources the facts are worked
+// out from (tools/entry_facts_sources.cmake), which the build checks.
+// --check compares what it would write, with the hash the file records,
+// with the file, and exits 1 when they differ. scripts/generate-entry-facts
+// builds it and writes the file; after the dictionary's data is generated
+// anew, this runs after it, in a build with the new data.
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -101,7 +103,7 @@ void write_array(std::ostream& out, std::string_view type, std::string_view name
   out << "};\n\n";
 }
 
-std::string facts_source(const Facts& facts) {
+std::string facts_source(const Facts& facts, std::string_view sources_hash) {
   std::size_t aligned = 0;
   for (const std::uint64_t bits : facts.in_order)
     aligned += static_cast<std::size_t>(std::popcount(bits));
@@ -113,6 +115,9 @@ std::string facts_source(const Facts& facts) {
          "//\n"
       << "// " << lexicon::pronouncing_dictionary_size() << " entries: " << aligned
       << " align in order, " << facts.split_at.size() << " split as compounds.\n"
+      << "// The SHA-256 of the sources they were worked out from\n"
+         "// (tools/entry_facts_sources.cmake), which the build checks:\n"
+      << "// Sources: " << sources_hash << "\n"
       << "#include \"loanword/internal/entry_facts.h\"\n\n"
          "namespace romify::loanword::internal {\n"
          "namespace {\n\n";
@@ -132,21 +137,33 @@ std::string facts_source(const Facts& facts) {
   return out.str();
 }
 
+// The hash that the facts in `text` record, or empty.
+std::string recorded_hash(const std::string& text) {
+  constexpr std::string_view kMark = "\n// Sources: ";
+  const std::size_t at = text.find(kMark);
+  if (at == std::string::npos) return {};
+  const std::size_t begin = at + kMark.size();
+  return text.substr(begin, text.find('\n', begin) - begin);
+}
+
 }  // namespace
 }  // namespace romify::loanword::internal
 
 int main(int argc, char** argv) {
-  const std::string source =
-      romify::loanword::internal::facts_source(romify::loanword::internal::work_out_facts());
-  if (argc == 1) {
-    std::cout << source;
+  using romify::loanword::internal::facts_source;
+  using romify::loanword::internal::recorded_hash;
+  using romify::loanword::internal::work_out_facts;
+  const std::string_view option = argc == 3 ? argv[1] : "";
+  if (option == "--sources") {
+    std::cout << facts_source(work_out_facts(), argv[2]);
     return std::cout.flush() ? 0 : 1;
   }
-  if (argc == 3 && std::string_view(argv[1]) == "--check") {
+  if (option == "--check") {
+    // The facts, whatever sources they record: the build checks those.
     std::ifstream file(argv[2], std::ios::binary);
     std::ostringstream held;
     held << file.rdbuf();
-    if (!file || held.str() != source) {
+    if (!file || held.str() != facts_source(work_out_facts(), recorded_hash(held.str()))) {
       std::cerr << "romify_entry_facts: " << argv[2]
                 << " is not what the reading works out; run scripts/generate-entry-facts\n";
       return 1;
@@ -154,6 +171,6 @@ int main(int argc, char** argv) {
     std::cout << argv[2] << " is what the reading works out\n";
     return 0;
   }
-  std::cerr << "usage: romify_entry_facts [--check FILE]\n";
+  std::cerr << "usage: romify_entry_facts --sources SHA256 | --check FILE\n";
   return 2;
 }

@@ -4,6 +4,9 @@
 // romify_entry_facts (tools/entry_facts_generator.cc); do not edit.
 //
 // 126046 entries: 114170 align in order, 12571 split as compounds.
+// The SHA-256 of the sources they were worked out from
+// (tools/entry_facts_sources.cmake), which the build checks:
+// Sources: c35ad850eacea45d39d248026cca7778ce232e41e6be5fda50a73b799f9937d5
 #include "loanword/internal/entry_facts.h"
 
 namespace romify::loanword::internal {
