@@ -26,12 +26,29 @@ void append_member(std::string& out, const char* name, std::string_view text) {
   append_json_string(out, text);
 }
 
-// The messages for the bytes of `text` that are not UTF-8, found by a scan
-// of their own (as the tokens find them: each byte that starts no
+// The message for a byte that is not UTF-8, at `offset` of the text at
+// `place`.
+template <typename Out>
+void write_invalid_byte(Out& err, Place place, text::InvalidByte byte) {
+  std::string message = "romify-kana: ";
+  message += place.kind;
+  message += ' ';
+  append_number(message, place.number);
+  message += ", byte ";
+  append_number(message, byte.offset + 1);
+  message += ": not UTF-8 (\\x";
+  constexpr char kHex[] = "0123456789abcdef";
+  message += kHex[byte.value >> 4];
+  message += kHex[byte.value & 0xF];
+  message += "), read as U+FFFD\n";
+  err.write(message);
+}
+
+// The messages for the bytes of a long `text` that are not UTF-8, found by
+// a scan of their own (as the tokens find them: each byte that starts no
 // well-formed sequence) so that they come before the text's lines.
 template <typename Out>
 void write_invalid(Out& err, Place place, std::string_view text) {
-  std::string message;
   for (std::size_t i = 0; i < text.size();) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
@@ -42,19 +59,7 @@ void write_invalid(Out& err, Place place, std::string_view text) {
       i += length;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(text[i]);
-    message = "romify-kana: ";
-    message += place.kind;
-    message += ' ';
-    append_number(message, place.number);
-    message += ", byte ";
-    append_number(message, i + 1);
-    message += ": not UTF-8 (\\x";
-    constexpr char kHex[] = "0123456789abcdef";
-    message += kHex[byte >> 4];
-    message += kHex[byte & 0xF];
-    message += "), read as U+FFFD\n";
-    err.write(message);
+    write_invalid_byte(err, place, {i, static_cast<unsigned char>(text[i])});
     ++i;
   }
 }
@@ -152,35 +157,117 @@ class RomajiSink : public loanword::LoanwordSink {
   std::size_t cut_ = 0;      // the last cut found in kana_, or 0
 };
 
-// Only the tokens, each handed to a function of the caller's.
+// Only the tokens, each handed to a function of the caller's, and the
+// bytes that are not UTF-8, where a list for them is given.
 template <typename Each>
 class TokenSink : public loanword::LoanwordSink {
  public:
-  explicit TokenSink(Each each) : each_(std::move(each)) {}
+  TokenSink(Each each, std::vector<text::InvalidByte>* invalid)
+      : each_(std::move(each)), invalid_(invalid) {}
   void write(std::string_view) override {}
   void token(const loanword::ReadToken& token) override { each_(token); }
+  void invalid(text::InvalidByte byte) override {
+    if (invalid_ != nullptr) invalid_->push_back(byte);
+  }
   bool tokens() const override { return true; }
 
  private:
   Each each_;
+  std::vector<text::InvalidByte>* invalid_;
 };
 
-template <typename Each>
-void each_token(std::string_view text, const loanword::LoanwordOptions& options, Each each) {
-  TokenSink<Each> sink(std::move(each));
-  loanword::read_loanwords(text, options, sink);
-}
+// A line's reading as the formats take it, in one of two forms with the
+// same calls. A long line is read again for each use, a piece at a time,
+// so that no long line's reading is held whole; a short one is read once
+// into a record, which each use reads (ReadOnce below).
+class ReadAgain {
+ public:
+  ReadAgain(std::string_view text, const loanword::LoanwordOptions& options)
+      : text_(text), options_(options) {}
+
+  // Hands each token to `each`, and the bytes that are not UTF-8 to
+  // `invalid` where it is given.
+  template <typename Each>
+  void each_token(Each each, std::vector<text::InvalidByte>* invalid = nullptr) const {
+    TokenSink<Each> sink(std::move(each), invalid);
+    loanword::read_loanwords(text_, options_, sink);
+  }
+
+  // Hands the katakana to `sink`.
+  void katakana(loanword::LoanwordSink& sink) const {
+    loanword::read_loanwords(text_, options_, sink);
+  }
+
+ private:
+  std::string_view text_;
+  const loanword::LoanwordOptions& options_;
+};
+
+// A short line's reading, gathered whole, in storage that the lines before
+// on this thread grew: the token records beyond `token_count` are kept for
+// their strings' capacity.
+struct LineRecord {
+  std::string katakana;
+  std::vector<loanword::ReadToken> tokens;
+  std::size_t token_count = 0;
+  std::vector<text::InvalidByte> invalid;
+
+  void clear() {
+    katakana.clear();
+    token_count = 0;
+    invalid.clear();
+  }
+};
+
+class RecordSink : public loanword::LoanwordSink {
+ public:
+  explicit RecordSink(LineRecord& record) : record_(record) {}
+  void write(std::string_view katakana) override { record_.katakana += katakana; }
+  void token(const loanword::ReadToken& token) override {
+    if (record_.token_count < record_.tokens.size()) {
+      record_.tokens[record_.token_count] = token;
+    } else {
+      record_.tokens.push_back(token);
+    }
+    ++record_.token_count;
+  }
+  void invalid(text::InvalidByte byte) override { record_.invalid.push_back(byte); }
+  bool tokens() const override { return true; }
+
+ private:
+  LineRecord& record_;
+};
+
+class ReadOnce {
+ public:
+  ReadOnce(std::string_view text, const loanword::LoanwordOptions& options) {
+    RecordSink sink(*record_);
+    loanword::read_loanwords(text, options, sink);
+  }
+
+  template <typename Each>
+  void each_token(Each each, std::vector<text::InvalidByte>* invalid = nullptr) {
+    for (std::size_t i = 0; i < record_->token_count; ++i) each(record_->tokens[i]);
+    if (invalid != nullptr) *invalid = record_->invalid;
+  }
+
+  void katakana(loanword::LoanwordSink& sink) { sink.write(record_->katakana); }
+
+  const std::vector<text::InvalidByte>& invalid() { return record_->invalid; }
+
+ private:
+  common::Lent<LineRecord> record_;
+};
 
 bool read_word_or_number(const loanword::ReadToken& t) {
   return t.kind == text::TokenKind::kWord || t.kind == text::TokenKind::kNumber;
 }
 
 // The phonemes of the words, " | " apart.
-template <typename Out>
-void write_phonemes(Pieces<Out>& pieces, std::string_view text,
-                    const loanword::LoanwordOptions& options) {
+template <typename Out, typename Reading>
+void write_phonemes(Pieces<Out>& pieces, Reading& reading) {
   bool first = true;
-  each_token(text, options, [&](const loanword::ReadToken& t) {
+  reading.each_token([&](const loanword::ReadToken& t) {
     if (!read_word_or_number(t)) return;
     if (!first) pieces.text() += " | ";
     first = false;
@@ -192,8 +279,9 @@ void write_phonemes(Pieces<Out>& pieces, std::string_view text,
 // The JSON object of the line, written a piece at a time: the text, the
 // katakana, the romaji if asked for, then the tokens and the bytes that are
 // not UTF-8.
-template <typename Out>
-void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& settings) {
+template <typename Out, typename Reading>
+void write_json(Pieces<Out>& pieces, std::string_view text, Reading& reading,
+                const Settings& settings) {
   std::string& json = pieces.text();
   json += "{\"text\":\"";
   for (std::size_t begin = 0; begin < text.size();) {
@@ -205,49 +293,37 @@ void write_json(Pieces<Out>& pieces, std::string_view text, const Settings& sett
   pieces.text() += "\",\"katakana\":\"";
   {
     JsonKatakanaSink<Out> sink(pieces);
-    loanword::read_loanwords(text, settings.loanword, sink);
+    reading.katakana(sink);
   }
   pieces.text() += '"';
   if (settings.romaji) {
     pieces.text() += ",\"romaji\":\"";
     {
       RomajiSink<Out> sink(pieces, settings.romaji_long, true);
-      loanword::read_loanwords(text, settings.loanword, sink);
+      reading.katakana(sink);
     }
     pieces.text() += '"';
   }
   pieces.text() += ",\"tokens\":[";
   std::vector<text::InvalidByte> invalid;
   bool first = true;
-  class JsonTokens : public loanword::LoanwordSink {
-   public:
-    JsonTokens(Pieces<Out>& p, std::vector<text::InvalidByte>& bad, bool& f)
-        : pieces_(p), invalid_(bad), first_(f) {}
-    void write(std::string_view) override {}
-    bool tokens() const override { return true; }
-    void invalid(text::InvalidByte byte) override { invalid_.push_back(byte); }
-    void token(const loanword::ReadToken& t) override {
-      std::string& out = pieces_.text();
-      if (!first_) out += ',';
-      first_ = false;
-      out += "{\"begin\":";
-      append_number(out, t.begin);
-      out += ",\"end\":";
-      append_number(out, t.end);
-      append_member(out, "kind", token_kind_name(t.kind));
-      append_member(out, "source", loanword::source_name(t.source));
-      append_member(out, "phonemes", t.phonemes);
-      append_member(out, "katakana", t.katakana);
-      out += '}';
-      pieces_.pass_on();
-    }
-
-   private:
-    Pieces<Out>& pieces_;
-    std::vector<text::InvalidByte>& invalid_;
-    bool& first_;
-  } tokens(pieces, invalid, first);
-  loanword::read_loanwords(text, settings.loanword, tokens);
+  reading.each_token(
+      [&](const loanword::ReadToken& t) {
+        std::string& out = pieces.text();
+        if (!first) out += ',';
+        first = false;
+        out += "{\"begin\":";
+        append_number(out, t.begin);
+        out += ",\"end\":";
+        append_number(out, t.end);
+        append_member(out, "kind", token_kind_name(t.kind));
+        append_member(out, "source", loanword::source_name(t.source));
+        append_member(out, "phonemes", t.phonemes);
+        append_member(out, "katakana", t.katakana);
+        out += '}';
+        pieces.pass_on();
+      },
+      &invalid);
   pieces.text() += "],\"invalid\":[";
   for (const text::InvalidByte& byte : invalid) {
     if (&byte != invalid.data()) pieces.text() += ',';
@@ -310,18 +386,18 @@ void explanation_cells(std::string_view text, const loanword::ReadToken& t,
 
 // The explanation, a row for each token: a pass over the tokens for the
 // widths of the columns, then one for the rows.
-template <typename Out>
-void write_explanation(Out& out, std::string_view text, const loanword::LoanwordOptions& options) {
+template <typename Out, typename Reading>
+void write_explanation(Out& out, std::string_view text, Reading& reading) {
   std::array<std::size_t, 4> widths{};
   std::array<std::string, 5> cells;
-  each_token(text, options, [&](const loanword::ReadToken& t) {
+  reading.each_token([&](const loanword::ReadToken& t) {
     explanation_cells(text, t, cells);
     for (std::size_t k = 0; k < widths.size(); ++k) {
       widths[k] = std::max(widths[k], columns(cells[k]));
     }
   });
   std::string line;
-  each_token(text, options, [&](const loanword::ReadToken& t) {
+  reading.each_token([&](const loanword::ReadToken& t) {
     explanation_cells(text, t, cells);
     line = "  ";
     for (std::size_t k = 0; k < widths.size(); ++k) {
@@ -353,38 +429,60 @@ std::string_view token_kind_name(text::TokenKind kind) {
   return "other";
 }
 
-template <typename Out>
-void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
-                         std::string_view line_end, const Settings& settings) {
-  if (!settings.quiet) {
-    write_invalid(err, place, text);
-    err.flush();
-  }
+// The line's output from its reading, in either form.
+template <typename Out, typename Reading>
+void write_reading(Out& out, std::string_view text, Reading& reading, std::string_view line_end,
+                   const Settings& settings) {
   {
     Pieces<Out> pieces(out);
     if (settings.json) {
-      write_json(pieces, text, settings);
+      write_json(pieces, text, reading, settings);
     } else {
       if (settings.phonemes) {
-        write_phonemes(pieces, text, settings.loanword);
+        write_phonemes(pieces, reading);
         pieces.text() += '\t';
       }
       if (settings.romaji) {
         {
           RomajiSink<Out> sink(pieces, settings.romaji_long, false);
-          loanword::read_loanwords(text, settings.loanword, sink);
+          reading.katakana(sink);
         }
         pieces.text() += '\t';
       }
       KatakanaSink<Out> sink(pieces);
-      loanword::read_loanwords(text, settings.loanword, sink);
+      reading.katakana(sink);
     }
   }
   out.end_line(settings.json ? "\n" : line_end);
   if (settings.explain && !settings.json) {
-    write_explanation(out, text, settings.loanword);
+    write_explanation(out, text, reading);
     out.end_line("");
   }
+}
+
+template <typename Out>
+void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
+                         std::string_view line_end, const Settings& settings) {
+  // A line whose output would read it more than once is read once, where
+  // it is short. The katakana alone is written as it is read: the tokens'
+  // records would cost more than the scan for bytes that are not UTF-8.
+  const bool more_than_katakana =
+      settings.json || settings.phonemes || settings.romaji || settings.explain;
+  if (more_than_katakana && text.size() <= settings.read_once_bytes) {
+    ReadOnce reading(text, settings.loanword);
+    if (!settings.quiet) {
+      for (const text::InvalidByte byte : reading.invalid()) write_invalid_byte(err, place, byte);
+      err.flush();
+    }
+    write_reading(out, text, reading, line_end, settings);
+    return;
+  }
+  if (!settings.quiet) {
+    write_invalid(err, place, text);
+    err.flush();
+  }
+  ReadAgain reading(text, settings.loanword);
+  write_reading(out, text, reading, line_end, settings);
 }
 
 template void write_loanword_text(Output&, Output&, std::string_view, Place, std::string_view,

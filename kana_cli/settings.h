@@ -28,6 +28,11 @@ struct Settings {
   unsigned threads = 0;            // --threads: the threads that convert; 0, one a CPU
   bool line_buffered = false;      // --line-buffered: each line out as it is converted
   std::vector<std::string> files;  // -f FILE: files of lines to read, "-" standard input
+  // A line of the loanword reading at most this long whose output takes
+  // more than its katakana is read once, into a record that each part of
+  // the output reads; a longer one is read again for each, a piece at a
+  // time, so that none is held whole. Both give the same bytes.
+  std::size_t read_once_bytes = std::size_t{64} * 1024;
 };
 
 // Where a text came from, for the messages about it: "line 3" of standard
