@@ -1,4 +1,4 @@
-"""The module on a Dask cluster of worker processes, as the README shows it.
+"""The module on a Dask cluster of worker processes, as doc/python.md shows it.
 
 Needs dask and distributed, which Debian's python3 has from python3-dask and
 python3-distributed (scripts/install-build-deps). Without them the test is

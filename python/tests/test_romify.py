@@ -28,7 +28,9 @@ import romify._romify
 ROMIFY_BINARY = os.environ.get("ROMIFY_BINARY")
 ROMIFY_KANA_BINARY = os.environ.get("ROMIFY_KANA_BINARY")
 WORDS_FILE = "/usr/share/dict/words"
-README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
+# The documents whose >>> examples run as doctests.
+DOCUMENTS = [os.path.join(os.path.dirname(__file__), "..", "..", *path)
+             for path in (("README.md",), ("doc", "python.md"))]
 
 # Texts and their classic reading: phonemes, syllables, romaji, katakana.
 EXAMPLES = [
@@ -41,7 +43,7 @@ EXAMPLES = [
 CLASSIC = ("phonemes", "syllables", "romaji", "classic_katakana")
 
 # Texts, the options of the loanword reading, and its katakana, as
-# README.md and doc/loanwords.md give them.
+# README.md and the pages of doc/ give them.
 LOANWORDS = [
     ("computer", {}, "コンピューター"),
     ("cat, dog", {}, "キャット、ドッグ"),
@@ -656,15 +658,17 @@ class WorkerTest(unittest.TestCase):
 
 
 class DocsTest(unittest.TestCase):
-    def test_docstring_and_readme_examples(self):
+    def test_docstring_and_document_examples(self):
         for module in (romify, romify._romify):
             with self.subTest(module=module.__name__):
                 result = doctest.testmod(module, extraglobs={"romify": romify})
                 self.assertGreater(result.attempted, 0)
                 self.assertEqual(result.failed, 0)
-        result = doctest.testfile(README, module_relative=False)
-        self.assertGreater(result.attempted, 0)
-        self.assertEqual(result.failed, 0)
+        for document in DOCUMENTS:
+            with self.subTest(document=os.path.relpath(document, os.path.dirname(DOCUMENTS[0]))):
+                result = doctest.testfile(document, module_relative=False)
+                self.assertGreater(result.attempted, 0)
+                self.assertEqual(result.failed, 0)
 
     def test_stubs_name_every_call_and_field(self):
         with open(os.path.join(os.path.dirname(romify.__file__), "_romify.pyi"), encoding="utf-8") as file:

@@ -21,7 +21,7 @@ const seed = Number(process.env.ROMIFY_FUZZ_SEED ?? 1);
 const rounds = Number(process.env.ROMIFY_FUZZ_ROUNDS ?? 300);
 
 // Texts and their classic romaji and katakana, and texts and their
-// loanword katakana, as the README gives them.
+// loanword katakana, as the README and the pages of doc/ give them.
 const KNOWN = [
   ['computer', 'konpyu^ta^', 'コンピューター'],
   ['cat, dog', 'kyatto dogu', 'キャット ドグ'],
