@@ -316,7 +316,7 @@ void write_json(Pieces<Out>& pieces, std::string_view text, Reading& reading,
         append_number(out, t.begin);
         out += ",\"end\":";
         append_number(out, t.end);
-        append_member(out, "kind", token_kind_name(t.kind));
+        append_member(out, "kind", text::token_kind_name(t.kind));
         append_member(out, "source", loanword::source_name(t.source));
         append_member(out, "phonemes", t.phonemes);
         append_member(out, "katakana", t.katakana);
@@ -378,7 +378,7 @@ std::size_t columns(std::string_view text) {
 void explanation_cells(std::string_view text, const loanword::ReadToken& t,
                        std::array<std::string, 5>& cells) {
   cells[0] = quoted(text.substr(t.begin, t.end - t.begin));
-  cells[1] = token_kind_name(t.kind);
+  cells[1] = text::token_kind_name(t.kind);
   cells[2] = loanword::source_name(t.source);
   cells[3] = t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
   cells[4] = t.katakana;
@@ -412,22 +412,6 @@ void write_explanation(Out& out, std::string_view text, Reading& reading) {
 }
 
 }  // namespace
-
-std::string_view token_kind_name(text::TokenKind kind) {
-  switch (kind) {
-    case text::TokenKind::kWord:
-      return "word";
-    case text::TokenKind::kNumber:
-      return "number";
-    case text::TokenKind::kPunctuation:
-      return "punctuation";
-    case text::TokenKind::kSpace:
-      return "space";
-    case text::TokenKind::kOther:
-      break;
-  }
-  return "other";
-}
 
 // The line's output from its reading, in either form.
 template <typename Out, typename Reading>

@@ -24,10 +24,6 @@ template <typename Out>
 void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
                          std::string_view line_end, const Settings& settings);
 
-// The name of a token kind: "word", "number", "punctuation", "space",
-// "other".
-std::string_view token_kind_name(text::TokenKind kind);
-
 }  // namespace romify::kana_cli
 
 #endif  // ROMIFY_KANA_CLI_LOANWORD_FORMATS_H_

@@ -6,6 +6,7 @@
 
 #include "kana_cli/chunk_output.h"
 #include "kana_cli/output.h"
+#include "text/utf8.h"
 
 namespace romify::kana_cli {
 namespace {
@@ -93,33 +94,8 @@ void write_skipped_character(Out& err, Place place, std::size_t offset, std::str
 }
 
 std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    value = value << 6 | (byte(at + i) & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kLeast[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    return 0;
-  }
-  code_point = value;
+  const std::size_t length = text::utf8_multibyte_length(text, at);
+  if (length != 0) code_point = text::utf8_code_point(text, at, length);
   return length;
 }
 

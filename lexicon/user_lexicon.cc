@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace romify::lexicon {
 namespace {
 
@@ -42,30 +44,7 @@ std::string_view take_line(std::string_view& rest) {
 // when it starts with none: a stray continuation byte, an overlong form, a
 // surrogate, a code point past U+10FFFF or a sequence cut short.
 std::size_t sequence_length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the bounds of the second byte
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
-  }
-  return length;
+  return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : text::utf8_multibyte_length(text, 0);
 }
 
 std::string at_byte(std::size_t index) { return " at byte " + std::to_string(index + 1); }

@@ -4,6 +4,7 @@
 
 #include "text/internal/latin_folding.h"
 #include "text/number_grammar.h"
+#include "text/utf8.h"
 
 namespace romify::text {
 namespace {
@@ -78,53 +79,8 @@ struct Decoded {
   }
 };
 
-bool in(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-// The length of the well-formed UTF-8 sequence of two or more bytes that
-// begins text[i], or 0 when there is none. The second byte's range depends
-// on the lead byte, which rules out overlong forms, surrogates and code
-// points above U+10FFFF.
-std::size_t multibyte_length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t at) {
-    return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
-  };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (in(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (in(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (in(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (!in(byte(i + 1), low, high)) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!in(byte(i + k), 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
-
-char32_t code_point(std::string_view text, std::size_t i, std::size_t length) {
-  constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-  char32_t c = static_cast<unsigned char>(text[i]) & kLeadBits[length];
-  for (std::size_t k = 1; k < length; ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  return c;
-}
-
 void decode_multibyte(std::string_view in, std::size_t at, Decoded& d) {
-  const std::size_t length = multibyte_length(in, at);
+  const std::size_t length = utf8_multibyte_length(in, at);
   if (length == 0) {
     d.end = at + 1;
     d.unit = Unit::kInvalid;
@@ -134,7 +90,7 @@ void decode_multibyte(std::string_view in, std::size_t at, Decoded& d) {
   }
   d.end = at + length;
   d.ch = 0;
-  const char32_t c = code_point(in, at, length);
+  const char32_t c = utf8_code_point(in, at, length);
   for (const Sign& sign : kSigns) {
     if (sign.code_point == c) {
       // Its bytes, for a kOther token; a number writes `sign.text`.
@@ -419,5 +375,21 @@ Tokens tokenize(std::string_view utf8) {
 }
 
 void tokenize(std::string_view utf8, Tokens& out) { Tokenizer(utf8, out).run(); }
+
+std::string_view token_kind_name(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::kWord:
+      return "word";
+    case TokenKind::kNumber:
+      return "number";
+    case TokenKind::kPunctuation:
+      return "punctuation";
+    case TokenKind::kSpace:
+      return "space";
+    case TokenKind::kOther:
+      break;
+  }
+  return "other";
+}
 
 }  // namespace romify::text

@@ -76,6 +76,10 @@ struct Token {
   std::size_t text_begin, text_end;  // its folded text in Tokens::text
 };
 
+// The name of a token kind, as -e, --json and the bindings write it:
+// "word", "number", "punctuation", "space", "other".
+std::string_view token_kind_name(TokenKind kind);
+
 struct InvalidByte {
   std::size_t offset;  // in the input
   unsigned char value;

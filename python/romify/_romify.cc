@@ -317,9 +317,10 @@ bool make_constants() {
     row_texts[row] = {new_str(syllable_table[row].phonemes), new_str(syllable_table[row].syllable)};
     if (row_texts[row][0] == nullptr || row_texts[row][1] == nullptr) return false;
   }
-  constexpr const char* kKinds[] = {"word", "number", "punctuation", "space", "other"};
   for (std::size_t kind = 0; kind < kind_names.size(); ++kind) {
-    if ((kind_names[kind] = PyUnicode_InternFromString(kKinds[kind])) == nullptr) return false;
+    kind_names[kind] = new_str(text::token_kind_name(static_cast<text::TokenKind>(kind)));
+    if (kind_names[kind] == nullptr) return false;
+    PyUnicode_InternInPlace(&kind_names[kind]);
   }
   for (std::size_t source = 0; source < source_names.size(); ++source) {
     const std::string_view name = loanword::source_name(static_cast<loanword::Source>(source));
