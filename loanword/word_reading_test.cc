@@ -1,0 +1,80 @@
+#include "loanword/word_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "lexicon/pronouncing_dictionary.h"
+
+namespace romify::loanword {
+
+using lexicon::holds_word;
+
+namespace {
+
+// The names that --json and --explain write, as doc/loanwords.md and the
+// manual page list them.
+TEST(WordReading, SourceNames) {
+  struct Case {
+    Source source;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {Source::kLexicon, "lexicon"},       {Source::kLoanwordTable, "loanword"},
+      {Source::kDictionary, "dictionary"}, {Source::kBaseForm, "base"},
+      {Source::kAcronym, "acronym"},       {Source::kNumber, "number"},
+      {Source::kRules, "rules"},           {Source::kText, "text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(source_name(c.source), c.name) << c.name;
+}
+
+// Each ending that a base form is found through, by a word the dictionary
+// lacks whose base it holds: the base's pronunciation with the ending, and
+// the katakana Japanese writes for the word.
+TEST(WordReading, EachEndingToItsBase) {
+  struct Case {
+    std::string_view word;
+    std::string_view base;
+    std::string_view phonemes;
+    std::string_view katakana;  // empty: not held to one (below)
+  };
+  const Case cases[] = {
+      {"pixar's", "pixar", "P IH1 K S AA0 R Z", "ピクサーズ"},
+      {"gamers'", "gamer", "G EY1 M ER0 Z", "ゲーマーズ"},
+      {"kitties", "kitty", "K IH1 T IY0 Z", "キティーズ"},
+      // -es after a hissing sound: Japanese writes its weak vowel with イ
+      // (インボックシズ), the reading with the e's エ (インボクセズ).
+      {"inboxes", "inbox", "IH1 N B AA2 K S IH0 Z", ""},
+      {"joysticks", "joystick", "JH OY1 S T IH2 K S", "ジョイスティックス"},
+      {"twines", "twine", "T W AY1 N Z", "トワインズ"},  // not "twin" and -es
+      {"friended", "friend", "F R EH1 N D IH0 D", "フレンデッド"},
+      {"skyped", "skype", "S K AY1 P T", "スカイプト"},
+      {"blogged", "blog", "B L AO1 G D", "ブログド"},
+      {"tweeting", "tweet", "T W IY1 T IH0 NG", "ツイーティング"},
+      {"skyping", "skype", "S K AY1 P IH0 NG", "スカイピング"},
+      {"instagramming", "instagram", "IH2 N S T AH0 G R AE2 M IH0 NG", "インスタグラミング"},
+      {"tweeter", "tweet", "T W IY1 T ER0", "ツイーター"},
+      {"influencer", "influence", "IH1 N F L UW0 AH0 N S ER0", "インフルエンサー"},
+      {"instagrammer", "instagram", "IH2 N S T AH0 G R AE2 M ER0", "インスタグラマー"},
+      {"crispest", "crisp", "K R IH1 S P AH0 S T", "クリスペスト"},
+      {"dopest", "dope", "D OW1 P AH0 S T", "ドーペスト"},
+      {"dimmest", "dim", "D IH1 M AH0 S T", "ディメスト"},
+      {"cutely", "cute", "K Y UW1 T L IY0", "キュートリー"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(holds_word(c.word)) << c.word;
+    ASSERT_TRUE(holds_word(c.base)) << c.base;
+    const WordReading r = read_word(c.word);
+    EXPECT_EQ(r.source, Source::kBaseForm) << c.word << " " << source_name(r.source);
+    EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
+    if (!c.katakana.empty()) {
+      EXPECT_EQ(r.katakana, c.katakana) << c.word;
+    }
+  }
+  // Only a doubled letter is undone: not "glam" and -ing, but two words.
+  EXPECT_EQ(read_word("glamping").katakana, "グランピング");
+}
+
+}  // namespace
+}  // namespace romify::loanword
