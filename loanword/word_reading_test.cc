@@ -76,5 +76,39 @@ TEST(WordReading, EachEndingToItsBase) {
   EXPECT_EQ(read_word("glamping").katakana, "グランピング");
 }
 
+// Capitals of 2 to 5 letters are spelled by their letter names where the
+// dictionary lacks them, holds them only as letters, or they have no vowel;
+// a single capital is spelled but A and I, and no word of 6 letters is.
+TEST(WordReading, AcronymLength) {
+  struct Case {
+    std::string_view word;
+    bool in_dictionary;
+    Source source;
+    std::string_view katakana;  // empty: the rules' reading
+  };
+  const Case cases[] = {
+      {"X", true, Source::kAcronym, "エックス"},
+      {"A", true, Source::kDictionary, "ア"},
+      {"I", true, Source::kDictionary, "アイ"},
+      {"UK", true, Source::kAcronym, "ユーケー"},  // held as its letters
+      {"TV", true, Source::kAcronym, "ティーブイ"},
+      {"NAACP", true, Source::kAcronym, "エヌエーエーシーピー"},
+      {"UNHCR", false, Source::kAcronym, "ユーエヌエイチシーアール"},
+      {"RDBMS", false, Source::kAcronym, "アールディービーエムエス"},    // no vowel
+      {"https", false, Source::kAcronym, "エイチティーティーピーエス"},  // in any case
+      {"NAFTA", true, Source::kDictionary, "ナフタ"},                    // held as a word
+      {"UNICEF", true, Source::kDictionary, "ユニセフ"},
+      {"CRISPR", false, Source::kRules, ""},  // six letters
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(holds_word(c.word), c.in_dictionary) << c.word;
+    const WordReading r = read_word(c.word);
+    EXPECT_EQ(r.source, c.source) << c.word << " " << source_name(r.source);
+    if (!c.katakana.empty()) {
+      EXPECT_EQ(r.katakana, c.katakana) << c.word;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace romify::loanword
