@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lexicon/loanword_table.h"
 #include "lexicon/pronouncing_dictionary.h"
 
 namespace romify::loanword {
@@ -106,6 +107,21 @@ TEST(WordReading, AcronymLength) {
     EXPECT_EQ(r.source, c.source) << c.word << " " << source_name(r.source);
     if (!c.katakana.empty()) {
       EXPECT_EQ(r.katakana, c.katakana) << c.word;
+    }
+  }
+}
+
+// Every entry of the loanword table is read from it, before the dictionary
+// and the letter names, in small letters and in capitals alike ("UFO").
+TEST(WordReading, EveryLoanwordTableEntry) {
+  for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
+    std::string upper(entry.spelling);
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const std::string_view word : {entry.spelling, std::string_view(upper)}) {
+      const WordReading r = read_word(word);
+      EXPECT_EQ(r.source, Source::kLoanwordTable) << word << " " << source_name(r.source);
+      EXPECT_EQ(r.katakana, entry.katakana) << word;
+      EXPECT_EQ(r.phonemes, "") << word;
     }
   }
 }
