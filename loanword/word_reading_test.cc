@@ -5,12 +5,17 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "lexicon/loanword_table.h"
+#include "lexicon/pronouncing_dictionary.h"
 #include "lexicon/user_lexicon.h"
 
 namespace romify::loanword {
 namespace {
+
+using lexicon::holds_word;
 
 // Each step's example is read by a step that names its source, with its
 // reading; the lexicon's, with the example in a lexicon.
@@ -103,6 +108,102 @@ TEST(LookupOrder, TheDocumentsTableIsTheOrder) {
       example += step.example_katakana;
     }
     EXPECT_EQ(rows[i][4], example) << step.name;
+  }
+}
+
+// Each ending that a base form is found through, by a word the dictionary
+// lacks whose base it holds: the base's pronunciation with the ending, and
+// the katakana Japanese writes for the word.
+TEST(WordReading, EachEndingToItsBase) {
+  struct Case {
+    std::string_view word;
+    std::string_view base;
+    std::string_view phonemes;
+    std::string_view katakana;  // empty: not held to one (below)
+  };
+  const Case cases[] = {
+      {"pixar's", "pixar", "P IH1 K S AA0 R Z", "ピクサーズ"},
+      {"gamers'", "gamer", "G EY1 M ER0 Z", "ゲーマーズ"},
+      {"kitties", "kitty", "K IH1 T IY0 Z", "キティーズ"},
+      // -es after a hissing sound: Japanese writes its weak vowel with イ
+      // (インボックシズ), the reading with the e's エ (インボクセズ).
+      {"inboxes", "inbox", "IH1 N B AA2 K S IH0 Z", ""},
+      {"joysticks", "joystick", "JH OY1 S T IH2 K S", "ジョイスティックス"},
+      {"twines", "twine", "T W AY1 N Z", "トワインズ"},  // not "twin" and -es
+      {"friended", "friend", "F R EH1 N D IH0 D", "フレンデッド"},
+      {"skyped", "skype", "S K AY1 P T", "スカイプト"},
+      {"blogged", "blog", "B L AO1 G D", "ブログド"},
+      {"tweeting", "tweet", "T W IY1 T IH0 NG", "ツイーティング"},
+      {"skyping", "skype", "S K AY1 P IH0 NG", "スカイピング"},
+      {"instagramming", "instagram", "IH2 N S T AH0 G R AE2 M IH0 NG", "インスタグラミング"},
+      {"tweeter", "tweet", "T W IY1 T ER0", "ツイーター"},
+      {"influencer", "influence", "IH1 N F L UW0 AH0 N S ER0", "インフルエンサー"},
+      {"instagrammer", "instagram", "IH2 N S T AH0 G R AE2 M ER0", "インスタグラマー"},
+      {"crispest", "crisp", "K R IH1 S P AH0 S T", "クリスペスト"},
+      {"dopest", "dope", "D OW1 P AH0 S T", "ドーペスト"},
+      {"dimmest", "dim", "D IH1 M AH0 S T", "ディメスト"},
+      {"cutely", "cute", "K Y UW1 T L IY0", "キュートリー"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(holds_word(c.word)) << c.word;
+    ASSERT_TRUE(holds_word(c.base)) << c.base;
+    const WordReading r = read_word(c.word);
+    EXPECT_EQ(r.source, Source::kBaseForm) << c.word << " " << source_name(r.source);
+    EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
+    if (!c.katakana.empty()) {
+      EXPECT_EQ(r.katakana, c.katakana) << c.word;
+    }
+  }
+  // Only a doubled letter is undone: not "glam" and -ing, but two words.
+  EXPECT_EQ(read_word("glamping").katakana, "グランピング");
+}
+
+// Capitals of 2 to 5 letters are spelled by their letter names where the
+// dictionary lacks them, holds them only as letters, or they have no vowel;
+// a single capital is spelled but A and I, and no word of 6 letters is.
+TEST(WordReading, AcronymLength) {
+  struct Case {
+    std::string_view word;
+    bool in_dictionary;
+    Source source;
+    std::string_view katakana;  // empty: the rules' reading
+  };
+  const Case cases[] = {
+      {"X", true, Source::kAcronym, "エックス"},
+      {"A", true, Source::kDictionary, "ア"},
+      {"I", true, Source::kDictionary, "アイ"},
+      {"UK", true, Source::kAcronym, "ユーケー"},  // held as its letters
+      {"TV", true, Source::kAcronym, "ティーブイ"},
+      {"NAACP", true, Source::kAcronym, "エヌエーエーシーピー"},
+      {"UNHCR", false, Source::kAcronym, "ユーエヌエイチシーアール"},
+      {"RDBMS", false, Source::kAcronym, "アールディービーエムエス"},    // no vowel
+      {"https", false, Source::kAcronym, "エイチティーティーピーエス"},  // in any case
+      {"NAFTA", true, Source::kDictionary, "ナフタ"},                    // held as a word
+      {"UNICEF", true, Source::kDictionary, "ユニセフ"},
+      {"CRISPR", false, Source::kRules, ""},  // six letters
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(holds_word(c.word), c.in_dictionary) << c.word;
+    const WordReading r = read_word(c.word);
+    EXPECT_EQ(r.source, c.source) << c.word << " " << source_name(r.source);
+    if (!c.katakana.empty()) {
+      EXPECT_EQ(r.katakana, c.katakana) << c.word;
+    }
+  }
+}
+
+// Every entry of the loanword table is read from it, before the dictionary
+// and the letter names, in small letters and in capitals alike ("UFO").
+TEST(WordReading, EveryLoanwordTableEntry) {
+  for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
+    std::string upper(entry.spelling);
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const std::string_view word : {entry.spelling, std::string_view(upper)}) {
+      const WordReading r = read_word(word);
+      EXPECT_EQ(r.source, Source::kLoanwordTable) << word << " " << source_name(r.source);
+      EXPECT_EQ(r.katakana, entry.katakana) << word;
+      EXPECT_EQ(r.phonemes, "") << word;
+    }
   }
 }
 
