@@ -340,8 +340,8 @@ void write_json(Pieces<Out>& pieces, std::string_view text, Reading& reading,
 // A token's text for the explanation, quoted, with a space shown as "␣",
 // any other control byte in hex, and a byte that is not UTF-8 as U+FFFD,
 // as the line shows it.
-std::string quoted(std::string_view text) {
-  std::string q = "'";
+void append_quoted(std::string& q, std::string_view text) {
+  q += '\'';
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     char32_t code_point = 0;
@@ -365,7 +365,6 @@ std::string quoted(std::string_view text) {
     }
   }
   q += '\'';
-  return q;
 }
 
 std::size_t columns(std::string_view text) {
@@ -374,37 +373,43 @@ std::size_t columns(std::string_view text) {
   }));
 }
 
-// The cells of a token's row of the explanation, into `cells`.
-void explanation_cells(std::string_view text, const loanword::ReadToken& t,
-                       std::array<std::string, 5>& cells) {
-  cells[0] = quoted(text.substr(t.begin, t.end - t.begin));
-  cells[1] = text::token_kind_name(t.kind);
-  cells[2] = loanword::source_name(t.source);
-  cells[3] = t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes);
-  cells[4] = t.katakana;
-}
+// A token's row of the explanation: its text quoted, in storage that the
+// rows before grew, and its kind, source, phonemes and katakana.
+struct ExplanationRow {
+  std::string quoted;
+  std::array<std::string_view, 4> cells;  // kind, source, phonemes, katakana
+
+  void set(std::string_view text, const loanword::ReadToken& t) {
+    quoted.clear();
+    append_quoted(quoted, text.substr(t.begin, t.end - t.begin));
+    cells = {text::token_kind_name(t.kind), loanword::source_name(t.source),
+             t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes), t.katakana};
+  }
+  // The cell of column `k`: the text, its kind, source and phonemes.
+  std::string_view column(std::size_t k) const { return k == 0 ? quoted : cells[k - 1]; }
+};
 
 // The explanation, a row for each token: a pass over the tokens for the
 // widths of the columns, then one for the rows.
 template <typename Out, typename Reading>
 void write_explanation(Out& out, std::string_view text, Reading& reading) {
   std::array<std::size_t, 4> widths{};
-  std::array<std::string, 5> cells;
+  ExplanationRow row;
   reading.each_token([&](const loanword::ReadToken& t) {
-    explanation_cells(text, t, cells);
+    row.set(text, t);
     for (std::size_t k = 0; k < widths.size(); ++k) {
-      widths[k] = std::max(widths[k], columns(cells[k]));
+      widths[k] = std::max(widths[k], columns(row.column(k)));
     }
   });
   std::string line;
   reading.each_token([&](const loanword::ReadToken& t) {
-    explanation_cells(text, t, cells);
+    row.set(text, t);
     line = "  ";
     for (std::size_t k = 0; k < widths.size(); ++k) {
-      line += cells[k];
-      line.append(widths[k] + 2 - columns(cells[k]), ' ');
+      line += row.column(k);
+      line.append(widths[k] + 2 - columns(row.column(k)), ' ');
     }
-    line += cells[4];
+    line += row.cells[3];
     while (line.back() == ' ') line.pop_back();
     line += '\n';
     out.write(line);
