@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/lent_buffers.h"
+#include "lexicon/abbreviations.h"
 #include "numbers/numbers.h"
 
 namespace romify::loanword {
@@ -149,10 +150,34 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
-      read_token(tokens.text_of(t), i, list, token);
+      if (const std::size_t end = read_abbreviation(piece, i, list, token); end != 0) {
+        // The tokens it covers, its full stops among them, are its own.
+        token.end = end + offset;
+        while (i + 1 < list.size() && list[i + 1].begin < end) ++i;
+      } else {
+        read_token(tokens.text_of(t), i, list, token);
+      }
       join(token);
       if (keep_tokens_) sink_.token(token);
     }
+  }
+
+  // An abbreviation with full stops that starts at word token `i` ("Mr.",
+  // "U.S.A.", "e.g."), read from its table as one word: where it ends in
+  // `piece`, or 0 where there is none.
+  static std::size_t read_abbreviation(std::string_view piece, std::size_t i,
+                                       const std::vector<text::Token>& list, ReadToken& token) {
+    const text::Token& t = list[i];
+    // Each one's first word is followed by a full stop.
+    if (t.kind != TokenKind::kWord || i + 1 == list.size() || t.end >= piece.size() ||
+        piece[t.end] != '.') {
+      return 0;
+    }
+    const lexicon::Abbreviation* found = lexicon::find_abbreviation(piece.substr(t.begin));
+    if (found == nullptr) return 0;
+    token.katakana = found->katakana;
+    token.source = Source::kLoanwordTable;
+    return t.begin + found->spelling.size();
   }
 
   void read_token(std::string_view text, std::size_t i, const std::vector<text::Token>& list,

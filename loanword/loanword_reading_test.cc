@@ -71,6 +71,32 @@ TEST(LoanwordReading, Texts) {
   EXPECT_EQ(loanword_katakana("Hello, world!", {.ascii_punctuation = true}), "ハロー, ワールド!");
 }
 
+// An abbreviation with full stops is one word, its full stops its own; a
+// full stop that ends a sentence is 。 as before.
+TEST(LoanwordReading, Abbreviations) {
+  const struct {
+    const char* text;
+    const char* katakana;
+  } cases[] = {
+      {"Mr. Smith", "ミスター スミス"},
+      {"Dr. Who", "ドクター フー"},
+      {"the U.S. army", "ザ ユーエス アーミー"},
+      {"U.S.A.", "ユーエスエー"},  // the longest, not U.S. and A.
+      {"e.g., cats", "イージー、キャッツ"},
+      {"10 a.m.", "テン エーエム"},
+      {"No. 1", "ナンバー ワン"},  // only before a number
+      {"I said no.", "アイ セッド ノー。"},
+      {"No.", "ノー。"},
+      {"Mr.Smith", "ミスター。スミス"},  // a letter straight after: no abbreviation
+  };
+  for (const auto& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
+  const LoanwordReading r = trace_loanword_reading("Mr. X");
+  ASSERT_EQ(r.tokens.size(), 3U);
+  EXPECT_EQ(r.tokens[0].begin, 0U);
+  EXPECT_EQ(r.tokens[0].end, 3U);
+  EXPECT_EQ(r.tokens[0].source, Source::kLoanwordTable);
+}
+
 TEST(LoanwordReading, TokensAndInvalidBytes) {
   const LoanwordReading r = trace_loanword_reading(
       "a\xff"
