@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::string json = "{";
-  romify::kana::append_json_string(json, text);
+  romify::kana_cli::append_json_string(json, text);
   require(json.front() == '{', "appends");
   require(read_json_string(std::string_view(json).substr(1)) == expected,
           "reads back as the text, ill-formed bytes as U+FFFD");

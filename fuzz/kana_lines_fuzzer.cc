@@ -20,7 +20,7 @@
 #include "kana_cli/line_reader.h"
 #include "kana_cli/output.h"
 
-using namespace romify::kana;
+using namespace romify::kana_cli;
 using romify::fuzz::require;
 
 namespace {
