@@ -188,7 +188,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
     end = begin;
   }
   std::reverse(out.begin(), out.end());
-  return true;
+  return !out.empty();
 }
 
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {

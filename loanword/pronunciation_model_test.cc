@@ -127,7 +127,7 @@ TEST(PronunciationModel, LettersOfEachPhoneme) {
 
 TEST(PronunciationModel, NotAWord) {
   AlignedPronunciation aligned;
-  for (const std::string_view word : {"", "ab3", "a-b", "caf\xc3\xa9", " "}) {
+  for (const std::string_view word : {"", "ab3", "a-b", "caf\xc3\xa9", " ", "'"}) {
     EXPECT_FALSE(model_pronunciation(word, aligned)) << word;
     EXPECT_TRUE(aligned.empty());
   }
