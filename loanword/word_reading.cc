@@ -513,20 +513,16 @@ bool as_compound(WordLookup& w) {
   return true;
 }
 
-// The model's own alignment of each phoneme with its letters gives the
-// katakana: on the held-out words of benchmarks/pronunciation-model it comes
-// nearer the katakana of their entries than align_spelling() over the same
-// phonemes.
+// The model's phonemes, aligned with the spelling as the dictionary's are:
+// on the held-out words of benchmarks/pronunciation-model, align_spelling()
+// gives katakana nearer those of their entries than the model's own
+// alignment of each phoneme with its graphone's letters.
 bool by_model(WordLookup& w) {
   common::Lent<AlignedPronunciation> aligned;
   if (!model_pronunciation(w.lower(), *aligned)) return false;
-  append_katakana(w.lower(), *aligned, {.vu = w.options.vu}, w.out.katakana);
-  if (w.options.phonemes) {
-    common::Lent<Pronunciation> p;
-    for (const AlignedPhoneme& a : *aligned) p->push_back(a.phoneme);
-    w.out.phonemes += arpabet_text(*p);
-  }
-  w.out.source = Source::kModel;
+  common::Lent<Pronunciation> p;
+  for (const AlignedPhoneme& a : *aligned) p->push_back(a.phoneme);
+  read_phonemes(w.lower(), *p, Source::kModel, w.options, w.out);
   return true;
 }
 
