@@ -41,7 +41,7 @@ TEST(LoanwordReading, Sources) {
       {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
       {"42", Source::kNumber, "フォーティートゥー"},
       {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
-      {"xyzzyq", Source::kRules, "クシジック"},
+      {"xyzzyq", Source::kModel, "ザイジック"},
   };
   for (const Case& c : cases) {
     const LoanwordReading r = trace_loanword_reading(c.text);
@@ -133,7 +133,7 @@ TEST(LoanwordReading, WordWithoutPhonemes) {
       {"cat", "K AE1 T"},                   // the dictionary
       {"rebooted", "R IY0 B UW1 T IH0 D"},  // through its base form
       {"football", "F UH1 T + B AO1 L"},    // a compound
-      {"xyzzyq", "K S IH Z Z IH K"},        // the rules
+      {"xyzzyq", "Z AY1 Z IY0 K"},          // the pronunciation model
   };
   for (const Case& c : cases) {
     const loanword::WordReading with = loanword::read_word(c.word);

@@ -15,6 +15,7 @@
 #include "loanword/compound_words.h"
 #include "loanword/internal/entry_facts.h"
 #include "loanword/loanword_kana.h"
+#include "loanword/pronunciation_model.h"
 #include "loanword/rule_pronunciation.h"
 #include "loanword/spelling_alignment.h"
 
@@ -512,6 +513,19 @@ bool as_compound(WordLookup& w) {
   return true;
 }
 
+// The model's phonemes, aligned with the spelling as the dictionary's are:
+// on the held-out words of benchmarks/pronunciation-model, align_spelling()
+// gives katakana nearer those of their entries than the model's own
+// alignment of each phoneme with its graphone's letters.
+bool by_model(WordLookup& w) {
+  common::Lent<AlignedPronunciation> aligned;
+  if (!model_pronunciation(w.lower(), *aligned)) return false;
+  common::Lent<Pronunciation> p;
+  for (const AlignedPhoneme& a : *aligned) p->push_back(a.phoneme);
+  read_phonemes(w.lower(), *p, Source::kModel, w.options, w.out);
+  return true;
+}
+
 bool by_rules(WordLookup& w) {
   const AlignedPronunciation aligned = rule_pronunciation(w.word);
   append_katakana(w.lower(), aligned, {.vu = w.options.vu}, w.out.katakana);
@@ -548,6 +562,7 @@ constexpr Step kSteps[] = {
     {"parts",               Source::kRules,         "non-GMO",    "ノンジーエムオー",  &as_hyphenated_parts,    "a hyphenated word that no source holds whole, part by part: named by its parts' source where they share one, else rules"},
     {"base",                Source::kBaseForm,      "blogged",    "ブログド",          &through_base_form,      "the dictionary through the word's base form: plurals, possessives, -ed, -ing, -er, -est, -ly"},
     {"compound",            Source::kCompound,      "smartwatch", "スマートウォッチ",  &as_compound,            "a word that the dictionary lacks but holds as two of its words"},
+    {"model",               Source::kModel,         "blorp",      "ブロープ",          &by_model,               "the pronunciation model, trained on the dictionary, for every word of letters and apostrophes left"},
     {"rules",               Source::kRules,         "",           "",                  &by_rules,               "the letter-to-sound rules, for every word left"},
 };
 // clang-format on
@@ -589,6 +604,8 @@ std::string_view source_name(Source source) {
       return "acronym";
     case Source::kNumber:
       return "number";
+    case Source::kModel:
+      return "model";
     case Source::kRules:
       return "rules";
     case Source::kText:

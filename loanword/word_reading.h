@@ -19,13 +19,14 @@ enum class Source : std::uint8_t {
   kCompound,       // two words, each read from its own sources
   kAcronym,        // spelled out by its letter names
   kNumber,         // a number read as English number words
+  kModel,          // the pronunciation model, trained on the dictionary
   kRules,          // the letter-to-sound rules
   kText,           // not read: punctuation, white space, other text
 };
 
 // The name of a source as --json and --explain write it: "lexicon",
 // "loanword", "dictionary", "base", "compound", "acronym", "number",
-// "rules", "text".
+// "model", "rules", "text".
 std::string_view source_name(Source source);
 
 // One step of the order in which a word's sources are tried (lookup_order()).
@@ -61,8 +62,9 @@ struct WordReading {
 // table and the pronouncing dictionary; then in the dictionary through the
 // word's base form (plurals, possessives, -ed, -ing, -er, -est, -ly); an
 // acronym (2 to 5 capitals that the dictionary holds only as letters, or
-// that have no vowel) is spelled by its letter names; every word left is
-// read by the letter-to-sound rules. A hyphenated word missing as a whole
+// that have no vowel) is spelled by its letter names; every word of letters
+// and apostrophes left is read by the pronunciation model, and any other by
+// the letter-to-sound rules. A hyphenated word missing as a whole
 // is read part by part.
 //
 //   read_word("computer").katakana  "コンピューター"  (kDictionary)

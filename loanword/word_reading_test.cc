@@ -38,10 +38,13 @@ TEST(LookupOrder, EachExampleIsReadAsItsStepSays) {
   }
 }
 
-// A word that the rules read names them: the last step reads every word.
-TEST(LookupOrder, RulesReadWhatNoOtherStepReads) {
-  EXPECT_EQ(read_word("xyzzyq").source, Source::kRules);
-  EXPECT_EQ(read_word("xyzzyq").katakana, "クシジック");
+// A word of letters that no other source holds is read by the model; the
+// rules, the last step, read every word left, of other characters.
+TEST(LookupOrder, ModelAndRulesReadWhatNoOtherStepReads) {
+  EXPECT_EQ(read_word("xyzzyq").source, Source::kModel);
+  EXPECT_EQ(read_word("xyzzyq").katakana, "ザイジック");
+  EXPECT_EQ(read_word("x2").source, Source::kRules);
+  EXPECT_EQ(read_word("x2").katakana, "クス");
 }
 
 TEST(SourceNames, AsTheOutputWritesThem) {
@@ -49,15 +52,11 @@ TEST(SourceNames, AsTheOutputWritesThem) {
     Source source;
     const char* name;
   } names[] = {
-      {Source::kLexicon, "lexicon"},
-      {Source::kLoanwordTable, "loanword"},
-      {Source::kDictionary, "dictionary"},
-      {Source::kBaseForm, "base"},
-      {Source::kCompound, "compound"},
-      {Source::kAcronym, "acronym"},
-      {Source::kNumber, "number"},
-      {Source::kRules, "rules"},
-      {Source::kText, "text"},
+      {Source::kLexicon, "lexicon"},       {Source::kLoanwordTable, "loanword"},
+      {Source::kDictionary, "dictionary"}, {Source::kBaseForm, "base"},
+      {Source::kCompound, "compound"},     {Source::kAcronym, "acronym"},
+      {Source::kNumber, "number"},         {Source::kModel, "model"},
+      {Source::kRules, "rules"},           {Source::kText, "text"},
   };
   for (const auto& n : names) EXPECT_EQ(source_name(n.source), n.name);
 }
@@ -180,7 +179,7 @@ TEST(WordReading, AcronymLength) {
       {"https", false, Source::kAcronym, "エイチティーティーピーエス"},  // in any case
       {"NAFTA", true, Source::kDictionary, "ナフタ"},                    // held as a word
       {"UNICEF", true, Source::kDictionary, "ユニセフ"},
-      {"CRISPR", false, Source::kRules, ""},  // six letters
+      {"CRISPR", false, Source::kModel, ""},  // six letters: read as a word
   };
   for (const Case& c : cases) {
     ASSERT_EQ(holds_word(c.word), c.in_dictionary) << c.word;

@@ -94,10 +94,10 @@ export interface Token {
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
   /** lexicon, loanword (the table of established loanwords), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
-   * word's base form), acronym (letter names), number (number words), rules
-   * (the letter-to-sound rules), text (not read: punctuation, spaces,
-   * Japanese and other text). */
-  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'rules' | 'text';
+   * word's base form), acronym (letter names), number (number words), model
+   * (the pronunciation model), rules (the letter-to-sound rules), text (not
+   * read: punctuation, spaces, Japanese and other text). */
+  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
   /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
    * " | " apart), or ''. */
   phonemes: string;

@@ -296,8 +296,8 @@ void read_outcome(Call call, std::string_view text, const Settings& settings, Ou
 // syllable table, the names of token kinds and sources, and " ".
 std::array<std::vector<PyObject*>, kRuleListCount> rule_records;
 std::array<std::array<PyObject*, 2>, kSyllableRowCount> row_texts;
-std::array<PyObject*, 5> kind_names;    // in the order of text::TokenKind
-std::array<PyObject*, 9> source_names;  // in the order of loanword::Source
+std::array<PyObject*, 5> kind_names;     // in the order of text::TokenKind
+std::array<PyObject*, 10> source_names;  // in the order of loanword::Source
 PyObject* space = nullptr;
 
 bool make_constants() {

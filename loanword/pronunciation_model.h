@@ -1,0 +1,42 @@
+#ifndef ROMIFY_LOANWORD_PRONUNCIATION_MODEL_H_
+#define ROMIFY_LOANWORD_PRONUNCIATION_MODEL_H_
+
+#include <string_view>
+
+#include "loanword/spelling_alignment.h"
+
+namespace romify::loanword {
+
+namespace internal {
+struct PronunciationModelData;
+}
+
+// The pronunciation that the pronunciation model gives a word that no
+// dictionary holds, in ARPAbet with stress, each phoneme with the letters
+// it was read from. The model (scripts/train-pronunciation-model) is a
+// joint-sequence model trained on the CMU Pronouncing Dictionary: a word is
+// cut into graphones, 1 or 2 letters with 0 to 2 phonemes ("ph" F, "x" K S,
+// the e of "cake" nothing), and an n-gram model over graphones tells how
+// likely each cut is; a beam search finds the likeliest. The two phonemes
+// of one graphone share its letters.
+//
+// `word` is ASCII letters and apostrophes, in any case. False, with `out`
+// empty, for a word of any other character, or empty, or longer than 64
+// letters, or read as no phonemes (an apostrophe alone). The data is read
+// in place; no state is kept between calls.
+//
+//   model_pronunciation("blorp", out) gives B L AO1 R P.
+bool model_pronunciation(std::string_view word, AlignedPronunciation& out);
+
+// The same by another model's data (one trained without some words, to be
+// measured on them) and beam width: for the benchmark.
+bool model_pronunciation(std::string_view word, const internal::PronunciationModelData& model,
+                         int beam, AlignedPronunciation& out);
+
+// The beam width that model_pronunciation() searches with: how many
+// hypotheses it keeps at each letter.
+inline constexpr int kPronunciationModelBeam = 8;
+
+}  // namespace romify::loanword
+
+#endif  // ROMIFY_LOANWORD_PRONUNCIATION_MODEL_H_
