@@ -27,8 +27,9 @@ romify-kana, made of the Python module's calls.
 
 Each word is read on its own: from the lexicons given, a table of loanwords,
 the CMU Pronouncing Dictionary (through its base form for plurals and -ed,
--ing, -er, -est, -ly), or else by spelling rules; acronyms by their letters,
-numbers as English number words. Japanese and other text is kept as it is.
+-ing, -er, -est, -ly), or else by a model of pronunciation trained on it;
+acronyms by their letters, numbers as English number words. Japanese and
+other text is kept as it is.
 
   -p, --phonemes        write the phonemes first, then a tab
   -r, --romaji          write the romaji, then a tab, before the katakana
