@@ -103,10 +103,15 @@ bool better(const Hypothesis& a, const Hypothesis& b) {
 }
 
 // Keeps the best of each history among `candidates`, then the best `beam`.
+// The order is total, ties of score and history broken by the hypothesis
+// before and the last graphone, so that every sort keeps the same one, the
+// C++ library of any build.
 void prune(std::vector<Hypothesis>& candidates, int beam) {
   std::sort(candidates.begin(), candidates.end(), [](const Hypothesis& a, const Hypothesis& b) {
     if (a.state() != b.state()) return a.state() < b.state();
-    return better(a, b);
+    if (a.score != b.score) return a.score > b.score;
+    if (a.parent != b.parent) return a.parent < b.parent;
+    return a.graphone < b.graphone;
   });
   candidates.erase(
       std::unique(candidates.begin(), candidates.end(),

@@ -155,7 +155,8 @@ let romify;
 // How people call the sources of a token's reading.
 const SOURCES = {
   lexicon: 'your lexicon', loanword: 'loanword table', dictionary: 'dictionary', base: 'dictionary, base form',
-  acronym: 'letter names', number: 'number words', rules: 'spelling rules', text: 'as written',
+  compound: 'two words', acronym: 'letter names', number: 'number words', model: 'pronunciation model',
+  rules: 'spelling rules', text: 'as written',
 };
 
 function renderTokenTable(text, reading) {
@@ -319,15 +320,15 @@ async function start() {
   update();
   document.body.dataset.ready = 'true';
   const note = $('dictionary-note');
-  note.textContent = 'Loading the pronouncing dictionary… until it has come, each word is read by the spelling ' +
-    'rules, but for the loanwords, acronyms and numbers.';
+  note.textContent = 'Loading the pronouncing dictionary… until it has come, each word is read by the ' +
+    'pronunciation model, but for the loanwords, acronyms and numbers.';
   note.hidden = false;
   requestAnimationFrame(() => setTimeout(async () => {
     try {
       await romify.loadDictionary();
     } catch (error) {
       note.textContent = `The pronouncing dictionary did not load (${error.message}): each word is read by the ` +
-        'spelling rules, but for the loanwords, acronyms and numbers.';
+        'pronunciation model, but for the loanwords, acronyms and numbers.';
       return;
     }
     note.hidden = true;
