@@ -56,6 +56,8 @@ std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_
   const std::uint16_t* ids = model.orders[n].ids;
   const std::uint16_t* first = ids + parent.children[node];
   const std::uint16_t* last = ids + parent.children[node + 1];
+  // The boundary, the least id, is first of the children that hold it.
+  if (id == kBoundary) return first != last && *first == kBoundary ? first - ids : -1;
   const std::uint16_t* found = std::lower_bound(first, last, id);
   return found != last && *found == id ? found - ids : -1;
 }
@@ -106,6 +108,7 @@ bool better(const Hypothesis& a, const Hypothesis& b) {
 // The order is total, ties of score and history broken by the hypothesis
 // before and the last graphone, so that every sort keeps the same one, the
 // C++ library of any build.
+// Beam below falls back on this where two of one history tie.
 void prune(std::vector<Hypothesis>& candidates, int beam) {
   std::sort(candidates.begin(), candidates.end(), [](const Hypothesis& a, const Hypothesis& b) {
     if (a.state() != b.state()) return a.state() < b.state();
@@ -123,6 +126,178 @@ void prune(std::vector<Hypothesis>& candidates, int beam) {
   candidates.resize(keep);
 }
 
+// The hypotheses kept at one letter, as prune() keeps them of all that end
+// there, without gathering them: each is offered as it is made. One that
+// does not beat the last of a full beam is dropped at once; one whose
+// history is there replaces it if better; any other takes the last place
+// and moves up. The beam is the one prune() keeps: a history's best is the
+// best offered for it, and one that `beam` others of other histories beat
+// is kept by neither, since the best of their histories beat it too. The
+// one thing prune() decides otherwise is which of two of one history with
+// the same score it keeps, which is where its sort leaves them; so a kept
+// history whose best score came twice is marked tied(), and the search
+// then prunes that letter's hypotheses by prune() itself, made again.
+class Beam {
+ public:
+  void reset(int width) {
+    width_ = static_cast<std::size_t>(width);
+    clear();
+  }
+  void clear() {
+    kept_.clear();
+    tied_.clear();
+  }
+  int width() const { return static_cast<int>(width_); }
+  const std::vector<Hypothesis>& kept() const { return kept_; }
+  bool tied() const { return std::find(tied_.begin(), tied_.end(), 1) != tied_.end(); }
+  void assign(const std::vector<Hypothesis>& kept) {
+    kept_ = kept;
+    tied_.assign(kept.size(), 0);
+  }
+
+  // Whether a hypothesis of `score` and `state` could be kept, as yet.
+  bool admits(float score, std::uint64_t state) {
+    if (kept_.size() < width_) return true;
+    const Hypothesis& last = kept_.back();
+    if (score != last.score) return score > last.score;
+    const std::uint64_t last_state = last.state();
+    if (state == last_state) tied_.back() = 1;
+    return state < last_state;
+  }
+
+  void offer(const Hypothesis& h) {
+    const std::uint64_t state = h.state();
+    if (!admits(h.score, state)) return;
+    std::size_t at = 0;
+    while (at < kept_.size() && kept_[at].state() != state) ++at;
+    if (at < kept_.size()) {
+      if (h.score == kept_[at].score) tied_[at] = 1;
+      if (h.score <= kept_[at].score) return;
+      kept_[at] = h;
+      tied_[at] = 0;
+    } else if (kept_.size() < width_) {
+      kept_.push_back(h);
+      tied_.push_back(0);
+    } else {
+      kept_.back() = h;
+      tied_.back() = 0;
+      at = kept_.size() - 1;
+    }
+    for (; at > 0 && better(kept_[at], kept_[at - 1]); --at) {
+      std::swap(kept_[at], kept_[at - 1]);
+      std::swap(tied_[at], tied_[at - 1]);
+    }
+  }
+
+ private:
+  std::size_t width_ = 0;
+  std::vector<Hypothesis> kept_;
+  std::vector<std::uint8_t> tied_;  // 1 for a kept history whose best came twice
+};
+
+// What a search keeps, kept by each thread from one word to the next so as
+// to allocate nothing once it has grown: the hypotheses of the word so far,
+// where each letter's start there, the beams of the next letters, and room
+// for extend_all() and redo().
+struct Search {
+  std::vector<Hypothesis> kept;
+  std::array<Beam, 3> ending;
+  std::vector<std::uint8_t> matched;
+  std::vector<std::uint32_t> nodes;
+  std::array<std::size_t, kLongestWord + 1> first_kept{};  // of each letter's, in `kept`
+  std::vector<Hypothesis> candidates;                      // for prune()
+};
+
+// extend() of `from` by each graphone of [first, last), given to `take` in
+// order of id with its score and the history it would have, that `take`
+// may drop a hypothesis without making it. Rather than a binary search for
+// each graphone in each context's children, the children of each context
+// that fall in [first, last), sorted by id as the graphones are, are walked
+// once: matched[j] counts the contexts, shortest first, that hold graphone
+// first + j without a gap, which is how far extend() gets before it stops,
+// and nodes[] the n-grams it finds on the way. The backoffs of `from`'s
+// contexts are looked up once, and a score is summed in the order extend()
+// sums it, so that it is the same float.
+template <typename Take>
+void extend_all(const PronunciationModelData& model, const Hypothesis& from, std::uint32_t first,
+                std::uint32_t last, Search& search, Take take) {
+  constexpr int kStride = kPronunciationModelMaxOrder;
+  const int top = model.order;
+  const int depth = from.depth;
+  const std::size_t count = last - first;
+  search.matched.assign(count, 0);
+  if (search.nodes.size() < count * kStride) search.nodes.resize(count * kStride);
+  std::uint8_t* matched = search.matched.data();
+  std::uint32_t* nodes = search.nodes.data();
+  std::size_t active = count;
+  for (int k = 0; k < depth && k + 1 < top && active > 0; ++k) {
+    const PronunciationModelOrder& context = model.orders[k];
+    const std::uint16_t* ids = model.orders[k + 1].ids;
+    const std::uint32_t node = from.context[k];
+    const std::uint16_t* end = ids + context.children[node + 1];
+    const std::uint16_t* child =
+        std::lower_bound(ids + context.children[node], end, static_cast<std::uint16_t>(first));
+    active = 0;
+    for (; child != end && *child < last; ++child) {
+      const std::size_t j = *child - first;
+      if (matched[j] == k) {
+        matched[j] = static_cast<std::uint8_t>(k + 1);
+        nodes[j * kStride + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(child - ids);
+        ++active;
+      }
+    }
+  }
+  std::array<float, kPronunciationModelMaxOrder> backoff{};
+  std::array<bool, kPronunciationModelMaxOrder> backs_off{};
+  for (int k = 0; k < depth; ++k) {
+    const PronunciationModelOrder& context = model.orders[k];
+    backs_off[k] = has_children(context, from.context[k]);
+    if (backs_off[k]) backoff[k] = context.backoff_values[context.backoffs[from.context[k]]];
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    const auto id = static_cast<std::uint16_t>(first + j);
+    const std::uint32_t* found_nodes = nodes + j * kStride;
+    const int found = matched[j] + 1;
+    const std::uint32_t node = found == 1 ? id : found_nodes[found - 2];
+    const PronunciationModelOrder& order = model.orders[found - 1];
+    float score = order.probability_values[order.probabilities[node]];
+    for (int k = found - 1; k < depth; ++k) {
+      if (backs_off[k]) score += backoff[k];
+    }
+    score = from.score + score;
+    const int next_depth = std::min(found, top - 1 > 0 ? top - 1 : 1);
+    take(id, score, next_depth, found_nodes);
+  }
+}
+
+// The hypotheses that end at letter `i`, made again as the search made them,
+// those of the letter before last by its next two letters and then those of
+// the letter before by its next, in the order they were offered to `here`,
+// pruned by prune() into `here`.
+void redo(const PronunciationModelData& model, const std::array<int, kLongestWord>& codes,
+          std::size_t i, Search& search, Beam& here) {
+  std::vector<Hypothesis>& candidates = search.candidates;
+  candidates.clear();
+  for (std::size_t length = 2; length >= 1; --length) {
+    if (i < length) continue;
+    const std::size_t from = i - length;
+    const int key = codes[from] * 28 + (length == 1 ? 0 : codes[from + 1] + 1);
+    const std::size_t end = length == 2 ? search.first_kept[from + 1] : search.kept.size();
+    for (std::size_t k = search.first_kept[from]; k < end; ++k) {
+      for (std::uint32_t g = model.graphones_by_letters[key];
+           g < model.graphones_by_letters[key + 1]; ++g) {
+        Hypothesis next;
+        extend(model, search.kept[k], static_cast<std::uint16_t>(g), next);
+        next.parent = static_cast<std::int32_t>(k);
+        next.graphone = static_cast<std::uint16_t>(g);
+        candidates.push_back(next);
+      }
+    }
+  }
+  prune(candidates, here.width());
+  here.assign(candidates);
+}
+
 }  // namespace
 
 bool model_pronunciation(std::string_view word, const PronunciationModelData& model, int beam,
@@ -135,53 +310,67 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
     codes[i] = letter_code(word[i]);
     if (codes[i] == kNoLetter) return false;
   }
-  // The hypotheses kept, and those that end at each of the next two letters.
-  std::vector<Hypothesis> kept;
-  kept.reserve(n * static_cast<std::size_t>(beam) + 1);
-  std::array<std::vector<Hypothesis>, 3> ending;
+  // The hypotheses kept, and the beams of those that end at each of the
+  // next two letters. Those that end the word are all extended by its
+  // boundary as they come, the best kept, as none is pruned there.
+  thread_local Search search;
+  std::vector<Hypothesis>& kept = search.kept;
+  kept.clear();
+  for (Beam& b : search.ending) b.reset(beam);
   Hypothesis start;
   start.depth = 1;
   start.context[0] = kBoundary;
-  ending[0].push_back(start);
+  search.ending[0].offer(start);
+  Hypothesis best;
+  Hypothesis best_last;
+  bool found = false;
   for (std::size_t i = 0; i < n; ++i) {
-    std::vector<Hypothesis>& here = ending[i % 3];
-    prune(here, beam);
-    for (const Hypothesis& h : here) {
+    Beam& here = search.ending[i % 3];
+    if (here.tied()) redo(model, codes, i, search, here);
+    search.first_kept[i] = kept.size();
+    for (const Hypothesis& h : here.kept()) {
       kept.push_back(h);
       const auto parent = static_cast<std::int32_t>(kept.size() - 1);
       for (std::size_t length = 1; length <= 2 && i + length <= n; ++length) {
         const int key = codes[i] * 28 + (length == 1 ? 0 : codes[i + 1] + 1);
-        std::vector<Hypothesis>& there = ending[(i + length) % 3];
-        for (std::uint32_t g = model.graphones_by_letters[key];
-             g < model.graphones_by_letters[key + 1]; ++g) {
+        Beam& there = search.ending[(i + length) % 3];
+        const bool ends = i + length == n;
+        const auto take = [&](std::uint16_t id, float score, int depth,
+                              const std::uint32_t* nodes) {
+          const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
+          const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
+          if (!ends && !there.admits(score, state)) return;
           Hypothesis next;
-          extend(model, h, static_cast<std::uint16_t>(g), next);
+          next.score = score;
           next.parent = parent;
-          next.graphone = static_cast<std::uint16_t>(g);
-          there.push_back(next);
-        }
+          next.graphone = id;
+          next.depth = static_cast<std::uint8_t>(depth);
+          next.context[0] = id;
+          for (int k = 1; k < depth; ++k) next.context[k] = nodes[k - 1];
+          if (!ends) {
+            there.offer(next);
+            return;
+          }
+          Hypothesis ended;
+          extend(model, next, kBoundary, ended);
+          if (!found || better(ended, best)) {
+            best = ended;
+            best_last = next;
+            found = true;
+          }
+        };
+        extend_all(model, h, model.graphones_by_letters[key], model.graphones_by_letters[key + 1],
+                   search, take);
       }
     }
     here.clear();
   }
-  // The end of the word.
-  Hypothesis best;
-  std::int32_t best_parent = -1;
-  for (const Hypothesis& h : ending[n % 3]) {
-    Hypothesis ended;
-    extend(model, h, kBoundary, ended);
-    if (best_parent < 0 || better(ended, best)) {
-      kept.push_back(h);
-      best = ended;
-      best_parent = static_cast<std::int32_t>(kept.size() - 1);
-    }
-  }
-  if (best_parent < 0) return false;
+  if (!found) return false;
   // The graphones from the last back, then their phonemes in order.
   std::size_t end = n;
-  for (std::int32_t k = best_parent; kept[static_cast<std::size_t>(k)].parent >= 0;
-       k = kept[static_cast<std::size_t>(k)].parent) {
-    const Graphone& g = model.graphones[kept[static_cast<std::size_t>(k)].graphone];
+  for (const Hypothesis* h = &best_last; h->parent >= 0;
+       h = &kept[static_cast<std::size_t>(h->parent)]) {
+    const Graphone& g = model.graphones[h->graphone];
     const std::size_t letters = g.letters[1] == 0 ? 1 : 2;
     const std::size_t begin = end - letters;
     for (int p = g.count - 1; p >= 0; --p) {

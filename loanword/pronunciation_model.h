@@ -23,7 +23,8 @@ struct PronunciationModelData;
 // `word` is ASCII letters and apostrophes, in any case. False, with `out`
 // empty, for a word of any other character, or empty, or longer than 64
 // letters, or read as no phonemes (an apostrophe alone). The data is read
-// in place; no state is kept between calls.
+// in place; no state is kept between calls but the buffers that each
+// thread's searches reuse.
 //
 //   model_pronunciation("blorp", out) gives B L AO1 R P.
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out);
