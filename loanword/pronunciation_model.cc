@@ -385,8 +385,15 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   return !out.empty();
 }
 
+#ifdef ROMIFY_NO_PRONUNCIATION_MODEL
+bool model_pronunciation(std::string_view, AlignedPronunciation& out) {
+  out.clear();
+  return false;
+}
+#else
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
   return model_pronunciation(word, internal::kPronunciationModel, kPronunciationModelBeam, out);
 }
+#endif
 
 }  // namespace romify::loanword

@@ -27,6 +27,11 @@ struct PronunciationModelData;
 // thread's searches reuse.
 //
 //   model_pronunciation("blorp", out) gives B L AO1 R P.
+//
+// A build without the model (ROMIFY_NO_PRONUNCIATION_MODEL: the WebAssembly
+// module, which a page loads before it shows, until the model comes as a
+// file of its own as the dictionary does) reads no word: false for every
+// one, which the letter-to-sound rules then read.
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out);
 
 // The same by another model's data (one trained without some words, to be

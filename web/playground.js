@@ -320,15 +320,15 @@ async function start() {
   update();
   document.body.dataset.ready = 'true';
   const note = $('dictionary-note');
-  note.textContent = 'Loading the pronouncing dictionary… until it has come, each word is read by the ' +
-    'pronunciation model, but for the loanwords, acronyms and numbers.';
+  note.textContent = 'Loading the pronouncing dictionary… until it has come, each word is read by the spelling ' +
+    'rules, but for the loanwords, acronyms and numbers.';
   note.hidden = false;
   requestAnimationFrame(() => setTimeout(async () => {
     try {
       await romify.loadDictionary();
     } catch (error) {
       note.textContent = `The pronouncing dictionary did not load (${error.message}): each word is read by the ` +
-        'pronunciation model, but for the loanwords, acronyms and numbers.';
+        'spelling rules, but for the loanwords, acronyms and numbers.';
       return;
     }
     note.hidden = true;

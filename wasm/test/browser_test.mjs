@@ -76,12 +76,12 @@ try {
     await page.context().close();
   });
 
-  await check('the page shows before its dictionary, says so, and reads by the model until it has come', async () => {
+  await check('the page shows before its dictionary, says so, and reads by the rules until it has come', async () => {
     const page = await open('#text=computer', { hold: true });
     const note = page.locator('#dictionary-note');
     assert.equal(await note.isVisible(), true);
     assert.match(await note.textContent(), /^Loading the pronouncing dictionary… until it has come/);
-    assert.deepEqual((await tokenRows(page)).map((row) => row[2]), ['pronunciation model']);
+    assert.deepEqual((await tokenRows(page)).map((row) => row[2]), ['spelling rules']);
     // What the page has fetched by now, as a server that compresses sends it.
     const paths = page.requested.map((url) => new URL(url).pathname);
     assert.ok(paths.includes('/romify-dictionary.bin'), 'the dictionary is asked for');

@@ -97,12 +97,12 @@ test('the loanword reading, and its options', () => {
   }
 });
 
-test('the pronouncing dictionary: loaded with the module, or later, every word read by the pronunciation model till then', async () => {
+test('the pronouncing dictionary: loaded with the module, or later, every word read by the rules till then', async () => {
   assert.equal(romify.hasDictionary, true);
   const later = await loadRomify({ dictionary: false });
   assert.equal(later.hasDictionary, false);
   const before = later.trace('computer cats');
-  assert.deepEqual(before.tokens.map((t) => t.source), ['model', 'text', 'model']);
+  assert.deepEqual(before.tokens.map((t) => t.source), ['rules', 'text', 'rules']);
   assert.equal(later.katakana('FBI'), 'エフビーアイ'); // an acronym needs no dictionary
   // Not a dictionary file: refused, and the module as it was.
   await assert.rejects(later.loadDictionary(new Uint8Array(4096)),
@@ -137,7 +137,7 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
   const sources = [
     // word, source
     ['coffee', 'loanword'], ['computer', 'dictionary'], ['FBI', 'acronym'], ['42', 'number'],
-    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
+    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'rules'],
     ['!', 'text'],
   ];
   for (const [word, source] of sources) assert.equal(romify.trace(word).tokens[0].source, source, word);
