@@ -1,5 +1,5 @@
 // Any input through romify-kana's line path twice: converted in chunks on
-// several threads (kana_cli/batch_conversion.h), with limits small enough
+// several threads (batch/batch_conversion.h), with limits small enough
 // that chunks hold a line or two and long lines wait for their turn, and
 // line by line, each line read and written at once. Both must write the
 // same output and the same messages, byte for byte.
@@ -14,13 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_conversion.h"
+#include "batch/line_reader.h"
+#include "batch/output.h"
 #include "fuzz/fuzz_checks.h"
-#include "kana_cli/batch_conversion.h"
 #include "kana_cli/line_formats.h"
-#include "kana_cli/line_reader.h"
-#include "kana_cli/output.h"
 
 using namespace romify::kana_cli;
+using namespace romify::batch;
 using romify::fuzz::require;
 
 namespace {

@@ -14,14 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "kana_cli/batch_conversion.h"
+#include "batch/batch_conversion.h"
+#include "batch/line_reader.h"
+#include "batch/output.h"
 #include "kana_cli/line_formats.h"
-#include "kana_cli/line_reader.h"
 #include "kana_cli/messages.h"
-#include "kana_cli/output.h"
 #include "kana_cli/settings.h"
 
 namespace romify::kana_cli {
+
+using batch::BatchEnd;
+using batch::BatchLimits;
+using batch::LineReader;
+using batch::Output;
+
 namespace {
 
 constexpr char kProgram[] = "romify-kana";

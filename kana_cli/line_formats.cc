@@ -6,15 +6,19 @@
 #include <string>
 #include <utility>
 
-#include "kana_cli/chunk_output.h"
+#include "batch/chunk_output.h"
+#include "batch/output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/loanword_formats.h"
 #include "kana_cli/messages.h"
-#include "kana_cli/output.h"
 #include "romaji/syllable_table.h"
 #include "romaji/syllable_trace.h"
 
 namespace romify::kana_cli {
+
+using batch::ChunkStream;
+using batch::Output;
+
 namespace {
 
 void append_number(std::string& out, std::size_t number) {
@@ -413,5 +417,22 @@ template void write_text(Output&, Output&, std::string_view, Place, std::string_
                          const Settings&);
 template void write_text(ChunkStream&, ChunkStream&, std::string_view, Place, std::string_view,
                          const Settings&);
+
+namespace {
+
+void write_line(void* context, batch::ChunkStream& out, batch::ChunkStream& err,
+                std::string_view text, Place place, std::string_view line_end) {
+  write_text(out, err, text, place, line_end, *static_cast<const Settings*>(context));
+}
+
+}  // namespace
+
+batch::BatchEnd convert_in_batches(batch::LineReader& reader, const Settings& settings,
+                                   batch::Output& out, batch::Output& err,
+                                   batch::BatchLimits limits) {
+  limits.program = "romify-kana";
+  return batch::convert_in_batches(reader, &write_line, const_cast<Settings*>(&settings), out, err,
+                                   limits);
+}
 
 }  // namespace romify::kana_cli

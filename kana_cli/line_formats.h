@@ -3,19 +3,16 @@
 
 #include <string_view>
 
+#include "batch/batch_conversion.h"
+#include "batch/line_reader.h"
+#include "batch/output.h"
 #include "kana_cli/settings.h"
 #include "pipeline/line_conversion.h"
 
 namespace romify::kana_cli {
 
-// The line end written for a line read with `end`: CR LF for CR LF, else LF,
-// for a last line without a line end too.
-inline std::string_view written_line_end(std::string_view end) {
-  return end == "\r\n" ? "\r\n" : "\n";
-}
-
 // Each function writes to an Output or to the stream of a chunk converted
-// ahead of its turn (kana_cli/chunk_output.h) with the same calls, so that
+// ahead of its turn (batch/chunk_output.h) with the same calls, so that
 // a line made ahead of its turn comes out as it would have been written at
 // once. Each writes a long line's output piece by piece as it is made
 // (pipeline/line_conversion.h), and stops early once `out` has failed.
@@ -58,6 +55,13 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings);
 // once for the widths of the columns, once for the rows.
 template <typename Out>
 void write_trace(Out& out, const LineConversion& line);
+
+// The lines of `reader` converted with write_text() and the run's settings,
+// on several threads as batch::convert_in_batches() converts them, its
+// message that memory ran out naming romify-kana.
+batch::BatchEnd convert_in_batches(batch::LineReader& reader, const Settings& settings,
+                                   batch::Output& out, batch::Output& err,
+                                   batch::BatchLimits limits = {});
 
 }  // namespace romify::kana_cli
 

@@ -5,13 +5,17 @@
 #include <charconv>
 #include <string>
 
+#include "batch/chunk_output.h"
+#include "batch/output.h"
 #include "common/lent_buffers.h"
-#include "kana_cli/chunk_output.h"
 #include "kana_cli/json.h"
 #include "kana_cli/messages.h"
-#include "kana_cli/output.h"
 
 namespace romify::kana_cli {
+
+using batch::ChunkStream;
+using batch::Output;
+
 namespace {
 
 void append_number(std::string& out, std::size_t number) {

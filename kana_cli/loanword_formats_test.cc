@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "kana_cli/output.h"
+#include "batch/output.h"
 
 namespace romify::kana_cli {
+
+using batch::Output;
+
 namespace {
 
 // What write_loanword_text() writes for `text`: the lines, then after them

@@ -4,11 +4,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "kana_cli/chunk_output.h"
-#include "kana_cli/output.h"
+#include "batch/chunk_output.h"
+#include "batch/output.h"
 #include "text/utf8.h"
 
 namespace romify::kana_cli {
+
+using batch::ChunkStream;
+using batch::Output;
+
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/place.h"
 #include "kana/hepburn.h"
 #include "lexicon/user_lexicon.h"
 #include "loanword/loanword_reading.h"
@@ -35,12 +36,7 @@ struct Settings {
   std::size_t read_once_bytes = std::size_t{64} * 1024;
 };
 
-// Where a text came from, for the messages about it: "line 3" of standard
-// input or "argument 2" of the command line, counted from 1.
-struct Place {
-  const char* kind;
-  std::size_t number;
-};
+using batch::Place;
 
 }  // namespace romify::kana_cli
 

@@ -1,4 +1,4 @@
-#include "kana_cli/cpu_count.h"
+#include "batch/cpu_count.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 namespace {
 
 TEST(CpuCount, CgroupPath) {
@@ -88,4 +88,4 @@ TEST(CpuCount, AffinityMask) {
 }
 
 }  // namespace
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

@@ -1,10 +1,10 @@
-#include "kana_cli/output.h"
+#include "batch/output.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 Output::Output(int fd, bool flush_lines)
     : fd_(fd), flush_lines_(flush_lines), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
@@ -45,4 +45,4 @@ void Output::write_out(const char* data, std::size_t size) {
   }
 }
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

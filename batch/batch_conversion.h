@@ -1,15 +1,15 @@
-#ifndef ROMIFY_KANA_CLI_BATCH_CONVERSION_H_
-#define ROMIFY_KANA_CLI_BATCH_CONVERSION_H_
+#ifndef ROMIFY_BATCH_BATCH_CONVERSION_H_
+#define ROMIFY_BATCH_BATCH_CONVERSION_H_
 
 #include <cstddef>
 #include <string_view>
 
-#include "kana_cli/chunk_output.h"
-#include "kana_cli/line_reader.h"
-#include "kana_cli/output.h"
-#include "kana_cli/settings.h"
+#include "batch/chunk_output.h"
+#include "batch/line_reader.h"
+#include "batch/output.h"
+#include "batch/place.h"
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 // How the lines are shared out: the threads, and the sizes that bound the
 // memory. Tests and fuzz targets make them small, to meet every case with
@@ -37,10 +37,13 @@ struct BatchLimits {
   // past which no more is read, unless nothing is in flight: a line longer
   // than this is converted alone.
   std::size_t input_in_flight = std::size_t{16} * 1024 * 1024;
+  // The program that the message that memory ran out names, before the
+  // line's place ("romify-kana: line 7: memory exhausted"), or none.
+  const char* program = nullptr;
 };
 
-// Writes one line: write_text() with the run's settings, unless a test
-// gives another. `context` is the caller's.
+// Converts one line and writes it: the program's conversion of a line, a
+// test's own. `context` is the caller's.
 using LineWriter = void (*)(void* context, ChunkStream& out, ChunkStream& err,
                             std::string_view text, Place place, std::string_view line_end);
 
@@ -49,8 +52,9 @@ enum class BatchEnd {
   kOutOfMemory,  // memory ran out, and the message for it was written
 };
 
-// Converts the lines of `reader`, numbered from 1, and writes them to `out`
-// and `err` just as write_text() called on each line in turn would, and stops
+// Converts the lines of `reader`, numbered from 1, with `write_line`, and
+// writes them to `out` and `err` just as `write_line` called on each line in
+// turn would, and stops
 // as that loop stops: at the end of the input, at a read error, or after the
 // line during which a write to `out` failed. `out` is flushed only before
 // the message that memory ran out, so it is for block-buffered output
@@ -61,7 +65,7 @@ enum class BatchEnd {
 // reading and writing the rest, and each line is converted on its own. So
 // the lines read are copied into chunks, which several threads convert at
 // once, long lines as short ones, each chunk into an output of its own
-// (kana_cli/chunk_output.h).
+// (batch/chunk_output.h).
 //
 // Why the order is kept: the output is to be the same bytes as line by line,
 // and each line's messages are to come before its output, as they do on a
@@ -80,15 +84,11 @@ enum class BatchEnd {
 // When memory runs out while a line is read or converted, the lines before
 // it are written, the other threads end once their chunk is done, and the
 // line is tried once more on this thread alone; if memory runs out again,
-// `out` is flushed, the message `romify-kana: line N: memory exhausted`
+// `out` is flushed, the message `PROGRAM: line N: memory exhausted`
 // follows on `err`, and the conversion stops with kOutOfMemory.
-BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output& out, Output& err,
-                            const BatchLimits& limits = {});
-
-// The same, with `write_line` converting and writing each line.
 BatchEnd convert_in_batches(LineReader& reader, LineWriter write_line, void* context, Output& out,
                             Output& err, const BatchLimits& limits = {});
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
 
-#endif  // ROMIFY_KANA_CLI_BATCH_CONVERSION_H_
+#endif  // ROMIFY_BATCH_BATCH_CONVERSION_H_

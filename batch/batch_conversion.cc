@@ -1,4 +1,4 @@
-#include "kana_cli/batch_conversion.h"
+#include "batch/batch_conversion.h"
 
 #include <malloc.h>
 #include <pthread.h>
@@ -6,17 +6,18 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "kana_cli/cpu_count.h"
-#include "kana_cli/line_formats.h"
-#include "kana_cli/messages.h"
+#include "batch/cpu_count.h"
 
-namespace romify::kana_cli {
+namespace romify::batch {
 namespace {
 
 // The chunks between reading and writing, at most.
@@ -39,15 +40,6 @@ struct Chunk {
   std::size_t failed_line = 0;  // the line during which memory ran out, or 0
   bool can_retry = false;       // nothing of that line was written
   bool done = false;            // guarded by the mutex of the converter
-};
-
-struct WriteText {
-  const Settings& settings;
-
-  static void write(void* context, ChunkStream& out, ChunkStream& err, std::string_view text,
-                    Place place, std::string_view line_end) {
-    write_text(out, err, text, place, line_end, static_cast<WriteText*>(context)->settings);
-  }
 };
 
 // This thread reads the input into chunks and writes the converted chunks
@@ -128,9 +120,30 @@ class BatchConverter {
   // before it, which go out first.
   void report_out_of_memory(std::size_t number) {
     out_.flush();
-    write_out_of_memory(err_, {limits_.place_kind, number});
+    write_out_of_memory(number);
     err_.flush();
     end_ = BatchEnd::kOutOfMemory;
+  }
+
+  // The message, built with no allocation, as memory has run out.
+  void write_out_of_memory(std::size_t number) {
+    char message[256];
+    char* at = message;
+    const auto add = [&](std::string_view text) {
+      const std::size_t room = static_cast<std::size_t>(std::end(message) - at) - 32;
+      const std::size_t size = std::min(text.size(), room);
+      std::memcpy(at, text.data(), size);
+      at += size;
+    };
+    if (limits_.program != nullptr) {
+      add(limits_.program);
+      add(": ");
+    }
+    add(limits_.place_kind);
+    add(" ");
+    at = std::to_chars(at, std::end(message), number).ptr;
+    add(": memory exhausted\n");
+    err_.write({message, static_cast<std::size_t>(at - message)});
   }
 
   // Reading waits while memory is short and chunks are in flight, and while
@@ -448,10 +461,4 @@ BatchEnd convert_in_batches(LineReader& reader, LineWriter write_line, void* con
   return BatchConverter(write_line, context, out, err, limits).run(reader);
 }
 
-BatchEnd convert_in_batches(LineReader& reader, const Settings& settings, Output& out, Output& err,
-                            const BatchLimits& limits) {
-  WriteText writer = {settings};
-  return convert_in_batches(reader, &WriteText::write, &writer, out, err, limits);
-}
-
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

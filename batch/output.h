@@ -1,5 +1,5 @@
-#ifndef ROMIFY_KANA_CLI_OUTPUT_H_
-#define ROMIFY_KANA_CLI_OUTPUT_H_
+#ifndef ROMIFY_BATCH_OUTPUT_H_
+#define ROMIFY_BATCH_OUTPUT_H_
 
 #include <cstddef>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 // Buffered writing to a file descriptor, with write(2) and nothing between.
 // After the first failed write everything is dropped, and error() gives
@@ -60,6 +60,6 @@ class Output {
   std::size_t used_ = 0;
 };
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
 
-#endif  // ROMIFY_KANA_CLI_OUTPUT_H_
+#endif  // ROMIFY_BATCH_OUTPUT_H_

@@ -1,10 +1,10 @@
-#ifndef ROMIFY_KANA_CLI_CPU_COUNT_H_
-#define ROMIFY_KANA_CLI_CPU_COUNT_H_
+#ifndef ROMIFY_BATCH_CPU_COUNT_H_
+#define ROMIFY_BATCH_CPU_COUNT_H_
 
 #include <string>
 #include <string_view>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 // The CPUs that this process may use at once, at least 1: those that its
 // affinity mask lets it run on (sched_getaffinity(2), as taskset sets it),
@@ -25,6 +25,6 @@ std::string_view cgroup_path(std::string_view proc_self_cgroup);
 // not a quota give 0, for no limit.
 unsigned cpus_of_quota(std::string_view cpu_max);
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
 
-#endif  // ROMIFY_KANA_CLI_CPU_COUNT_H_
+#endif  // ROMIFY_BATCH_CPU_COUNT_H_

@@ -1,8 +1,8 @@
-#include "kana_cli/chunk_output.h"
+#include "batch/chunk_output.h"
 
 #include <algorithm>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 void ChunkOutput::begin(const ChunkTargets& targets, std::size_t chunk, bool writer, bool turn,
                         std::size_t limit) {
@@ -100,4 +100,4 @@ void ChunkOutput::take_back(const Mark& mark) {
   if (!said_.empty()) said_.back().second = std::min(said_.back().second, mark.err);
 }
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

@@ -1,17 +1,23 @@
-#ifndef ROMIFY_KANA_CLI_LINE_READER_H_
-#define ROMIFY_KANA_CLI_LINE_READER_H_
+#ifndef ROMIFY_BATCH_LINE_READER_H_
+#define ROMIFY_BATCH_LINE_READER_H_
 
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 // One line of the input: its text and the line end that closed it.
 struct Line {
   std::string_view text;  // the bytes before the line end; may hold NULs
   std::string_view end;   // "\n", "\r\n", or "" for a last line without one
 };
+
+// The line end written for a line read with `end`: CR LF for CR LF, else LF,
+// for a last line without a line end too.
+inline std::string_view written_line_end(std::string_view end) {
+  return end == "\r\n" ? "\r\n" : "\n";
+}
 
 // Takes the first line off `lines`, a text of lines as next_lines() gives
 // them: up to its LF, or the whole text when it holds no LF, which is then a
@@ -78,6 +84,6 @@ class LineReader {
   std::size_t end_ = 0;    // one past the last byte read
 };
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
 
-#endif  // ROMIFY_KANA_CLI_LINE_READER_H_
+#endif  // ROMIFY_BATCH_LINE_READER_H_

@@ -1,4 +1,4 @@
-#include "kana_cli/line_reader.h"
+#include "batch/line_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 namespace {
 
 struct ReadLine {
@@ -176,4 +176,4 @@ TEST(LineReader, ReadError) {
 }
 
 }  // namespace
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

@@ -1,5 +1,5 @@
-#ifndef ROMIFY_KANA_CLI_CHUNK_OUTPUT_H_
-#define ROMIFY_KANA_CLI_CHUNK_OUTPUT_H_
+#ifndef ROMIFY_BATCH_CHUNK_OUTPUT_H_
+#define ROMIFY_BATCH_CHUNK_OUTPUT_H_
 
 #include <cstddef>
 #include <string>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "kana_cli/output.h"
+#include "batch/output.h"
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 class ChunkOutput;
 
@@ -48,7 +48,7 @@ struct ChunkTargets {
 
 // What the lines of one chunk write to standard output and to standard
 // error while it is converted, perhaps ahead of its turn
-// (kana_cli/batch_conversion.h). Until its turn comes it is held, in
+// (batch/batch_conversion.h). Until its turn comes it is held, in
 // order, and then written as the lines would have written it one by one:
 // each line's messages, flushed, before its output, and no line's messages
 // after a write to standard output failed. From its turn on, or once the
@@ -128,6 +128,6 @@ inline void ChunkStream::end_line(std::string_view end) { owner_.end_line(messag
 inline bool ChunkStream::flush() { return owner_.flush(messages_); }
 inline bool ChunkStream::failed() const { return owner_.failed(); }
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
 
-#endif  // ROMIFY_KANA_CLI_CHUNK_OUTPUT_H_
+#endif  // ROMIFY_BATCH_CHUNK_OUTPUT_H_

@@ -1,4 +1,4 @@
-#include "kana_cli/cpu_count.h"
+#include "batch/cpu_count.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -9,7 +9,7 @@
 #include <charconv>
 #include <thread>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 namespace {
 
 // The whole of a small file, or "" when it cannot be read. Read with the
@@ -89,4 +89,4 @@ unsigned usable_cpus(const std::string& cgroup_root, std::string_view proc_self_
 
 unsigned usable_cpus() { return usable_cpus("/sys/fs/cgroup", contents("/proc/self/cgroup")); }
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

@@ -1,4 +1,4 @@
-#include "kana_cli/line_reader.h"
+#include "batch/line_reader.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 
 Line split_line(std::string_view& lines) {
   const std::size_t lf = lines.find('\n');
@@ -133,4 +133,4 @@ bool LineReader::fill() {
   }
 }
 
-}  // namespace romify::kana_cli
+}  // namespace romify::batch

@@ -1,4 +1,4 @@
-#include "kana_cli/output.h"
+#include "batch/output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace romify::kana_cli {
+namespace romify::batch {
 namespace {
 
 // What the pipe holds now, read without waiting.
@@ -108,4 +108,4 @@ TEST(Output, WriteError) {
 }
 
 }  // namespace
-}  // namespace romify::kana_cli
+}  // namespace romify::batch
