@@ -74,7 +74,7 @@ constexpr KanaRow kChart[] = {
 // Punctuation and spaces, with the ASCII they become.
 constexpr KanaRow kPunctuation[] = {
     {"、", ","},  {"。", "."},  {"！", "!"},  {"？", "?"},  {"：", ":"},  {"；", ";"},
-    {"「", "\""}, {"」", "\""}, {"・", " "},  {"　", " "},
+    {"「", "\""}, {"」", "\""}, {"（", "("},  {"）", ")"},  {"・", " "},  {"　", " "},
 };
 // clang-format on
 

@@ -185,6 +185,7 @@ TEST(KatakanaToHepburn, PunctuationAndPassThrough) {
       {"", ""},
       {"コーラ、ミルク。", "kōra,miruku."},
       {"「ハイ」！", "\"hai\"!"},
+      {"（ハイ）", "(hai)"},
       {"ナニ？", "nani?"},
       {"ア：イ；ウ", "a:i;u"},
       {"ジョン・スミス", "jon sumisu"},

@@ -13,9 +13,16 @@ namespace {
 using loanword::Source;
 using text::TokenKind;
 
-// The Japanese marks of the ASCII punctuation that has them.
-std::string_view japanese_mark(char c) {
+// The Japanese marks of the ASCII punctuation that has them; a double
+// quote opens a quotation or closes one.
+std::string_view japanese_mark(char c, bool opens_quote) {
   switch (c) {
+    case '(':
+      return "（";
+    case ')':
+      return "）";
+    case '"':
+      return opens_quote ? "「" : "」";
     case ',':
       return "、";
     case '.':
@@ -155,7 +162,7 @@ class TextReader {
         token.end = end + offset;
         while (i + 1 < list.size() && list[i + 1].begin < end) ++i;
       } else {
-        read_token(tokens.text_of(t), i, list, token);
+        read_token(tokens.text_of(t), piece, i, list, token);
       }
       join(token);
       if (keep_tokens_) sink_.token(token);
@@ -180,8 +187,8 @@ class TextReader {
     return t.begin + found->spelling.size();
   }
 
-  void read_token(std::string_view text, std::size_t i, const std::vector<text::Token>& list,
-                  ReadToken& token) {
+  void read_token(std::string_view text, std::string_view piece, std::size_t i,
+                  const std::vector<text::Token>& list, ReadToken& token) {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
@@ -196,25 +203,53 @@ class TextReader {
       case TokenKind::kNumber:
         read_number(text, word_options_, token);
         break;
-      case TokenKind::kPunctuation: {
-        const std::string_view mark =
-            text.size() == 1 && !options_.ascii_punctuation ? japanese_mark(text[0]) : "";
-        if (!mark.empty()) {
-          token.katakana = mark;
-        } else if (text == "-" && i > 0 && i + 1 < list.size() && readable(list[i - 1].kind) &&
-                   readable(list[i + 1].kind)) {
-          // A hyphen between two words or numbers joins them: "R2-D2".
-        } else {
-          token.katakana = text;
-        }
+      case TokenKind::kPunctuation:
+        read_punctuation(text, piece, i, list, token);
         break;
-      }
       case TokenKind::kSpace:
         break;
       case TokenKind::kOther:
         token.katakana = text;
         break;
     }
+  }
+
+  // A mark between two tokens, as Japanese writes it: , . ! ? : ; as
+  // 、。！？：；, brackets and double quotes as （）「」, unless
+  // ascii_punctuation; and what some marks are between their neighbours.
+  void read_punctuation(std::string_view text, std::string_view piece, std::size_t i,
+                        const std::vector<text::Token>& list, ReadToken& token) const {
+    const auto kind_at = [&](std::size_t k) {
+      return k < list.size() ? list[k].kind : TokenKind::kSpace;
+    };
+    const bool between_numbers =
+        i > 0 && kind_at(i - 1) == TokenKind::kNumber && kind_at(i + 1) == TokenKind::kNumber;
+    const text::Token& t = list[i];
+    if (between_numbers && text == ":" && list[i + 1].end - list[i + 1].begin == 2 &&
+        list[i - 1].end - list[i - 1].begin <= 2) {
+      return;  // a time, its minutes after its hours: "10:30" テンサーティー
+    }
+    if (between_numbers && piece.substr(t.begin, t.end - t.begin) == "\u2013") {
+      token.katakana = "トゥー";  // a range with an en dash: "160–255"
+      return;
+    }
+    if (text == "'" && i > 0 && kind_at(i - 1) == TokenKind::kWord &&
+        (piece[t.begin - 1] | 0x20) == 's' && kind_at(i + 1) != TokenKind::kWord) {
+      return;  // the apostrophe of a plural's possessive, which says nothing: "users'"
+    }
+    if (text == "-" && i > 0 && readable(kind_at(i - 1)) && readable(kind_at(i + 1))) {
+      return;  // a hyphen between two words or numbers joins them: "R2-D2"
+    }
+    const std::string_view mark = options_.ascii_punctuation || text.size() != 1
+                                      ? std::string_view()
+                                      : japanese_mark(text[0], opens_quote(i, list));
+    token.katakana = mark.empty() ? text : mark;
+  }
+
+  // Whether a double quote at token `i` opens a quotation: at the start, or
+  // after white space or an opening bracket.
+  static bool opens_quote(std::size_t i, const std::vector<text::Token>& list) {
+    return i == 0 || list[i - 1].kind == TokenKind::kSpace;
   }
 
   // Appends a token's reading: white space between two tokens becomes one

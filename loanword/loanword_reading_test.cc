@@ -65,10 +65,17 @@ TEST(LoanwordReading, Texts) {
       {"R2-D2", "アールトゥーディートゥー"},
       {"Hello!", "ハロー！"},
       {"", ""},
+      {"10:30", "テンサーティー"},  // a time: no mark between hours and minutes
+      {"160\u2013255",
+       "ワンハンドレッドシックスティートゥートゥーハンドレッドフィフティーファイブ"},
+      {"users' files", "ユーザーズ ファイルズ"},  // a plural's possessive says nothing more
+      {"the cats (and dogs)", "ザ キャッツ（アンド ドッグズ）"},
+      {"he said \"hello\" twice", "ヒー セッド「ハロー」トワイス"},
   };
   for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
   EXPECT_EQ(loanword_katakana("New York", {.separator = "・"}), "ニュー・ヨーク");
   EXPECT_EQ(loanword_katakana("Hello, world!", {.ascii_punctuation = true}), "ハロー, ワールド!");
+  EXPECT_EQ(loanword_katakana("(a \"cat\")", {.ascii_punctuation = true}), "(ア \"キャット\")");
 }
 
 // An abbreviation with full stops is one word, its full stops its own; a

@@ -40,7 +40,8 @@ other text is kept as it is.
   -e, --explain         after each line, show where each word's reading came from
   -q, --quiet           do not report bytes that are not read
       --separator=TEXT  write TEXT between words (default: a space)
-      --ascii-punctuation  keep , . ! ? : ; rather than \u3001\u3002\uff01\uff1f\uff1a\uff1b
+      --ascii-punctuation  keep , . ! ? : ; ( ) " rather than \u3001\u3002\uff01\uff1f\uff1a\uff1b
+                          \uff08\uff09\u300c\u300d
       --vu              write v with \u30f4 (\u30f4\u30a1 \u30f4\u30a3 ...), not the \u30d0 row
       --lexicon=FILE    read words from FILE first: lines of WORD, a tab and its
                           katakana; # starts a comment; may be repeated
