@@ -6,6 +6,7 @@
 #include "common/lent_buffers.h"
 #include "lexicon/abbreviations.h"
 #include "numbers/numbers.h"
+#include "text/verbatim.h"
 
 namespace romify::loanword {
 namespace {
@@ -157,7 +158,9 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
-      if (const std::size_t end = read_abbreviation(piece, i, list, token); end != 0) {
+      std::size_t end = read_abbreviation(piece, i, list, token);
+      if (end == 0) end = read_verbatim(piece, t, token);
+      if (end != 0) {
         // The tokens it covers, its full stops among them, are its own.
         token.end = end + offset;
         while (i + 1 < list.size() && list[i + 1].begin < end) ++i;
@@ -212,6 +215,18 @@ class TextReader {
         token.katakana = text;
         break;
     }
+  }
+
+  // A URL, an e-mail address, a file path or a dotted identifier that
+  // starts at token `t`, kept as it stands (text::verbatim_end()): where it
+  // ends in `piece`, or 0 where there is none.
+  static std::size_t read_verbatim(std::string_view piece, const text::Token& t, ReadToken& token) {
+    if (t.kind != TokenKind::kWord && t.kind != TokenKind::kPunctuation) return 0;
+    const std::size_t end = text::verbatim_end(piece, t.begin);
+    if (end <= t.end) return 0;
+    token.kind = TokenKind::kOther;
+    token.katakana = piece.substr(t.begin, end - t.begin);
+    return end;
   }
 
   // A mark between two tokens, as Japanese writes it: , . ! ? : ; as

@@ -71,6 +71,7 @@ TEST(LoanwordReading, Texts) {
       {"users' files", "ユーザーズ ファイルズ"},  // a plural's possessive says nothing more
       {"the cats (and dogs)", "ザ キャッツ（アンド ドッグズ）"},
       {"he said \"hello\" twice", "ヒー セッド「ハロー」トワイス"},
+      {"see node.js at https://nodejs.org/en.", "シー node.js アット https://nodejs.org/en。"},
   };
   for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
   EXPECT_EQ(loanword_katakana("New York", {.separator = "・"}), "ニュー・ヨーク");
@@ -94,7 +95,7 @@ TEST(LoanwordReading, Abbreviations) {
       {"No. 1", "ナンバー ワン"},  // only before a number
       {"I said no.", "アイ セッド ノー。"},
       {"No.", "ノー。"},
-      {"Mr.Smith", "ミスター。スミス"},  // a letter straight after: no abbreviation
+      {"Mr.Smith", "Mr.Smith"},  // a letter straight after: no abbreviation, but kept as it stands
   };
   for (const auto& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
   const LoanwordReading r = trace_loanword_reading("Mr. X");
