@@ -8,6 +8,8 @@
 #include <string_view>
 
 namespace romify::loanword {
+using lexicon::Feature;
+using lexicon::has_feature;
 using lexicon::kPhoneCount;
 
 using lexicon::is_voiceless;
@@ -103,6 +105,7 @@ class Word {
   bool vowel(std::size_t k) const { return k < p_.size() && is_vowel(phone(k)); }
   bool consonant(std::size_t k) const { return k < p_.size() && !is_vowel(phone(k)); }
   bool is(std::size_t k, Phone ph) const { return k < p_.size() && phone(k) == ph; }
+  bool has(std::size_t k, Feature f) const { return k < p_.size() && has_feature(phone(k), f); }
   std::string_view letters(std::size_t k) const {
     const AlignedPhoneme& a = p_[k];
     return spelling_.substr(a.begin, a.end - a.begin);
@@ -187,8 +190,7 @@ bool plan_is_short(const Word& w, std::size_t k);
 Column unstressed_column(const Word& w, std::size_t k) {
   std::string_view letters = w.letters(k);
   const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
-  const bool palatal =
-      before == Phone::SH || before == Phone::ZH || before == Phone::CH || before == Phone::JH;
+  const bool palatal = has_feature(before, Feature::kPalatal);
   if (palatal) {
     const std::size_t i = letters.find('i');
     if (i != std::string_view::npos && i + 1 < letters.size() &&
@@ -197,6 +199,7 @@ Column unstressed_column(const Word& w, std::size_t k) {
     }
   }
   if (letters == "e" && w.is(k + 1, Phone::N) && k + 2 == w.size() && w.ends_with("en")) {
+    if (palatal) return kI;
     switch (before) {
       case Phone::P:
       case Phone::B:
@@ -208,10 +211,6 @@ Column unstressed_column(const Word& w, std::size_t k) {
         return kU;
       case Phone::K:
         return k >= 2 && w.vowel(k - 2) && plan_is_short(w, k - 2) ? kI : kU;  // "chicken", "token"
-      case Phone::CH:
-      case Phone::JH:
-      case Phone::SH:
-        return kI;
       default:
         return kE;
     }
@@ -287,8 +286,7 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
   const bool last = k + 1 == w.size() || before_ing;
   const bool vowel_next = w.vowel(k + 1) && !before_ing;
   const bool r_next = coda_r(w, k);
-  if (stressed(st) && !r_next && ph != Phone::AY && ph != Phone::AW && ph != Phone::OY &&
-      before_final_ia(w, k)) {
+  if (stressed(st) && !r_next && !has_feature(ph, Feature::kDiphthong) && before_final_ia(w, k)) {
     plan.column = spelled_column(letters, kA);
     return plan;
   }
@@ -367,7 +365,8 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
         // "camera": the r starts the next kana; a u after ch, j or sh is ュ
         // ("natural" ナチュラル).
         const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
-        const bool palatal = before == Phone::CH || before == Phone::JH || before == Phone::SH;
+        // Not after zh: "treasury" トレジャリー, "luxury".
+        const bool palatal = has_feature(before, Feature::kPalatal) && before != Phone::ZH;
         const bool u = palatal && w.spelled_before_r(k, 'u') && !ing_ending(w, k + 1);
         plan.column = u ? kU : spelled_column(letters, kA);  // but "capturing" as "capture"
         plan.next_onset = Phone::R;
@@ -551,19 +550,11 @@ bool plan_is_short(const Word& w, std::size_t k) {
   return plan.tail.empty() && !plan.silent;
 }
 
-// Whether vowel k is short: a monophthong written with no long mark.
+// Whether vowel k is short: a monophthong written with no long mark. Not
+// EY where an unstressed a writes it short: "candidate" キャンディダト.
 bool short_vowel(const Word& w, std::size_t k) {
   if (!w.vowel(k)) return false;
-  switch (w.phone(k)) {
-    case Phone::AW:
-    case Phone::AY:
-    case Phone::EY:
-    case Phone::OY:
-    case Phone::ER:
-      return false;
-    default:
-      break;
-  }
+  if (has_feature(w.phone(k), Feature::kDiphthong) || w.is(k, Phone::EY)) return false;
   const VowelPlan plan = plan_vowel(w, k);
   return plan.tail.empty() && !plan.silent;
 }
@@ -757,11 +748,11 @@ class Writer {
     // The same consonant twice, as the rules may read a doubled letter, is
     // one; a voiceless one after a vowel doubled with ッ, as the spelling
     // doubles it within a word ("Canaletto" カナレット, but "puzzle" パズル).
-    // Not the nasals, which write ン before themselves, nor an s before
-    // another consonant, which ends a part ("misspell" ミススペル).
-    const bool sibilant = c == Phone::S || c == Phone::Z || c == Phone::SH;
-    if (w_.is(k + 1, c) && c != Phone::N && c != Phone::M && c != Phone::NG &&
-        !(sibilant && w_.consonant(k + 2))) {
+    // Not the nasals, which write ン before themselves, nor a hissing
+    // fricative (s, z, sh, zh) before another consonant, which ends a part
+    // ("misspell" ミススペル).
+    const bool hissing = has_feature(c, Feature::kSibilant) && has_feature(c, Feature::kFricative);
+    if (w_.is(k + 1, c) && !has_feature(c, Feature::kNasal) && !(hissing && w_.consonant(k + 2))) {
       if (k > 0 && w_.vowel(k - 1) && is_voiceless(c)) out_ += "ッ";
       return k + 1;
     }
@@ -776,9 +767,10 @@ class Writer {
     // Before y or w and a vowel, the consonant and the glide make one kana;
     // but l, r, n and m end a syllable before w, which starts the next:
     // "always" オールウェイズ.
-    const bool ends_syllable = c == Phone::L || c == Phone::R || c == Phone::N || c == Phone::M;
+    const bool ends_syllable =
+        has_feature(c, Feature::kLiquid) || (has_feature(c, Feature::kNasal) && c != Phone::NG);
     if ((w_.is(k + 1, Phone::Y) || (w_.is(k + 1, Phone::W) && !ends_syllable)) && w_.vowel(k + 2) &&
-        c != Phone::Y && c != Phone::W && c != Phone::NG) {
+        !has_feature(c, Feature::kGlide) && c != Phone::NG) {
       return glide(k);
     }
     switch (c) {
@@ -786,17 +778,14 @@ class Writer {
         out_ += at_start() ? "ヌ" : "ン";  // no word starts with ン
         return k + 1;
       case Phone::M:
-        out_ += !at_start() &&
-                        (w_.is(k + 1, Phone::P) || w_.is(k + 1, Phone::B) ||
-                         w_.is(k + 1, Phone::M) || w_.is(k + 1, Phone::F) || w_.is(k + 1, Phone::V))
-                    ? "ン"
-                    : "ム";
+        out_ += !at_start() && w_.has(k + 1, Feature::kLip) ? "ン" : "ム";
         return k + 1;
       case Phone::NG:
         if (at_start()) {
           out_ += "グ";  // no word starts with ン
         } else {
-          out_ += w_.is(k + 1, Phone::K) || w_.is(k + 1, Phone::G) ? "ン" : "ング";
+          // ン before a velar stop: "bank" バンク.
+          out_ += w_.has(k + 1, Feature::kVelar) && w_.has(k + 1, Feature::kStop) ? "ン" : "ング";
         }
         return k + 1;
       case Phone::T:

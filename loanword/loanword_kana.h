@@ -24,10 +24,11 @@ struct LoanwordKanaOptions {
 // Each consonant takes the vowel after it into one kana; a consonant with no
 // vowel after it takes its usual echo vowel (ト ド after t and d, チ ジ after
 // ch and j-sounds, シュ after sh, ウ after the rest), but n is ン, m ン
-// before b, m, p, and ng ング. Long vowels take ー, diphthongs both their
-// parts. A short vowel before a final stop doubles it with ッ. Unstressed
-// vowels come from the letters that spelled them, which is why the
-// pronunciation comes aligned with `spelling`, the word in lower case.
+// before a lip consonant (b, f, m, p, v), and ng ング. Long vowels take ー,
+// diphthongs both their parts. A short vowel before a final stop doubles it
+// with ッ. Unstressed vowels come from the letters that spelled them, which
+// is why the pronunciation comes aligned with `spelling`, the word in lower
+// case.
 std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
                                       LoanwordKanaOptions options = {});

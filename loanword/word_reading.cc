@@ -25,8 +25,10 @@ using common::Lent;
 using kana::letter_name;
 using kana::spelled_in_capitals;
 using lexicon::arpabet_text;
+using lexicon::Feature;
 using lexicon::find_loanword;
 using lexicon::find_pronunciation;
+using lexicon::has_feature;
 using lexicon::is_voiceless;
 using lexicon::is_vowel;
 using lexicon::Phone;
@@ -161,11 +163,6 @@ void read_phonemes(std::string_view lower, const Pronunciation& p, Source source
   out.source = source;
 }
 
-bool sibilant(Phone p) {
-  return p == Phone::S || p == Phone::Z || p == Phone::SH || p == Phone::ZH || p == Phone::CH ||
-         p == Phone::JH;
-}
-
 // The endings that a base form is found through, the spelling changes that
 // the ending makes to it, and what the ending adds to its pronunciation.
 enum class Ending : std::uint8_t { kS, kEd, kIng, kEr, kEst, kLy };
@@ -197,7 +194,7 @@ void add_ending(Ending ending, Pronunciation& p) {
   auto add = [&p](Phone ph, Stress s = Stress::kUnknown) { p.push_back({ph, s}); };
   switch (ending) {
     case Ending::kS:
-      if (sibilant(last)) {
+      if (has_feature(last, Feature::kSibilant)) {
         add(Phone::IH, Stress::kNone);
         add(Phone::Z);
       } else {
@@ -299,6 +296,18 @@ void mark_parts(std::string& phonemes, std::size_t first_begin, std::size_t from
   if (from > first_begin && phonemes.size() > from) phonemes.insert(from, mark);
 }
 
+// Whether a letter is the ARPAbet name of a lip consonant (b, f, m, p, v):
+// the letter that starts the second word of a compound, for its first phone.
+bool names_lip_consonant(char letter) {
+  const char upper = to_upper(letter);
+  const std::string_view name(&upper, 1);
+  for (int i = 0; i < lexicon::kPhoneCount; ++i) {
+    const Phone phone = static_cast<Phone>(i);
+    if (has_feature(phone, Feature::kLip) && phone_name(phone) == name) return true;
+  }
+  return false;
+}
+
 // A compound read as its two words: the ッ and long vowels of each stand
 // as they do at the end of a word ("football" フットボール, "backup"
 // バックアップ).
@@ -307,11 +316,11 @@ void read_compound(std::string_view word, std::size_t at, Source source, const W
   const std::size_t kana_begin = out.katakana.size();
   const std::size_t phonemes_begin = out.phonemes.size();
   read_single(word.substr(0, at), options, out, left);
-  // An m that ends the first word is ン before b, f, m, p, v: "shampoo".
+  // An m that ends the first word is ン before a lip consonant, as within a
+  // word: "shampoo".
   constexpr std::string_view kMu = "ム";
-  const char next = word[at] | 0x20;
   if (out.katakana.size() - kana_begin >= kMu.size() && out.katakana.ends_with(kMu) &&
-      std::string_view("bfmpv").find(next) != std::string_view::npos) {
+      names_lip_consonant(word[at])) {
     out.katakana.replace(out.katakana.size() - kMu.size(), kMu.size(), "ン");
   }
   const std::size_t second_phonemes = out.phonemes.size();
