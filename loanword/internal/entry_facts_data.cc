@@ -6,7 +6,7 @@
 // 126046 entries: 114170 align in order, 12571 split as compounds.
 // The SHA-256 of the sources they were worked out from
 // (tools/entry_facts_sources.cmake), which the build checks:
-// Sources: c35ad850eacea45d39d248026cca7778ce232e41e6be5fda50a73b799f9937d5
+// Sources: 36ef8a39b31362bad2d4955ae9005a06bc9dba1771ea14405a37017c2241978a
 #include "loanword/internal/entry_facts.h"
 
 namespace romify::loanword::internal {
