@@ -127,7 +127,8 @@ struct VowelPlan {
 // the conventions ask of them.
 class Word {
  public:
-  Word(std::string_view spelling, const AlignedPronunciation& p) : spelling_(spelling), p_(p) {}
+  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed)
+      : spelling_(spelling), p_(p), followed_(followed) {}
 
   std::size_t size() const { return p_.size(); }
   Phone phone(std::size_t k) const { return p_[k].phoneme.phone; }
@@ -153,9 +154,15 @@ class Word {
   // conventions ask about more than once, and kept.
   VowelPlan plan(std::size_t k) const;
 
+  // Marks convention i as one that the reading followed.
+  void followed(std::size_t i) const {
+    if (followed_ != nullptr) followed_->set(i);
+  }
+
  private:
   std::string_view spelling_;
   const AlignedPronunciation& p_;
+  ConventionSet* followed_;
   // Room for the plans, made only when asked for: a word reads a few of
   // them, and setting up 32 would cost more than reading them.
   union PlanSlot {
@@ -458,6 +465,7 @@ Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::siz
     decided = decide(result.next, c.result.next) || decided;
     decided = decide(result.form, c.result.form) || decided;
     if (!decided) continue;
+    w.followed(ref.row);
     open = (result.column == ColumnChoice::kOpen ? 1U : 0U) |
            (result.tail == TailChoice::kOpen ? 2U : 0U) | (result.r == RChoice::kOpen ? 4U : 0U) |
            (result.next == OnsetChoice::kOpen ? 8U : 0U) |
@@ -767,15 +775,15 @@ class Writer {
 
 std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
-                                      LoanwordKanaOptions options) {
+                                      LoanwordKanaOptions options, ConventionSet* followed) {
   std::string katakana;
-  append_katakana(spelling, pronunciation, options, katakana);
+  append_katakana(spelling, pronunciation, options, katakana, followed);
   return katakana;
 }
 
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
-                     LoanwordKanaOptions options, std::string& out) {
-  const Word word(spelling, pronunciation);
+                     LoanwordKanaOptions options, std::string& out, ConventionSet* followed) {
+  const Word word(spelling, pronunciation, followed);
   Writer(word, options, out).run();
 }
 

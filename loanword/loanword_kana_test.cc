@@ -27,13 +27,22 @@ std::string kana(std::string_view spelling, std::string_view arpabet, bool vu = 
   return pronunciation_to_katakana(spelling, align_spelling(spelling, p), {.vu = vu});
 }
 
-// Each convention's example, read from the dictionary: its katakana.
+// Each convention's example, read from the dictionary: its katakana, by
+// that convention among others.
 TEST(LoanwordKana, Conventions) {
-  for (const Convention& c : conventions()) {
-    const WordReading reading = read_word(c.example.word);
-    EXPECT_EQ(reading.katakana, c.example.katakana) << c.id;
-    EXPECT_EQ(reading.source, Source::kDictionary) << c.id << " " << c.example.word;
+  const std::span<const Convention> rows = conventions();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Example& example = rows[i].example;
+    ConventionSet followed;
+    const WordReading reading = read_word(example.word, {.conventions = &followed});
+    EXPECT_EQ(reading.katakana, example.katakana) << rows[i].id;
+    EXPECT_EQ(reading.source, Source::kDictionary) << rows[i].id << " " << example.word;
+    EXPECT_TRUE(followed[i]) << rows[i].id << " " << example.word;
   }
+  // A reading that no phonemes made follows none.
+  ConventionSet followed;
+  EXPECT_EQ(read_word("coffee", {.conventions = &followed}).katakana, "コーヒー");
+  EXPECT_TRUE(followed.none());
 }
 
 // What the chart writes where no convention says otherwise: consonants with

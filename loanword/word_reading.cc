@@ -156,7 +156,7 @@ void read_phonemes(std::string_view lower, const Pronunciation& p, Source source
   } else {
     align_spelling(lower, p, *aligned);
   }
-  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana);
+  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana, options.conventions);
   if (options.phonemes) out.phonemes += arpabet_text(p);
   out.source = source;
 }
@@ -447,7 +447,7 @@ void read_single(std::string_view word, const WordOptions& options, WordReading&
     return read_compound(word, at, Source::kBaseForm, options, out);
   }
   const AlignedPronunciation aligned = rule_pronunciation(word);
-  append_katakana(lower.text(), aligned, {.vu = options.vu}, out.katakana);
+  append_katakana(lower.text(), aligned, {.vu = options.vu}, out.katakana, options.conventions);
   if (options.phonemes) {
     p.clear();
     for (const AlignedPhoneme& a : aligned) p.push_back(a.phoneme);
