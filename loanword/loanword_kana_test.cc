@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "lexicon/arpabet.h"
 #include "loanword/conventions.h"
@@ -43,6 +46,45 @@ TEST(LoanwordKana, Conventions) {
   ConventionSet followed;
   EXPECT_EQ(read_word("coffee", {.conventions = &followed}).katakana, "コーヒー");
   EXPECT_TRUE(followed.none());
+}
+
+// The conventions table of doc/loanwords.md lists the conventions, each
+// with its example, in their order.
+TEST(LoanwordKana, ConventionsAsTheDocumentListsThem) {
+  std::ifstream doc(ROMIFY_LOANWORDS_DOC);
+  ASSERT_TRUE(doc) << ROMIFY_LOANWORDS_DOC;
+  std::vector<std::string> listed;  // "`id` example" from "| `id` | what | example |"
+  bool in_table = false;
+  for (std::string line; std::getline(doc, line);) {
+    if (line == "| id | convention | example |") {
+      in_table = true;
+    } else if (in_table && line.starts_with("| `")) {
+      const std::size_t id_end = line.find('`', 3);
+      const std::size_t example = line.rfind(" | ");
+      ASSERT_NE(id_end, std::string::npos) << line;
+      ASSERT_TRUE(line.ends_with(" |") && example != std::string::npos) << line;
+      std::string entry = line.substr(2, id_end - 1);
+      entry += ' ';
+      entry += line.substr(example + 3, line.size() - example - 5);
+      listed.push_back(entry);
+    } else if (in_table && !line.starts_with("|---")) {
+      break;
+    }
+  }
+  std::vector<std::string> rows;
+  for (const Convention& c : conventions()) {
+    std::string row = "`";
+    row += c.id;
+    row += "` ";
+    row += c.example.word;
+    row += ' ';
+    row += c.example.katakana;
+    rows.push_back(row);
+  }
+  for (std::size_t i = 0; i < std::max(listed.size(), rows.size()); ++i) {
+    EXPECT_EQ(i < listed.size() ? listed[i] : "(none)", i < rows.size() ? rows[i] : "(none)")
+        << "row " << i + 1 << " of the table";
+  }
 }
 
 // What the chart writes where no convention says otherwise: consonants with
