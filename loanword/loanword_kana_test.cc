@@ -106,6 +106,7 @@ TEST(LoanwordKana, Chart) {
       {"bank", "B AE1 NG K", "バンク"},
       {"singer", "S IH1 NG ER0", "シンガー"},
       {"camp", "K AE1 M P", "キャンプ"},
+      {"symphony", "S IH1 M F AH0 N IY0", "シンフォニー"},  // m before a lip consonant ン
       {"tea", "T IY1", "ティー"},
       {"this", "DH IH1 S", "ディス"},
       {"music", "M Y UW1 Z IH0 K", "ミュージック"},
