@@ -6,17 +6,9 @@
 namespace romify::lexicon {
 namespace {
 
-// clang-format off
-constexpr std::array<std::string_view, kPhoneCount> kNames = {
-    "AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
-    "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
-    "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH",
-};
-// clang-format on
-
 bool find_phone(std::string_view name, Phone& phone) {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) {
+  for (std::size_t i = 0; i < kPhoneNames.size(); ++i) {
+    if (kPhoneNames[i] == name) {
       phone = static_cast<Phone>(i);
       return true;
     }
@@ -25,8 +17,6 @@ bool find_phone(std::string_view name, Phone& phone) {
 }
 
 }  // namespace
-
-std::string_view phone_name(Phone phone) { return kNames[static_cast<std::size_t>(phone)]; }
 
 std::string arpabet_text(const Pronunciation& pronunciation) {
   std::string text;

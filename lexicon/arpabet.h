@@ -71,8 +71,18 @@ struct Phoneme {
 
 using Pronunciation = std::vector<Phoneme>;
 
+// clang-format off
+inline constexpr std::array<std::string_view, kPhoneCount> kPhoneNames = {
+    "AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
+    "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
+    "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH",
+};
+// clang-format on
+
 // The ARPAbet name of a phone: Phone::AH gives "AH".
-std::string_view phone_name(Phone phone);
+constexpr std::string_view phone_name(Phone phone) {
+  return kPhoneNames[static_cast<std::size_t>(phone)];
+}
 
 // What the readings ask of a phone. A phone has any number of these, as
 // kPhoneFeatures gives them.

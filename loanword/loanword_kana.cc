@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string_view>
 
+#include "loanword/conventions.h"
+
 namespace romify::loanword {
+
 using lexicon::Feature;
 using lexicon::has_feature;
-using lexicon::kPhoneCount;
-
 using lexicon::is_voiceless;
 using lexicon::is_vowel;
+using lexicon::kPhoneCount;
 using lexicon::Phone;
 using lexicon::Stress;
 
@@ -22,7 +25,7 @@ namespace {
 // The five vowel columns of the kana chart.
 enum Column : std::uint8_t { kA, kI, kU, kE, kO };
 
-// One row of the chart: a consonant as it starts a syllable, and its kana
+// One row of the consonants' chart: a consonant as it starts a syllable, and its kana
 // before each vowel; the contracted kana (キャ キュ キョ) where a y glides
 // between the consonant and a, u or o; and the echo vowel that a consonant
 // takes when no vowel follows it.
@@ -78,8 +81,35 @@ constexpr std::array<std::uint8_t, kPhoneCount> kRowOf = [] {
 
 const KanaRow& row_of(Phone onset) { return kRows[kRowOf[static_cast<std::size_t>(onset)]]; }
 
-bool stressed(Stress s) { return s == Stress::kPrimary || s == Stress::kSecondary; }
-bool not_unstressed(Stress s) { return s != Stress::kNone; }
+// The vowels' chart: each vowel's column and what follows it where no
+// convention says otherwise.
+struct VowelKana {
+  Phone vowel;
+  Column column;
+  std::string_view tail;
+};
+
+// clang-format off
+constexpr VowelKana kVowelChart[] = {
+    {Phone::AA, kA, ""},   {Phone::AE, kA, ""},   {Phone::AH, kA, ""},   {Phone::AO, kO, ""},
+    {Phone::AW, kA, "ウ"}, {Phone::AY, kA, "イ"}, {Phone::EH, kE, ""},   {Phone::ER, kA, "ー"},
+    {Phone::EY, kE, "イ"}, {Phone::IH, kI, ""},   {Phone::IY, kI, ""},   {Phone::OW, kO, ""},
+    {Phone::OY, kO, "イ"}, {Phone::UH, kU, ""},   {Phone::UW, kU, ""},
+};
+// clang-format on
+
+// For each phone, its row of kVowelChart; the first row for a consonant.
+constexpr std::array<std::uint8_t, kPhoneCount> kVowelRowOf = [] {
+  std::array<std::uint8_t, kPhoneCount> rows{};
+  for (std::size_t i = 0; i < std::size(kVowelChart); ++i) {
+    rows[static_cast<std::size_t>(kVowelChart[i].vowel)] = static_cast<std::uint8_t>(i);
+  }
+  return rows;
+}();
+
+const VowelKana& chart_of(Phone vowel) {
+  return kVowelChart[kVowelRowOf[static_cast<std::size_t>(vowel)]];
+}
 
 // How one vowel is written: the column of its kana, what follows that kana
 // (ー, the second part of a diphthong, the ア of "air"), whether it takes the
@@ -97,7 +127,8 @@ struct VowelPlan {
 // the conventions ask of them.
 class Word {
  public:
-  Word(std::string_view spelling, const AlignedPronunciation& p) : spelling_(spelling), p_(p) {}
+  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed)
+      : spelling_(spelling), p_(p), followed_(followed) {}
 
   std::size_t size() const { return p_.size(); }
   Phone phone(std::size_t k) const { return p_[k].phoneme.phone; }
@@ -111,36 +142,27 @@ class Word {
     return spelling_.substr(a.begin, a.end - a.begin);
   }
   std::string_view spelling() const { return spelling_; }
+  std::size_t letters_begin(std::size_t k) const { return p_[k].begin; }
   std::size_t letters_end(std::size_t k) const { return p_[k].end; }
-  // The letters from the end of vowel k up to the next vowel's letters.
-  std::string_view gap_after(std::size_t k) const {
-    std::size_t next = k + 1;
-    while (next < p_.size() && !is_vowel(phone(next))) ++next;
-    const std::size_t from = p_[k].end;
-    const std::size_t to = next < p_.size() ? p_[next].begin : spelling_.size();
-    return to > from ? spelling_.substr(from, to - from) : std::string_view();
-  }
-  bool ends_with(std::string_view s) const { return spelling_.ends_with(s); }
-  // The letter after those of phoneme k, or 0.
-  char letter_after(std::size_t k) const {
-    return p_[k].end < spelling_.size() ? spelling_[p_[k].end] : '\0';
-  }
-  // Whether phoneme k is spelled `vowel` and an r, the r its own or the
-  // next letter: the "ur" of "figure", the "or" of "effort".
-  bool spelled_before_r(std::size_t k, char vowel) const {
-    const std::string_view l = letters(k);
-    if (l.empty() || l[0] != vowel) return false;
-    if (l.size() > 1) return l.size() == 2 && l[1] == 'r';
-    return letter_after(k) == 'r';
-  }
+
+  // Where the letters of vowel k begin, as the conventions see them: a weak
+  // schwa after a palatal leaves to it an i before another vowel letter
+  // ("nation" and "vision": the o's, not the io's).
+  std::size_t vowel_begin(std::size_t k) const;
 
   // The plan of vowel k: made once for each of the first vowels, which the
   // conventions ask about more than once, and kept.
   VowelPlan plan(std::size_t k) const;
 
+  // Marks convention i as one that the reading followed.
+  void followed(std::size_t i) const {
+    if (followed_ != nullptr) followed_->set(i);
+  }
+
  private:
   std::string_view spelling_;
   const AlignedPronunciation& p_;
+  ConventionSet* followed_;
   // Room for the plans, made only when asked for: a word reads a few of
   // them, and setting up 32 would cost more than reading them.
   union PlanSlot {
@@ -156,6 +178,21 @@ char first_vowel_letter(std::string_view letters) {
     if (c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y') return c;
   }
   return 0;
+}
+
+std::size_t Word::vowel_begin(std::size_t k) const {
+  const std::size_t begin = p_[k].begin;
+  if (!is(k, Phone::AH) || stress(k) == Stress::kPrimary || stress(k) == Stress::kSecondary ||
+      k == 0 || !has_feature(phone(k - 1), Feature::kPalatal)) {
+    return begin;
+  }
+  const std::string_view l = letters(k);
+  const std::size_t i = l.find('i');
+  if (i != std::string_view::npos && i + 1 < l.size() && first_vowel_letter(l) == 'i' &&
+      first_vowel_letter(l.substr(i + 1, 1)) != 0) {
+    return begin + i + 1;
+  }
+  return begin;
 }
 
 // The column an unstressed vowel takes from the letters that spelled it:
@@ -178,62 +215,38 @@ Column spelled_column(std::string_view letters, Column otherwise) {
   }
 }
 
-bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
+bool plan_is_short(const Word& w, std::size_t k) {
+  const VowelPlan plan = w.plan(k);
+  return plan.tail.empty() && !plan.silent;
+}
 
-VowelPlan plan_vowel(const Word& w, std::size_t k);
-bool plan_is_short(const Word& w, std::size_t k);
+// The named conditions of the conventions (loanword/conventions.cc).
 
-// The column of an unstressed schwa, from its letters; with the usual
-// exceptions: "-age" エージ ("message"), "-tion" and "-sion" ション, and a
-// final "-en" after a lip or hissing consonant ウ ("open" オープン, "seven"),
-// after k and the ch-sounds イ ("chicken", "kitchen").
-Column unstressed_column(const Word& w, std::size_t k) {
-  std::string_view letters = w.letters(k);
-  const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
-  const bool palatal = has_feature(before, Feature::kPalatal);
-  if (palatal) {
-    const std::size_t i = letters.find('i');
-    if (i != std::string_view::npos && i + 1 < letters.size() &&
-        first_vowel_letter(letters) == 'i' && first_vowel_letter(letters.substr(i + 1, 1)) != 0) {
-      letters.remove_prefix(i + 1);  // "nation", "vision"
-    }
-  }
-  if (letters == "e" && w.is(k + 1, Phone::N) && k + 2 == w.size() && w.ends_with("en")) {
-    if (palatal) return kI;
-    switch (before) {
-      case Phone::P:
-      case Phone::B:
-      case Phone::F:
-      case Phone::V:
-      case Phone::S:
-      case Phone::Z:
-      case Phone::TH:
-        return kU;
-      case Phone::K:
-        return k >= 2 && w.vowel(k - 2) && plan_is_short(w, k - 2) ? kI : kU;  // "chicken", "token"
-      default:
-        return kE;
-    }
-  }
-  // A final "-son" said with z is ズン: "season" シーズン, "reason", "poison".
-  if (letters == "o" && before == Phone::Z && w.is(k + 1, Phone::N) && k + 2 == w.size() &&
-      w.ends_with("son")) {
-    return kU;
-  }
-  if (letters == "u" && before == Phone::F && w.is(k + 1, Phone::L) && k + 2 == w.size() &&
-      w.ends_with("ful")) {
-    return kU;  // "beautiful" ビューティフル
-  }
-  // -ous is アス: "famous" フェイマス, "serious" シリアス.
-  if (letters == "ou" && w.is(k + 1, Phone::S) && k + 2 == w.size() && w.ends_with("ous")) {
-    return kA;
-  }
-  if (palatal && w.letters(k) == "u") return kU;  // "fortune" フォーチュン
-  if (letters == "ai") return kE;                 // "captain", "mountain"
-  if (letters == "a" && w.is(k + 1, Phone::T) && k + 2 == w.size() && w.ends_with("ate")) {
-    return kE;  // "chocolate", "template": and a long mark, see plan_vowel()
-  }
-  return spelled_column(letters, kA);
+// Whether phonemes k and k + 1 are the -ing that ends the word.
+bool ing_ending(const Word& w, std::size_t k) {
+  return k + 2 == w.size() && w.is(k, Phone::IH) && w.is(k + 1, Phone::NG) &&
+         w.spelling().ends_with("ing");
+}
+
+// A long vowel before -ing is as long as at the end of the word: "going"
+// ゴーイング, "seeing" シーイング, "viewing" ビューイング.
+bool before_ing(const Word& w, std::size_t k) {
+  return (w.is(k, Phone::IY) || w.is(k, Phone::UW) || w.is(k, Phone::OW)) && ing_ending(w, k + 1);
+}
+
+// An r after vowel k that starts no syllable: the end of the word or a
+// consonant follows it.
+bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
+
+// Words that end in -ia ("Albania", "Estonia", "bacteria") keep the vowel
+// of their spelling, short, in the syllable before it.
+bool before_final_ia(const Word& w, std::size_t k) {
+  if (!w.spelling().ends_with("ia") || w.size() < 3 || !w.is(w.size() - 1, Phone::AH)) return false;
+  std::size_t next = k + 1;
+  while (w.consonant(next) && !w.is(next, Phone::Y)) ++next;
+  if (next == k + 1) return false;
+  return (w.is(next, Phone::IY) && next + 2 == w.size()) ||
+         (w.is(next, Phone::Y) && next + 2 == w.size());
 }
 
 // Whether a stressed o is said short, as Japanese writes "photo" フォト,
@@ -251,256 +264,287 @@ bool short_open_o(const Word& w, std::size_t k) {
   return consonants == 1 && next + 1 == w.size() && !w.is(next, Phone::ER);
 }
 
-// Words that end in -ia ("Albania", "Estonia", "bacteria") keep the vowel
-// of their spelling, short, in the syllable before it.
-bool before_final_ia(const Word& w, std::size_t k) {
-  if (!w.ends_with("ia") || w.size() < 3 || !w.is(w.size() - 1, Phone::AH)) return false;
+// The letters from the end of vowel k up to the next vowel's letters.
+std::string_view gap_after(const Word& w, std::size_t k) {
   std::size_t next = k + 1;
-  while (w.consonant(next) && !w.is(next, Phone::Y)) ++next;
-  if (next == k + 1) return false;
-  return (w.is(next, Phone::IY) && next + 2 == w.size()) ||
-         (w.is(next, Phone::Y) && next + 2 == w.size());
+  while (next < w.size() && !w.vowel(next)) ++next;
+  const std::size_t from = w.letters_end(k);
+  const std::size_t to = next < w.size() ? w.letters_begin(next) : w.spelling().size();
+  return to > from ? w.spelling().substr(from, to - from) : std::string_view();
 }
 
-// An r after vowel k that starts no syllable: the end of the word or a
-// consonant follows it.
-bool coda_r(const Word& w, std::size_t k) { return w.is(k + 1, Phone::R) && !w.vowel(k + 2); }
-
-VowelPlan plan_vowel(const Word& w, std::size_t k) { return w.plan(k); }
-
-// Whether phonemes k and k + 1 are the -ing that ends the word.
-bool ing_ending(const Word& w, std::size_t k) {
-  return k + 2 == w.size() && w.is(k, Phone::IH) && w.is(k + 1, Phone::NG) && w.ends_with("ing");
+// Whether vowel k ends in a consonant of its own: one that no vowel
+// follows, or a doubled one ("cat", "candy", but "camera").
+bool closed(const Word& w, std::size_t k) {
+  if (!w.consonant(k + 1)) return false;
+  if (k + 2 >= w.size() || w.consonant(k + 2)) return true;
+  const std::string_view gap = gap_after(w, k);
+  return gap.size() >= 2 && gap[0] == gap[1];  // "scanner"
 }
 
-// The plan of vowel k, made from the conventions.
-VowelPlan make_plan(const Word& w, std::size_t k) {
-  VowelPlan plan;
-  const Phone ph = w.phone(k);
-  const Stress st = w.stress(k);
-  const std::string_view letters = w.letters(k);
-  // A long vowel before -ing is as long as at the end of the word: "going"
-  // ゴーイング, "seeing" シーイング, "viewing" ビューイング.
-  const bool before_ing =
-      (ph == Phone::IY || ph == Phone::UW || ph == Phone::OW) && ing_ending(w, k + 1);
-  const bool last = k + 1 == w.size() || before_ing;
-  const bool vowel_next = w.vowel(k + 1) && !before_ing;
-  const bool r_next = coda_r(w, k);
-  if (stressed(st) && !r_next && !has_feature(ph, Feature::kDiphthong) && before_final_ia(w, k)) {
-    plan.column = spelled_column(letters, kA);
-    return plan;
+bool holds(const Word& w, Condition c, std::size_t k) {
+  switch (c) {
+    case Condition::kLast:
+      return k + 1 == w.size() || before_ing(w, k);
+    case Condition::kVowelAfter:
+      return w.vowel(k + 1) && !before_ing(w, k);
+    case Condition::kRCoda:
+      return coda_r(w, k);
+    case Condition::kIng:
+      return ing_ending(w, k);
+    case Condition::kIngAfter:
+      return ing_ending(w, k + 1);
+    case Condition::kFinalIa:
+      return before_final_ia(w, k);
+    case Condition::kShortOpenO:
+      return short_open_o(w, k);
+    case Condition::kShortBefore:
+      return k >= 2 && w.vowel(k - 2) && plan_is_short(w, k - 2);
+    case Condition::kSpelledToEnd:
+      return w.letters_end(k) == w.spelling().size();
+    case Condition::kClosed:
+      return closed(w, k);
+    case Condition::kLong:
+      return w.plan(k).tail == "ー";
+    case Condition::kFinal:
+      return k + 1 == w.size() ||
+             (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z)));
   }
-  switch (ph) {
-    case Phone::AA:
-      plan.column = contains(letters, 'o') && !contains(letters, 'a') ? kO : kA;
-      if (letters == "au" || letters == "aw" ||
-          (letters == "a" && w.letter_after(k) == 'w' && !w.is(k + 1, Phone::W))) {
-        plan.column = kO;  // "audio", "awe"
-        plan.tail = "ー";
-      }
-      if (r_next) {
-        plan.tail = "ー";
-        plan.takes_r = true;
-      }
-      break;
-    case Phone::AE:
-      plan.column = kA;
-      break;
-    case Phone::AH:
-      if (stressed(st)) {
-        plan.column = kA;
-      } else if (letters == "a" && w.is(k + 1, Phone::JH) && k + 2 == w.size() &&
-                 w.ends_with("ge")) {
-        plan.column = kE;  // "message", "village"
-        plan.tail = "ー";
-      } else if (letters.empty() ||
-                 (w.is(k + 1, Phone::L) && letters == "e" && w.letters_end(k) >= 2 &&
-                  w.spelling()[w.letters_end(k) - 2] == 'l')) {
-        plan.silent = true;  // "rhythm", "table"
-      } else {
-        plan.column = unstressed_column(w, k);
-        if (letters == "a" && plan.column == kE && w.ends_with("ate")) plan.tail = "ー";
-      }
-      break;
-    case Phone::AO: {
-      const bool spelled_a = contains(letters, 'a') || letters == "ou" || letters == "oa";
-      plan.column = kO;
-      if (r_next) {
-        plan.takes_r = true;
-        const bool final_r = k + 2 == w.size();
-        plan.tail = final_r && (w.ends_with("ore") || w.ends_with("oor") || w.ends_with("oar") ||
-                                w.ends_with("our"))
-                        ? "ア"
-                        : "ー";
-      } else if ((w.is(k + 1, Phone::R) && stressed(st) && w.is(k + 2, Phone::IY)) ||
-                 (spelled_a && not_unstressed(st))) {
-        plan.tail = "ー";  // "story", "ball", "talk", "sauce"
-      }
-      break;
+  return false;
+}
+
+// Matching a row.
+
+bool phone_fits(PhoneSet set, const Word& w, std::ptrdiff_t k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= w.size()) return set.contains_edge();
+  return set.contains(w.phone(static_cast<std::size_t>(k)));
+}
+
+// Whether the phones on one side of phoneme k but the nearest are as
+// `pattern` says, `step` apart (-1 before, 1 after). The nearest, which for
+// a syllable is its onset, the quick look of ask() sees.
+bool farther_phones_fit(const PhonePattern& pattern, const Word& w, std::size_t k,
+                        std::ptrdiff_t step) {
+  for (std::size_t i = 1; i < pattern.size; ++i) {
+    const std::ptrdiff_t at =
+        static_cast<std::ptrdiff_t>(k) + step * static_cast<std::ptrdiff_t>(i + 1);
+    if (!phone_fits(pattern.sets[i], w, at)) return false;
+  }
+  return true;
+}
+
+bool body_fits(const LetterAlternative& a, std::string_view text) {
+  if (a.open_start && a.open_end) return text.find(a.body) != std::string_view::npos;
+  if (a.open_start) return text.ends_with(a.body);
+  if (a.open_end) return text.starts_with(a.body);
+  return text == a.body;
+}
+
+// Whether the letters of vowel v, which begin at `begin` (Word::vowel_begin()),
+// are as `pattern` says.
+bool letters_fit(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+  if (pattern.size == 0) return true;
+  const std::string_view spelling = w.spelling();
+  const std::size_t end = w.letters_end(v);
+  for (std::size_t i = 0; i < pattern.size; ++i) {
+    const LetterAlternative& a = pattern.alternatives[i];
+    if (body_fits(a, spelling.substr(begin, end - begin)) &&
+        spelling.substr(0, begin).ends_with(a.before) &&
+        (a.within_gap ? gap_after(w, v) : spelling.substr(end)).starts_with(a.after)) {
+      return true;
     }
-    case Phone::AW:
-      plan.column = kA;
-      if (vowel_next) {
-        plan.next_onset = Phone::W;  // "power"
-      } else {
-        plan.tail = "ウ";
-      }
-      break;
-    case Phone::AY:
-      plan.column = kA;
-      plan.tail = "イ";
-      if (w.is(k + 1, Phone::ER) && !w.vowel(k + 2)) plan.next_onset = Phone::Y;  // "fire"
-      break;
-    case Phone::EH:
-      plan.column = kE;
-      if (r_next) {
-        plan.tail = "ア";  // "air", "care"
-        plan.takes_r = true;
-      } else if (w.is(k + 1, Phone::R) && letters == "a") {
-        plan.column = kA;  // "character", "marathon"
-      }
-      break;
-    case Phone::ER:
-      if (vowel_next) {
-        // "camera": the r starts the next kana; a u after ch, j or sh is ュ
-        // ("natural" ナチュラル).
-        const Phone before = k > 0 ? w.phone(k - 1) : Phone::AA;
-        // Not after zh: "treasury" トレジャリー, "luxury".
-        const bool palatal = has_feature(before, Feature::kPalatal) && before != Phone::ZH;
-        const bool u = palatal && w.spelled_before_r(k, 'u') && !ing_ending(w, k + 1);
-        plan.column = u ? kU : spelled_column(letters, kA);  // but "capturing" as "capture"
-        plan.next_onset = Phone::R;
-      } else if (!stressed(st) && w.spelled_before_r(k, 'e') && k + 2 == w.size() &&
-                 w.is(k + 1, Phone::N) && w.ends_with("ern") && k > 0 &&
-                 (w.is(k - 1, Phone::T) || w.is(k - 1, Phone::D) || w.is(k - 1, Phone::DH))) {
-        plan.column = kA;  // "modern" モダン, "western" ウエスタン, "lantern"
-      } else {
-        // -ord and -ort at the end, unstressed, keep their o: "effort"
-        // エフォート, "Oxford" オックスフォード; other -or ends アー ("doctor").
-        const bool final_or = w.spelled_before_r(k, 'o') && w.size() <= k + 3 &&
-                              (w.ends_with("ord") || w.ends_with("ort") || w.ends_with("ords") ||
-                               w.ends_with("orts"));
-        // So do the or of a first for-, an or before t within the word and
-        // -ormation: "forget" フォーゲット, "comfortable", "information".
-        const std::string_view spelling = w.spelling();
-        const bool inner_or =
-            w.spelled_before_r(k, 'o') && w.consonant(k + 1) && k + 2 < w.size() &&
-            ((spelling.starts_with("for") && w.letters_end(k) <= 2) || w.is(k + 1, Phone::T) ||
-             (w.is(k + 1, Phone::M) && spelling.find("ormation") != std::string_view::npos));
-        plan.column = (final_or || inner_or) && !stressed(st) ? kO : kA;
-        plan.tail = "ー";
-      }
-      break;
-    case Phone::EY: {
-      plan.column = kE;
-      const bool at_end = w.letters_end(k) == w.spelling().size();
-      const bool after_w = k > 0 && w.is(k - 1, Phone::W);
-      const bool long_mark = letters == "a" || letters == "ea" ||
-                             (letters == "ay" && at_end && !after_w) ||
-                             (letters == "ai" && w.is(k + 1, Phone::L));  // "mail", "retail"
-      plan.tail = vowel_next || !long_mark ? "イ" : "ー";
-      if (st == Stress::kNone && letters == "a") {
-        plan.column = kA;  // "vacation"
-        plan.tail = {};
-      } else if (w.is(k + 1, Phone::N) && w.is(k + 2, Phone::JH)) {
-        plan.tail = {};  // "angel", "change"
-      }
-      if (w.is(k + 1, Phone::ER)) plan.next_onset = Phone::Y;  // "player"
-      break;
+  }
+  return false;
+}
+
+// Whether the word is as `pattern` says, with the letters of vowel v, which
+// begin at `begin`.
+bool spelling_fits(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+  if (pattern.size == 0) return true;
+  const std::string_view spelling = w.spelling();
+  for (std::size_t i = 0; i < pattern.size; ++i) {
+    const LetterAlternative& a = pattern.alternatives[i];
+    if (!a.vowel_marked) {
+      if (body_fits(a, spelling)) return true;
+      continue;
     }
-    case Phone::IH:
-      plan.column = kI;
-      if (ing_ending(w, k)) break;  // イング, whatever letters the vowel before took
-      if (r_next) {
-        plan.tail = "ア";  // "here", "career"
-        plan.takes_r = true;
-      } else if (!stressed(st) && st != Stress::kUnknown) {
-        const char c = first_vowel_letter(letters);
-        if (c == 'a' && w.is(k + 1, Phone::JH) && w.ends_with("ge")) {
-          plan.column = kE;  // "message", "village"
-          plan.tail = "ー";
-        } else if (c == 'e' && w.is(k + 1, Phone::N) && k + 2 == w.size()) {
-          plan.column = unstressed_column(w, k);
-        } else if (c == 'e' || c == 'a') {
-          const bool prefix =
-              k <= 2 && (w.spelling().starts_with("re") || w.spelling().starts_with("be") ||
-                         w.spelling().starts_with("pre"));
-          plan.column = prefix ? kI : kE;  // "market", but "return"
+    const std::size_t at = a.before.size();
+    const std::size_t size = at + a.body.size() + a.after.size();
+    if (begin == at && w.letters_end(v) == at + a.body.size() && spelling.starts_with(a.before) &&
+        spelling.substr(at).starts_with(a.body) &&
+        spelling.substr(at + a.body.size()).starts_with(a.after) &&
+        (a.open_end || spelling.size() == size)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether row `c` fits phoneme k of the word, the vowel of its stress and
+// letters v, whose letters begin at `begin`, beyond what the quick look of
+// ask() saw (the stress, the nearest phones and the first letter); `holds`
+// tells a condition.
+template <typename Holds>
+bool fits(const Convention& c, const Word& w, std::size_t k, std::size_t v, std::size_t begin,
+          Holds& holds) {
+  if (!farther_phones_fit(c.before, w, k, -1) || !farther_phones_fit(c.after, w, k, 1) ||
+      !letters_fit(c.letters, w, v, begin) || !spelling_fits(c.spelling, w, v, begin)) {
+    return false;
+  }
+  for (unsigned left = c.where.hold | c.where.fail; left != 0; left &= left - 1) {
+    const unsigned bit = left & (~left + 1);
+    if (holds(bit) != ((c.where.hold & bit) != 0)) return false;
+  }
+  return true;
+}
+
+template <typename Choice>
+bool decide(Choice& choice, Choice row) {
+  if (choice != Choice::kOpen || row == Choice::kOpen) return false;
+  choice = row;
+  return true;
+}
+
+// conventions_of() for each question, stress and phone, asked once.
+using Lists = std::array<std::array<std::array<ConventionList, kPhoneCount>, 4>, 4>;
+
+const Lists& lists() {
+  static const Lists lists = [] {
+    Lists made;
+    for (std::size_t q = 0; q < made.size(); ++q) {
+      for (std::size_t s = 0; s < made[q].size(); ++s) {
+        for (int p = 0; p < kPhoneCount; ++p) {
+          made[q][s][static_cast<std::size_t>(p)] = conventions_of(
+              static_cast<Question>(q), static_cast<Stress>(s), static_cast<Phone>(p));
         }
       }
+    }
+    return made;
+  }();
+  return lists;
+}
+
+// What the rows of `of` decide for phoneme k, v the vowel of their stress
+// and letters, `before` and `after` the bits of the phones nearest it: each
+// thing from the first row that fits and decides it. The rows stop where
+// those left can decide nothing that is still open.
+Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::size_t v,
+                std::uint64_t before, std::uint64_t after) {
+  Result result;
+  const std::span<const Convention> rows = conventions();
+  // The conditions, each told once as a row asks for it; the first of the
+  // vowel's letters, as ConventionRef::first_letters has it, likewise.
+  unsigned told = 0;
+  unsigned holding = 0;
+  const auto holds_here = [&](unsigned condition) {
+    if ((told & condition) == 0) {
+      told |= condition;
+      if (holds(w, static_cast<Condition>(condition), k)) holding |= condition;
+    }
+    return (holding & condition) != 0;
+  };
+  std::size_t begin = 0;
+  std::uint32_t first_letter = 0;
+  unsigned open = 0x1f;
+  for (const ConventionRef ref : of.refs) {
+    if ((ref.decides & open) == 0) break;
+    if ((ref.before & before) == 0 || (ref.after & after) == 0) continue;
+    if (first_letter == 0) {
+      begin = w.vowel_begin(v);
+      const char letter = begin < w.letters_end(v) ? w.spelling()[begin] : '\0';
+      first_letter = std::uint32_t{1} << (letter == '\0'                   ? 26
+                                          : letter >= 'a' && letter <= 'z' ? letter - 'a'
+                                                                           : 27);
+    }
+    if ((ref.first_letters & first_letter) == 0) continue;
+    const Convention& c = rows[ref.row];
+    if (!fits(c, w, k, v, begin, holds_here)) continue;
+    bool decided = decide(result.column, c.result.column);
+    decided = decide(result.tail, c.result.tail) || decided;
+    decided = decide(result.r, c.result.r) || decided;
+    decided = decide(result.next, c.result.next) || decided;
+    decided = decide(result.form, c.result.form) || decided;
+    if (!decided) continue;
+    w.followed(ref.row);
+    open = (result.column == ColumnChoice::kOpen ? 1U : 0U) |
+           (result.tail == TailChoice::kOpen ? 2U : 0U) | (result.r == RChoice::kOpen ? 4U : 0U) |
+           (result.next == OnsetChoice::kOpen ? 8U : 0U) |
+           (result.form == FormChoice::kOpen ? 16U : 0U);
+  }
+  return result;
+}
+
+// What the rows of `question` decide for phoneme k; `onset` for a syllable,
+// the consonant that the vowel's kana starts with (AA: none).
+Result ask(Question question, const Word& w, std::size_t k, const Phone* onset = nullptr) {
+  const std::size_t v = question == Question::kDoubling ? k - 1 : k;
+  const auto bit = [&w](std::size_t at) {
+    return std::uint64_t{1} << (at < w.size() ? static_cast<std::size_t>(w.phone(at))
+                                              : PhoneSet::kEdgeBit);
+  };
+  const std::uint64_t before = onset != nullptr
+                                   ? std::uint64_t{1}
+                                         << (*onset == Phone::AA ? PhoneSet::kEdgeBit
+                                                                 : static_cast<std::size_t>(*onset))
+                               : k > 0 ? bit(k - 1)
+                                       : std::uint64_t{1} << PhoneSet::kEdgeBit;
+  const std::uint64_t after = bit(k + 1);
+  const ConventionList& of =
+      lists()[static_cast<std::size_t>(question)][static_cast<std::size_t>(w.stress(v))]
+             [static_cast<std::size_t>(w.phone(k))];
+  if ((of.before & before) == 0 || (of.after & after) == 0) return {};
+  return ask_rows(of, w, k, v, before, after);
+}
+
+constexpr std::array<std::string_view, 6> kTails = {"", "", "ー", "イ", "ウ", "ア"};
+
+std::string_view tail_kana(TailChoice tail) { return kTails[static_cast<std::size_t>(tail)]; }
+
+// The column that a row chose for vowel k, or `otherwise`.
+Column column_of(ColumnChoice choice, const Word& w, std::size_t k, Column otherwise) {
+  switch (choice) {
+    case ColumnChoice::kA:
+      return kA;
+    case ColumnChoice::kI:
+      return kI;
+    case ColumnChoice::kU:
+      return kU;
+    case ColumnChoice::kE:
+      return kE;
+    case ColumnChoice::kO:
+      return kO;
+    case ColumnChoice::kLetters: {
+      const std::size_t begin = w.vowel_begin(k);
+      return spelled_column(w.spelling().substr(begin, w.letters_end(k) - begin), kA);
+    }
+    case ColumnChoice::kSilent:
+    case ColumnChoice::kOpen:
       break;
-    case Phone::IY:
-      plan.column = kI;
-      if (letters == "ay" && !vowel_next) {
-        plan.column = kE;  // "holiday" デー, as the days of the week write it
-        plan.tail = "ー";
-        break;
-      }
-      if (vowel_next) {
-        if (letters == "e" && w.spelling().size() > w.letters_end(k) &&
-            w.spelling()[w.letters_end(k)] == 'o') {
-          plan.column = kE;  // "video", "stereo"
-        }
-      } else {
-        // Short in "Mississippi", "safari", and "machine", "magazine".
-        const bool short_i = (last && !not_unstressed(st) && letters == "i") ||
-                             (k + 2 == w.size() && w.is(k + 1, Phone::N) && w.ends_with("ine"));
-        const bool long_i = not_unstressed(st) || last ||
-                            (k + 2 == w.size() && (w.is(k + 1, Phone::Z) || w.is(k + 1, Phone::S)));
-        if (long_i && !short_i) plan.tail = "ー";
-      }
+  }
+  return otherwise;
+}
+
+// The plan of vowel k: the vowel rows, and the chart for what they leave.
+VowelPlan make_plan(const Word& w, std::size_t k) {
+  const Result r = ask(Question::kVowel, w, k);
+  const VowelKana& chart = chart_of(w.phone(k));
+  VowelPlan plan;
+  plan.silent = r.column == ColumnChoice::kSilent;
+  plan.column = plan.silent ? kA : column_of(r.column, w, k, chart.column);
+  plan.tail = r.tail == TailChoice::kOpen ? chart.tail : tail_kana(r.tail);
+  plan.takes_r = r.r == RChoice::kTakes;
+  switch (r.next) {
+    case OnsetChoice::kR:
+      plan.next_onset = Phone::R;
       break;
-    case Phone::OW:
-      plan.column = kO;
-      if (vowel_next) {
-        if (w.is(k + 1, Phone::ER)) {
-          plan.tail = "ー";
-          plan.next_onset = Phone::W;  // "lower"
-        }
-      } else if (letters == "ow" && w.consonant(k + 1) && !last) {
-        plan.tail = "ウ";  // "bowl", "own"
-      } else {
-        // Short in "photo", "pony", "program", "profile"; long when stressed,
-        // and in a final -ow ("yellow", "window").
-        // Short too before st, but for the gh of "ghost": "post" ポスト.
-        const bool before_st = w.is(k + 1, Phone::S) && w.is(k + 2, Phone::T) &&
-                               w.gap_after(k).starts_with("st") &&
-                               !(k > 0 && w.letters(k - 1) == "gh");
-        const bool short_o =
-            letters == "o" && (short_open_o(w, k) || before_st ||
-                               (w.spelling().starts_with("pro") && w.letters_end(k) == 3));
-        const bool long_o =
-            st == Stress::kPrimary ||
-            ((st == Stress::kUnknown || st == Stress::kSecondary) && !(last && letters == "o")) ||
-            (last && letters == "ow");
-        if (long_o && !short_o) plan.tail = "ー";
-      }
+    case OnsetChoice::kW:
+      plan.next_onset = Phone::W;
       break;
-    case Phone::OY:
-      plan.column = kO;
-      plan.tail = "イ";
-      if (w.is(k + 1, Phone::AH) && w.letters(k + 1) == "a" && w.is(k + 2, Phone::L)) {
-        plan.next_onset = Phone::Y;  // "royal" ロイヤル
-      }
+    case OnsetChoice::kY:
+      plan.next_onset = Phone::Y;
       break;
-    case Phone::UH:
-      plan.column = kU;
-      if (r_next) {
-        plan.tail = "ア";  // "tour", "sure"
-        plan.takes_r = true;
-      }
-      break;
-    case Phone::UW:
-      plan.column = kU;
-      if (w.spelling().starts_with("uni") && w.letters_end(k) == 1) break;  // "unit", "Unix"
-      if (r_next) {
-        plan.tail = "ア";  // "poor" プア, as the u of "tour"
-        plan.takes_r = true;
-      } else if (!vowel_next && (not_unstressed(st) || last)) {
-        plan.tail = "ー";
-      }
-      break;
-    default:
+    case OnsetChoice::kNone:
+    case OnsetChoice::kOpen:
       break;
   }
   return plan;
@@ -516,95 +560,25 @@ VowelPlan Word::plan(std::size_t k) const {
   return plans_[k].plan;
 }
 
-// Whether a u-sound spelled u, ew, eu or ue after t, d or n is said with a
-// y before it, as British English and Japanese say it: "tune" チューン,
-// "due" デュー, "new" ニュー.
-bool yod_before(const Word& w, std::size_t vowel, Phone onset) {
-  if (onset != Phone::T && onset != Phone::D && onset != Phone::N) return false;
-  if (!w.is(vowel, Phone::UW)) return false;
-  const std::string_view letters = w.letters(vowel);
-  return letters.starts_with('u') || letters == "ew" || letters == "eu" || letters == "ue";
-}
-
-// Consonants that a short vowel before them, at the end of a word, doubles
-// with ッ: cat キャット, bed ベッド, cash キャッシュ; not b, f, s, v, z and the
-// nasals (job ジョブ, bus バス), and g not after the u of "bug".
-bool doubles_at_end(Phone c) {
-  switch (c) {
-    case Phone::P:
-    case Phone::T:
-    case Phone::K:
-    case Phone::CH:
-    case Phone::JH:
-    case Phone::D:
-    case Phone::G:
-    case Phone::SH:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool plan_is_short(const Word& w, std::size_t k) {
-  const VowelPlan plan = plan_vowel(w, k);
-  return plan.tail.empty() && !plan.silent;
-}
-
 // Whether vowel k is short: a monophthong written with no long mark. Not
 // EY where an unstressed a writes it short: "candidate" キャンディダト.
 bool short_vowel(const Word& w, std::size_t k) {
   if (!w.vowel(k)) return false;
   if (has_feature(w.phone(k), Feature::kDiphthong) || w.is(k, Phone::EY)) return false;
-  const VowelPlan plan = plan_vowel(w, k);
-  return plan.tail.empty() && !plan.silent;
+  return plan_is_short(w, k);
 }
 
-// Whether consonant k, after a vowel, is doubled with ッ.
+// Whether consonant k, after a short vowel, is doubled with ッ: at the end
+// of the word, or before a final s or z ("cats", "kids"); within the word
+// before a vowel or an l, after a vowel stressed or read by the rules,
+// where the spelling doubles it. The rows of Question::kDoubling say which.
 bool doubled(const Word& w, std::size_t k) {
   if (k == 0 || !short_vowel(w, k - 1)) return false;
-  const Phone c = w.phone(k);
-  // At the end of the word, or before a final s, z, t or d ("cats", "kids").
-  const bool final =
-      k + 1 == w.size() || (k + 2 == w.size() && (w.is(k + 1, Phone::S) || w.is(k + 1, Phone::Z)));
-  if (final) {
-    if (!doubles_at_end(c)) return false;
-    if (c == Phone::G && w.is(k - 1, Phone::AH)) return false;
-    return true;
+  if (!holds(w, Condition::kFinal, k)) {
+    if (!w.vowel(k + 1) && !w.is(k + 1, Phone::L)) return false;
+    if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
   }
-  // Within the word, where the spelling doubles it: "happy", "soccer",
-  // "kitchen", "mission", "message", "waffle"; but "jacket", "chicken".
-  if (!w.vowel(k + 1) && !(w.is(k + 1, Phone::AH) || w.is(k + 1, Phone::L))) return false;
-  if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
-  const std::string_view gap = w.gap_after(k - 1);
-  switch (c) {
-    case Phone::T: {
-      // "setting", "cutting", "cotton"; but "butter", "letter", "button"
-      const std::string_view after = w.spelling().substr(w.letters_end(k - 1));
-      return after.starts_with("tting") ||
-             (after.starts_with("tton") && w.stress(k - 1) == Stress::kPrimary &&
-              !w.is(k - 1, Phone::AH));
-    }
-    case Phone::P:
-      return gap.starts_with("pp");
-    case Phone::F:
-      return w.spelling().substr(w.letters_end(k - 1)).starts_with("ffle");
-    case Phone::K: {
-      if (gap.starts_with("cc") || gap.starts_with("kk")) return true;
-      // The k after the oo of "book", "cook", "look": "looking" ルッキング.
-      if (w.is(k - 1, Phone::UH) && w.letters(k - 1) == "oo" && gap.starts_with('k')) return true;
-      if (!gap.starts_with("ck")) return false;
-      const std::string_view after = w.spelling().substr(w.letters_end(k - 1) + 2);
-      return !(after.starts_with("et") || after.starts_with("en"));
-    }
-    case Phone::CH:
-      return gap.starts_with("tch");
-    case Phone::SH:
-      return gap.starts_with("ss") || gap.starts_with("sh");
-    case Phone::S:
-      return gap.starts_with("ss") && w.vowel(k + 1);
-    default:
-      return false;
-  }
+  return ask(Question::kDoubling, w, k).form == FormChoice::kDoubled;
 }
 
 class Writer {
@@ -614,56 +588,44 @@ class Writer {
 
   void run() {
     std::size_t k = 0;
-    while (k < w_.size()) k = w_.vowel(k) ? syllable(k, Phone::AA, k) : consonant(k);
+    while (k < w_.size()) k = w_.vowel(k) ? syllable(k, Phone::AA) : consonant(k);
   }
 
  private:
   // Whether nothing of the word is written yet.
   bool at_start() const { return out_.size() == start_; }
 
-  std::string_view onset_kana(Phone onset, Column column, std::size_t vowel) const {
+  std::string_view onset_kana(Phone onset, Column column) const {
     if (onset == Phone::AA) return kVowels[column];
     if (onset == Phone::V && options_.vu) return kVuRow[column];
-    if (onset == Phone::W && vowel > 0 && w_.spelling().starts_with("wh") && vowel == 1) {
-      return kWhRow[column];
-    }
     return row_of(onset).before[column];
   }
 
-  // Whether vowel k ends in a consonant of its own: one that no vowel
-  // follows, or a doubled one ("cat", "candy", but "camera").
-  bool closed(std::size_t k) const {
-    if (!w_.consonant(k + 1)) return false;
-    if (k + 2 >= w_.size() || w_.consonant(k + 2)) return true;
-    const std::string_view gap = w_.gap_after(k);
-    return gap.size() >= 2 && gap[0] == gap[1];  // "scanner"
-  }
-
-  // Writes the syllable of vowel k with `onset` before it (AA: none) and an
-  // optional glide y or w between; returns the next phoneme to write.
-  std::size_t syllable(std::size_t k, Phone onset, std::size_t first) {
-    (void)first;
+  // Writes the syllable of vowel k with `onset` before it (AA: none);
+  // returns the next phoneme to write.
+  std::size_t syllable(std::size_t k, Phone onset) {
     if (pending_ != Phone::AA && onset == Phone::AA) onset = pending_;
     pending_ = Phone::AA;
-    VowelPlan plan = plan_vowel(w_, k);
+    VowelPlan plan = w_.plan(k);
     if (plan.silent) {
       if (onset != Phone::AA) out_ += row_of(onset).alone;
       return k + 1;
     }
-    // A few vowels that follow their consonant.
-    if (onset == Phone::W && w_.is(k, Phone::AA) && contains(w_.letters(k), 'a') &&
-        (w_.is(k + 1, Phone::CH) || w_.is(k + 1, Phone::SH))) {
-      plan.column = kO;  // "watch", "wash", but "Watson", "watt"
-    }
-    const bool a_before_r = w_.is(k, Phone::EH) && w_.letters(k) == "a" && w_.is(k + 1, Phone::R) &&
-                            !coda_r(w_, k);  // "carry" キャリー, but "care" ケア
-    if ((onset == Phone::K || onset == Phone::G) &&
-        ((w_.is(k, Phone::AE) && stressed(w_.stress(k)) && closed(k)) || a_before_r)) {
-      out_ += row_of(onset).contracted[0];  // "cat" キャ, "gap" ギャ
-    } else if (yod_before(w_, k, onset)) {
-      out_ += onset == Phone::T ? "チュ" : row_of(onset).contracted[1];
-    } else {
-      out_ += onset_kana(onset, plan.column, k);
+    const Result r = ask(Question::kSyllable, w_, k, &onset);
+    plan.column = column_of(r.column, w_, k, plan.column);
+    switch (r.form) {
+      case FormChoice::kContractedA:
+        out_ += row_of(onset).contracted[0];
+        break;
+      case FormChoice::kContractedU:
+        out_ += row_of(onset).contracted[1];
+        break;
+      case FormChoice::kWh:
+        out_ += kWhRow[plan.column];
+        break;
+      default:
+        out_ += onset_kana(onset, plan.column);
+        break;
     }
     out_ += plan.tail;
     pending_ = plan.next_onset;
@@ -675,26 +637,24 @@ class Writer {
     const Phone c = w_.phone(k);
     const Phone g = w_.phone(k + 1);
     const std::size_t v = k + 2;
-    VowelPlan plan = plan_vowel(w_, v);
-    const std::string_view letters = w_.letters(v);
+    const VowelPlan plan = w_.plan(v);
+    const Result r = ask(Question::kGlide, w_, v);
+    const std::string_view tail = plan.silent                   ? ""
+                                  : r.tail == TailChoice::kOpen ? plan.tail
+                                                                : tail_kana(r.tail);
     if (g == Phone::Y) {
-      const bool u_sound = w_.is(v, Phone::UW) || w_.is(v, Phone::UH);
-      if (!u_sound && (letters.starts_with('i') || letters.starts_with('e'))) {
-        // "onion" ニオン, "million" ミリオン, "senior" シニア
+      if (r.form == FormChoice::kIKana) {
         out_ += row_of(c).before[kI];
         if (w_.is(v, Phone::ER)) {
           out_ += "ア";
           return v + 1;
         }
-        out_ += kVowels[spelled_column(letters.substr(1), kA)];
+        out_ += kVowels[spelled_column(w_.letters(v).substr(1), kA)];
         out_ += plan.tail;
         pending_ = plan.next_onset;
         return plan.takes_r ? v + 2 : v + 1;
       }
-      Column col = plan.column;
-      if (w_.is(v, Phone::AH) || w_.is(v, Phone::UH) || w_.is(v, Phone::ER)) {
-        col = letters.starts_with('u') ? kU : col;
-      }
+      const Column col = column_of(r.column, w_, v, plan.column);
       if (col == kA || col == kU || col == kO) {
         const int index = col == kA ? 0 : col == kU ? 1 : 2;
         if (c == Phone::V && options_.vu) {
@@ -706,9 +666,7 @@ class Writer {
         out_ += row_of(c).before[kI];
         out_ += kVowels[col];
       }
-      // -ure after y is ュア, as "pure" ピュア: "figure" フィギュア.
-      const bool ure = w_.is(v, Phone::ER) && plan.tail == "ー" && w_.spelled_before_r(v, 'u');
-      out_ += plan.silent ? "" : ure ? "ア" : plan.tail;
+      out_ += tail;
       pending_ = plan.next_onset;
       return plan.takes_r ? v + 2 : v + 1;
     }
@@ -721,18 +679,14 @@ class Writer {
     } else {
       out_ += row_of(c).before[kU];
     }
-    // The a of qual- and quan- is オ: "quality" クオリティー, "quantum"
-    // クオンタム; but "quad" クワッド, "squash" スカッシュ.
-    const bool qu_o = c == Phone::K && w_.is(v, Phone::AA) && letters == "ua" &&
-                      (w_.is(v + 1, Phone::L) || w_.is(v + 1, Phone::N)) &&
-                      !(k > 0 && w_.is(k - 1, Phone::S));
-    if ((plan.column == kA || qu_o) && !plan.silent) {
-      out_ += qu_o ? "オ" : "ワ";  // "squash" スクワッシュ, "squat"
+    const bool o = r.form == FormChoice::kO;
+    if ((plan.column == kA || o) && !plan.silent) {
+      out_ += o ? "オ" : "ワ";  // "squash" スクワッシュ, "squat"
       out_ += plan.tail;
       pending_ = plan.next_onset;
       return plan.takes_r ? v + 2 : v + 1;
     }
-    return syllable(v, Phone::AA, v);
+    return syllable(v, Phone::AA);
   }
 
   std::size_t consonant(std::size_t k) {
@@ -742,7 +696,7 @@ class Writer {
     if (c == Phone::W && k > 0 && w_.vowel(k - 1) && w_.vowel(k + 1) && w_.letters(k).empty() &&
         w_.letters(k - 1).ends_with('u')) {
       pending_ = Phone::AA;
-      return syllable(k + 1, Phone::AA, k);
+      return syllable(k + 1, Phone::AA);
     }
     pending_ = Phone::AA;
     // The same consonant twice, as the rules may read a doubled letter, is
@@ -760,9 +714,9 @@ class Writer {
     if (w_.vowel(k + 1)) {
       if (c == Phone::NG) {
         if (!at_start()) out_ += "ン";  // "singer" シンガー
-        return syllable(k + 1, Phone::G, k);
+        return syllable(k + 1, Phone::G);
       }
-      return syllable(k + 1, c, k);
+      return syllable(k + 1, c);
     }
     // Before y or w and a vowel, the consonant and the glide make one kana;
     // but l, r, n and m end a syllable before w, which starts the next:
@@ -821,15 +775,15 @@ class Writer {
 
 std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
-                                      LoanwordKanaOptions options) {
+                                      LoanwordKanaOptions options, ConventionSet* followed) {
   std::string katakana;
-  append_katakana(spelling, pronunciation, options, katakana);
+  append_katakana(spelling, pronunciation, options, katakana, followed);
   return katakana;
 }
 
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
-                     LoanwordKanaOptions options, std::string& out) {
-  const Word word(spelling, pronunciation);
+                     LoanwordKanaOptions options, std::string& out, ConventionSet* followed) {
+  const Word word(spelling, pronunciation, followed);
   Writer(word, options, out).run();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "loanword/convention_set.h"
 #include "loanword/spelling_alignment.h"
 
 namespace romify::loanword {
@@ -29,14 +30,19 @@ struct LoanwordKanaOptions {
 // with ッ. Unstressed vowels come from the letters that spelled them, which
 // is why the pronunciation comes aligned with `spelling`, the word in lower
 // case.
+//
+// `followed`, where given, gets the bits of the conventions that the
+// katakana followed (loanword/conventions.h), beside those it holds.
 std::string pronunciation_to_katakana(std::string_view spelling,
                                       const AlignedPronunciation& pronunciation,
-                                      LoanwordKanaOptions options = {});
+                                      LoanwordKanaOptions options = {},
+                                      ConventionSet* followed = nullptr);
 
 // The same katakana appended to `out`: for a caller that writes many words
 // into one string.
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
-                     LoanwordKanaOptions options, std::string& out);
+                     LoanwordKanaOptions options, std::string& out,
+                     ConventionSet* followed = nullptr);
 
 }  // namespace romify::loanword
 

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "lexicon/arpabet.h"
+#include "loanword/conventions.h"
 #include "loanword/spelling_alignment.h"
+#include "loanword/word_reading.h"
 
 namespace romify::loanword {
 
@@ -23,99 +30,98 @@ std::string kana(std::string_view spelling, std::string_view arpabet, bool vu = 
   return pronunciation_to_katakana(spelling, align_spelling(spelling, p), {.vu = vu});
 }
 
-// The conventions, an example each, as doc/loanwords.md gives them; the
-// katakana is what Japanese writes for each word.
+// Each convention's example, read from the dictionary: its katakana, by
+// that convention among others.
 TEST(LoanwordKana, Conventions) {
+  const std::span<const Convention> rows = conventions();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Example& example = rows[i].example;
+    ConventionSet followed;
+    const WordReading reading = read_word(example.word, {.conventions = &followed});
+    EXPECT_EQ(reading.katakana, example.katakana) << rows[i].id;
+    EXPECT_EQ(reading.source, Source::kDictionary) << rows[i].id << " " << example.word;
+    EXPECT_TRUE(followed[i]) << rows[i].id << " " << example.word;
+  }
+  // A reading that no phonemes made follows none.
+  ConventionSet followed;
+  EXPECT_EQ(read_word("coffee", {.conventions = &followed}).katakana, "コーヒー");
+  EXPECT_TRUE(followed.none());
+}
+
+// The conventions table of doc/loanwords.md lists the conventions, each
+// with its example, in their order.
+TEST(LoanwordKana, ConventionsAsTheDocumentListsThem) {
+  std::ifstream doc(ROMIFY_LOANWORDS_DOC);
+  ASSERT_TRUE(doc) << ROMIFY_LOANWORDS_DOC;
+  std::vector<std::string> listed;  // "`id` example" from "| `id` | what | example |"
+  bool in_table = false;
+  for (std::string line; std::getline(doc, line);) {
+    if (line == "| id | convention | example |") {
+      in_table = true;
+    } else if (in_table && line.starts_with("| `")) {
+      const std::size_t id_end = line.find('`', 3);
+      const std::size_t example = line.rfind(" | ");
+      ASSERT_NE(id_end, std::string::npos) << line;
+      ASSERT_TRUE(line.ends_with(" |") && example != std::string::npos) << line;
+      std::string entry = line.substr(2, id_end - 1);
+      entry += ' ';
+      entry += line.substr(example + 3, line.size() - example - 5);
+      listed.push_back(entry);
+    } else if (in_table && !line.starts_with("|---")) {
+      break;
+    }
+  }
+  std::vector<std::string> rows;
+  for (const Convention& c : conventions()) {
+    std::string row = "`";
+    row += c.id;
+    row += "` ";
+    row += c.example.word;
+    row += ' ';
+    row += c.example.katakana;
+    rows.push_back(row);
+  }
+  for (std::size_t i = 0; i < std::max(listed.size(), rows.size()); ++i) {
+    EXPECT_EQ(i < listed.size() ? listed[i] : "(none)", i < rows.size() ? rows[i] : "(none)")
+        << "row " << i + 1 << " of the table";
+  }
+}
+
+// What the chart writes where no convention says otherwise: consonants with
+// the vowel after them or their echo vowel, n, m and ng, the glides.
+TEST(LoanwordKana, Chart) {
   struct Case {
     const char* spelling;
     const char* arpabet;
     const char* katakana;
   };
   const Case cases[] = {
-      // Long vowels with ー: stressed IY, UW, ER, AO; -er at the end.
-      {"speed", "S P IY1 D", "スピード"},
-      {"school", "S K UW1 L", "スクール"},
       {"bird", "B ER1 D", "バード"},
-      {"ball", "B AO1 L", "ボール"},
-      {"computer", "K AH0 M P Y UW1 T ER0", "コンピューター"},
-      {"card", "K AA1 R D", "カード"},
-      {"awe", "AA1", "オー"},  // au and aw オー
-      // Diphthongs with both parts, r after a vowel as ア.
       {"sign", "S AY1 N", "サイン"},
       {"house", "HH AW1 S", "ハウス"},
-      {"hair", "HH EH1 R", "ヘア"},
-      {"care", "K EH1 R", "ケア"},
-      {"poor", "P UW1 R", "プア"},
-      // ッ after a short vowel before a final stop, not after a long one.
-      {"cat", "K AE1 T", "キャット"},
-      {"cup", "K AH1 P", "カップ"},
-      {"bed", "B EH1 D", "ベッド"},
-      {"dog", "D AO1 G", "ドッグ"},
-      {"cats", "K AE1 T S", "キャッツ"},
-      {"bus", "B AH1 S", "バス"},
-      {"job", "JH AA1 B", "ジョブ"},
-      // and within a word where the spelling doubles the consonant.
-      {"happy", "HH AE1 P IY0", "ハッピー"},
-      {"apple", "AE1 P AH0 L", "アップル"},
-      {"kitchen", "K IH1 CH AH0 N", "キッチン"},
-      {"jacket", "JH AE1 K AH0 T", "ジャケット"},
-      // -ing, n and m.
-      {"meeting", "M IY1 T IH0 NG", "ミーティング"},
-      {"going", "G OW1 IH0 NG", "ゴーイング"},  // a long vowel before -ing stays long
-      {"seeing", "S IY1 IH0 NG", "シーイング"},
+      {"computer", "K AH0 M P Y UW1 T ER0", "コンピューター"},
+      {"lemon", "L EH1 M AH0 N", "レモン"},
+      {"nation", "N EY1 SH AH0 N", "ネーション"},  // the i is the sh's
+      {"going", "G OW1 IH0 NG", "ゴーイング"},     // a long vowel before -ing stays long
       {"bank", "B AE1 NG K", "バンク"},
       {"singer", "S IH1 NG ER0", "シンガー"},
       {"camp", "K AE1 M P", "キャンプ"},
-      {"game", "G EY1 M", "ゲーム"},
-      // ti, di, tu and the y that British English keeps.
+      {"symphony", "S IH1 M F AH0 N IY0", "シンフォニー"},  // m before a lip consonant ン
       {"tea", "T IY1", "ティー"},
       {"this", "DH IH1 S", "ディス"},
-      {"new", "N UW1", "ニュー"},
-      {"tune", "T UW1 N", "チューン"},
       {"music", "M Y UW1 Z IH0 K", "ミュージック"},
-      // w before a vowel, and after a consonant.
-      {"white", "W AY1 T", "ホワイト"},
       {"walk", "W AO1 K", "ウォーク"},
       {"queen", "K W IY1 N", "クイーン"},
-      {"always", "AO1 L W EY2 Z", "オールウェイズ"},  // l, r, n, m end the syllable before w
-      {"power", "P AW1 ER0", "パワー"},
-      // Final consonants with their usual vowel.
+      {"always", "AO1 L W EY2 Z", "オールウェイズ"},      // l, r, n, m end the syllable before w
+      {"usual", "Y UW1 ZH AH0 W AH0 L", "ユージュアル"},  // a w no letter writes
+      {"cats", "K AE1 T S", "キャッツ"},
+      {"kids", "K IH1 D Z", "キッズ"},
       {"bridge", "B R IH1 JH", "ブリッジ"},
       {"match", "M AE1 CH", "マッチ"},
       {"cash", "K AE1 SH", "キャッシュ"},
-      {"kids", "K IH1 D Z", "キッズ"},
       {"milk", "M IH1 L K", "ミルク"},
-      // Unstressed vowels from their letters.
-      {"banana", "B AH0 N AE1 N AH0", "バナナ"},
-      {"lemon", "L EH1 M AH0 N", "レモン"},
-      {"pasta", "P AA1 S T AH0", "パスタ"},
-      {"camera", "K AE1 M ER0 AH0", "カメラ"},
-      {"table", "T EY1 B AH0 L", "テーブル"},
-      {"nation", "N EY1 SH AH0 N", "ネーション"},
-      {"message", "M EH1 S AH0 JH", "メッセージ"},
-      {"season", "S IY1 Z AH0 N", "シーズン"},
-      {"effort", "EH1 F ER0 T", "エフォート"},
-      {"figure", "F IH1 G Y ER0", "フィギュア"},
-      {"beautiful", "B Y UW1 T AH0 F AH0 L", "ビューティフル"},
-      {"natural", "N AE1 CH ER0 AH0 L", "ナチュラル"},
-      {"modern", "M AA1 D ER0 N", "モダン"},
-      {"royal", "R OY1 AH0 L", "ロイヤル"},
-      {"famous", "F EY1 M AH0 S", "フェーマス"},  // -ous アス
-      {"fortune", "F AO1 R CH AH0 N", "フォーチュン"},
-      {"forget", "F ER0 G EH1 T", "フォーゲット"},
-      {"post", "P OW1 S T", "ポスト"},
-      {"quality", "K W AA1 L AH0 T IY0", "クオリティー"},         // qual-, quan- クオ
-      {"rhythm", "R IH1 DH AH0 M", "リズム"},                     // the y is the stressed vowel's
       {"algorithm", "AE1 L G ER0 IH2 DH AH0 M", "アルゴリズム"},  // the schwa of -thm has none
       {"capitalism", "K AE1 P AH0 T AH0 L IH2 Z AH0 M", "カピタリズム"},
-      {"usual", "Y UW1 ZH AH0 W AH0 L", "ユージュアル"},  // a w no letter writes
-      {"open", "OW1 P AH0 N", "オープン"},
-      {"market", "M AA1 R K IH0 T", "マーケット"},
-      // Vowels together, and a y between a consonant and a vowel.
-      {"piano", "P IY0 AE1 N OW0", "ピアノ"},
-      {"video", "V IH1 D IY0 OW0", "ビデオ"},
-      {"million", "M IH1 L Y AH0 N", "ミリオン"},
-      {"photo", "F OW1 T OW2", "フォト"},
   };
   for (const Case& c : cases) EXPECT_EQ(kana(c.spelling, c.arpabet), c.katakana) << c.spelling;
 }

@@ -158,7 +158,7 @@ void read_phonemes(std::string_view lower, const Pronunciation& p, Source source
   } else {
     align_spelling(lower, p, *aligned);
   }
-  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana);
+  append_katakana(lower, *aligned, {.vu = options.vu}, out.katakana, options.conventions);
   if (options.phonemes) out.phonemes += arpabet_text(p);
   out.source = source;
 }
@@ -537,7 +537,7 @@ bool by_model(WordLookup& w) {
 
 bool by_rules(WordLookup& w) {
   const AlignedPronunciation aligned = rule_pronunciation(w.word);
-  append_katakana(w.lower(), aligned, {.vu = w.options.vu}, w.out.katakana);
+  append_katakana(w.lower(), aligned, {.vu = w.options.vu}, w.out.katakana, w.options.conventions);
   if (w.options.phonemes) {
     common::Lent<Pronunciation> p;
     for (const AlignedPhoneme& a : aligned) p->push_back(a.phoneme);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "../lexicon/user_lexicon.h"
+#include "convention_set.h"
 
 namespace romify::loanword {
 
@@ -46,6 +47,10 @@ struct WordOptions {
   bool vu = false;                                // v as ヴ, not the ba row
   const lexicon::UserLexicon* lexicon = nullptr;  // looked up first, when given
   bool phonemes = true;                           // give the phonemes; false leaves them empty
+  // When given, gets the conventions of the loanword katakana that the
+  // reading followed (loanword/conventions.h), beside those it holds: none
+  // for a reading that no phonemes made.
+  ConventionSet* conventions = nullptr;
 };
 
 // The reading of one word, where it came from, and the phonemes it was

@@ -40,7 +40,7 @@ install(FILES text/tokens.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/text
         COMPONENT development)
 install(FILES lexicon/user_lexicon.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/lexicon
         COMPONENT development)
-install(FILES loanword/loanword_reading.h loanword/word_reading.h
+install(FILES loanword/convention_set.h loanword/loanword_reading.h loanword/word_reading.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/loanword COMPONENT development)
 install(FILES kana/hepburn.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/romify/kana
         COMPONENT development)

@@ -6,7 +6,7 @@
 // 126046 entries: 114170 align in order, 12571 split as compounds.
 // The SHA-256 of the sources they were worked out from
 // (tools/entry_facts_sources.cmake), which the build checks:
-// Sources: 36ef8a39b31362bad2d4955ae9005a06bc9dba1771ea14405a37017c2241978a
+// Sources: ae4bf65cd331f05f598db4c8cf8a44b368d9fbf0be5ea131621d85fc79d12fbd
 #include "loanword/internal/entry_facts.h"
 
 namespace romify::loanword::internal {
