@@ -1,7 +1,6 @@
 #include "batch/batch_conversion.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,31 +12,12 @@
 #include <random>
 #include <string>
 
+#include "test_support/memory_file.h"
+
 namespace romify::batch {
 namespace {
 
-// A file in memory: what is written to it, read back from its start.
-class MemoryFile {
- public:
-  explicit MemoryFile(const std::string& contents = "") : fd_(memfd_create("romify-kana", 0)) {
-    EXPECT_GE(fd_, 0);
-    EXPECT_EQ(write(fd_, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    lseek(fd_, 0, SEEK_SET);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile() { close(fd_); }
-
-  int fd() const { return fd_; }
-  std::string contents() const {
-    std::string text(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
-    EXPECT_EQ(pread(fd_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-    return text;
-  }
-
- private:
-  int fd_;
-};
+using test_support::MemoryFile;
 
 struct Converted {
   std::string out;

@@ -6,8 +6,6 @@
 //
 // The first byte chooses the options and the reading, the second the
 // threads and limits; the rest is the input.
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "batch/output.h"
 #include "fuzz/fuzz_checks.h"
 #include "kana_cli/line_formats.h"
+#include "test_support/memory_file.h"
 
 using namespace romify::kana_cli;
 using namespace romify::batch;
@@ -26,33 +25,7 @@ using romify::fuzz::require;
 
 namespace {
 
-// A file in memory, for the input and for each output.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view contents = {}) : fd_(memfd_create("kana_lines", 0)) {
-    require(fd_ >= 0, "a file in memory");
-    for (std::size_t written = 0; written < contents.size();) {
-      const ssize_t n = write(fd_, contents.data() + written, contents.size() - written);
-      require(n > 0, "the input written");
-      written += static_cast<std::size_t>(n);
-    }
-    lseek(fd_, 0, SEEK_SET);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile() { close(fd_); }
-
-  int fd() const { return fd_; }
-  std::string contents() const {
-    std::string text(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
-    require(pread(fd_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()),
-            "the output read back");
-    return text;
-  }
-
- private:
-  int fd_;
-};
+using romify::test_support::MemoryFile;
 
 struct Written {
   std::string out;

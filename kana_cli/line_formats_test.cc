@@ -1,11 +1,11 @@
 #include "kana_cli/line_formats.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
+
+#include "test_support/memory_file.h"
 
 namespace romify::kana_cli {
 namespace {
@@ -15,28 +15,7 @@ using batch::BatchLimits;
 using batch::LineReader;
 using batch::Output;
 
-// A file in memory: what is written to it, read back from its start.
-class MemoryFile {
- public:
-  explicit MemoryFile(const std::string& contents = "") : fd_(memfd_create("romify-kana", 0)) {
-    EXPECT_GE(fd_, 0);
-    EXPECT_EQ(write(fd_, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    lseek(fd_, 0, SEEK_SET);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-  ~MemoryFile() { close(fd_); }
-
-  int fd() const { return fd_; }
-  std::string contents() const {
-    std::string text(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
-    EXPECT_EQ(pread(fd_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-    return text;
-  }
-
- private:
-  int fd_;
-};
+using test_support::MemoryFile;
 
 struct Converted {
   std::string out;
