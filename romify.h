@@ -23,7 +23,7 @@
 // a word, each word from a pronouncing dictionary, a table of loanwords or
 // the rules, numbers as number words, acronyms by their letters:
 //
-//   romify::loanword::loanword_katakana("I love New York")  // "アイ ラブ ニュー ヨーク"
+//   romify::loanword::loanword_katakana("I love New York")  // "アイ ラブ ニューヨーク"
 //
 // romify::loanword::trace_loanword_reading(text) gives every token with where its
 // reading came from; a romify::lexicon::UserLexicon of the user's own words,

@@ -53,8 +53,8 @@ static_assert(in_order(), "one name for each letter, A to Z");
 
 // Acronyms whose letters the dictionary also holds as a word, or as a
 // word's reading (SEO as a name), but which are read letter by letter in
-// capitals; sorted. Not IT, US and the like, which capitals that stress a
-// word of a sentence also write.
+// capitals; sorted. Not IT, US and the like, which a line written in
+// capitals writes as words too (kSpelledInMixedCase below).
 constexpr std::string_view kSpelledInCapitals[] = {
     "AI", "ID", "LED", "OS", "SEO",
 };
@@ -64,10 +64,22 @@ constexpr bool sorted() {
 }
 static_assert(sorted(), "kSpelledInCapitals in order, for the binary search");
 
+// Acronyms that are words in capitals too, spelled in text of small letters;
+// sorted. Not the words that capitals stress often (NOT, ALL, YOU).
+constexpr std::string_view kSpelledInMixedCase[] = {
+    "AD", "AM", "IT", "UN", "US", "WHO",
+};
+static_assert(std::is_sorted(std::begin(kSpelledInMixedCase), std::end(kSpelledInMixedCase)),
+              "kSpelledInMixedCase in order, for the binary search");
+
 }  // namespace
 
 bool spelled_in_capitals(std::string_view word) {
   return std::binary_search(std::begin(kSpelledInCapitals), std::end(kSpelledInCapitals), word);
+}
+
+bool spelled_in_mixed_case(std::string_view word) {
+  return std::binary_search(std::begin(kSpelledInMixedCase), std::end(kSpelledInMixedCase), word);
 }
 
 std::string_view letter_name(char letter) {

@@ -26,6 +26,12 @@ std::string_view letter_name(char letter);
 // "led" of "lead". Case matters: "led" and "Os" are no acronyms.
 bool spelled_in_capitals(std::string_view word);
 
+// Whether `word` is one of the acronyms that are also words in capitals
+// (US ユーエス, IT アイティー, WHO ダブリューエイチオー), which text of small
+// letters spells, though a line written in capitals, or capitals that
+// stress a word, write the words so too.
+bool spelled_in_mixed_case(std::string_view word);
+
 }  // namespace romify::kana
 
 #endif  // ROMIFY_KANA_LETTER_NAMES_H_

@@ -53,6 +53,17 @@ TEST(LetterName, SpelledInCapitalsOnly) {
   }
 }
 
+// The acronyms that are also words, spelled in text of small letters: in
+// capitals only, and not the words that capitals stress.
+TEST(LetterName, SpelledInMixedCase) {
+  for (const std::string_view word : {"US", "IT", "WHO", "UN"}) {
+    EXPECT_TRUE(spelled_in_mixed_case(word)) << word;
+  }
+  for (const std::string_view word : {"us", "It", "Who", "NOT", "ALL", "YOU", "OK", "I", "A", ""}) {
+    EXPECT_FALSE(spelled_in_mixed_case(word)) << word;
+  }
+}
+
 TEST(LetterName, EmptyForAnyOtherByte) {
   for (int byte = 0; byte < 256; ++byte) {
     const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');

@@ -1,10 +1,15 @@
 #include "loanword/loanword_reading.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/lent_buffers.h"
+#include "kana/letter_names.h"
 #include "lexicon/abbreviations.h"
+#include "lexicon/phrase_table.h"
+#include "loanword/token_runs.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
 
@@ -14,16 +19,18 @@ namespace {
 using loanword::Source;
 using text::TokenKind;
 
-// The Japanese marks of the ASCII punctuation that has them; a double
-// quote opens a quotation or closes one.
-std::string_view japanese_mark(char c, bool opens_quote) {
+// The Japanese marks of the ASCII punctuation that has them (but quotes,
+// which quote_mark() writes).
+std::string_view japanese_mark(char c) {
   switch (c) {
     case '(':
       return "（";
     case ')':
       return "）";
-    case '"':
-      return opens_quote ? "「" : "」";
+    case '[':
+      return "［";
+    case ']':
+      return "］";
     case ',':
       return "、";
     case '.':
@@ -68,6 +75,11 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
 }
 
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
+
+// A number's digits, each as its English word: "07" ゼロセブン.
+void read_digits(std::string_view digits, const loanword::WordOptions& options, ReadToken& token) {
+  for (std::size_t d = 0; d < digits.size(); ++d) read_number(digits.substr(d, 1), options, token);
+}
 
 // Where the piece of `text` that starts at `from` ends: the text's end, or
 // the first byte of white space kPiece bytes on or later (within kSearch),
@@ -158,8 +170,13 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
-      std::size_t end = read_abbreviation(piece, i, list, token);
-      if (end == 0) end = read_verbatim(piece, t, token);
+      if (i == 0 || starts_line(piece, list[i - 1])) start_line(piece, tokens, i);
+      std::size_t end = read_phrase(piece, tokens, i, token);
+      if (end == 0) end = read_abbreviation(piece, i, list, token);
+      if (end == 0) end = read_code_name(piece, t, token);
+      if (end == 0) end = read_verbatim(piece, tokens, i, token);
+      if (end == 0) end = read_version(tokens, i, token);
+      if (end == 0) end = read_spelled(tokens, i, token);
       if (end != 0) {
         // The tokens it covers, its full stops among them, are its own.
         token.end = end + offset;
@@ -170,6 +187,123 @@ class TextReader {
       join(token);
       if (keep_tokens_) sink_.token(token);
     }
+  }
+
+  // Whether white space token `t` ends a line.
+  static bool starts_line(std::string_view piece, const text::Token& t) {
+    return t.kind == TokenKind::kSpace &&
+           piece.substr(t.begin, t.end - t.begin).find('\n') != std::string_view::npos;
+  }
+
+  // At the first token of a line: a line written in capitals (no small
+  // letter, and two words or more) reads its words as words, "THE US AND
+  // IT"; elsewhere the capitals that are also words are acronyms, "the US
+  // and IT". The quotations that a line left open end with it.
+  void start_line(std::string_view piece, const text::Tokens& tokens, std::size_t i) {
+    bool small = false;
+    int words = 0;
+    const std::vector<text::Token>& list = tokens.tokens;
+    for (std::size_t k = i; k < list.size() && !small; ++k) {
+      const text::Token& t = list[k];
+      if (k > i && starts_line(piece, t)) break;
+      if (t.kind != TokenKind::kWord) continue;
+      ++words;
+      for (const char c : tokens.text_of(t)) small = small || (c >= 'a' && c <= 'z');
+    }
+    word_options_.capitals_as_acronyms = small || words < 2;
+    quotes_ = 0;
+    single_quote_open_ = false;
+  }
+
+  // A phrase that Japanese writes as one word, starting at word token `i`:
+  // "New York" ニューヨーク, its words one space apart (lexicon::find_phrase());
+  // where it ends in `piece`, or 0.
+  static std::size_t read_phrase(std::string_view piece, const text::Tokens& tokens, std::size_t i,
+                                 ReadToken& token) {
+    const std::vector<text::Token>& list = tokens.tokens;
+    if (list[i].kind != TokenKind::kWord) return 0;
+    std::array<std::string_view, lexicon::kLongestPhrase> words{};
+    std::size_t n = 0;
+    words[n++] = tokens.text_of(list[i]);
+    for (std::size_t k = i; n < words.size() && k + 2 < list.size(); k += 2) {
+      const text::Token& space = list[k + 1];
+      if (space.kind != TokenKind::kSpace || space.end - space.begin != 1 ||
+          piece[space.begin] != ' ' || list[k + 2].kind != TokenKind::kWord) {
+        break;
+      }
+      words[n++] = tokens.text_of(list[k + 2]);
+    }
+    if (n < 2) return 0;
+    const lexicon::PhraseMatch match = lexicon::find_phrase(std::span(words.data(), n));
+    if (match.words < 2) return 0;
+    token.kind = TokenKind::kWord;
+    token.katakana = match.katakana;
+    token.source = Source::kPhrase;
+    return list[i + 2 * (match.words - 1)].end;
+  }
+
+  // A programming language's name with marks in it ("C++", "C#", ".NET"):
+  // where it ends in `piece`, or 0.
+  static std::size_t read_code_name(std::string_view piece, const text::Token& t,
+                                    ReadToken& token) {
+    if (t.kind != TokenKind::kWord && t.kind != TokenKind::kPunctuation) return 0;
+    const CodeName* name = find_code_name(piece, t.begin);
+    if (name == nullptr) return 0;
+    token.kind = TokenKind::kWord;
+    token.katakana = name->katakana;
+    token.source = Source::kLoanwordTable;
+    return t.begin + name->spelling.size();
+  }
+
+  // A version number from token `i` on (version_run()), its numbers read
+  // as numbers and its full stops as ドット: "v2.27" ブイトゥードットトゥエンティーセブン.
+  std::size_t read_version(const text::Tokens& tokens, std::size_t i, ReadToken& token) const {
+    const std::size_t n = version_run(tokens, i);
+    if (n == 0) return 0;
+    const std::vector<text::Token>& list = tokens.tokens;
+    for (std::size_t k = i; k < i + n; ++k) {
+      const std::string_view text = tokens.text_of(list[k]);
+      if (list[k].kind == TokenKind::kWord) {
+        token.katakana += kana::letter_name(text[0]);
+        continue;
+      }
+      std::size_t start = 0;
+      for (std::size_t dot = text.find('.'); start <= text.size(); dot = text.find('.', start)) {
+        if (dot == std::string_view::npos) dot = text.size();
+        if (dot > start) read_number(text.substr(start, dot - start), word_options_, token);
+        if (dot < text.size()) token.katakana += "ドット";
+        start = dot + 1;
+      }
+    }
+    token.kind = TokenKind::kNumber;
+    token.source = Source::kNumber;
+    return list[i + n - 1].end;
+  }
+
+  // A code of letters and digits from token `i` on (spelled_run()), spelled
+  // by letter names and digit words: "3f2a9c1" スリーエフトゥーエーナインシーワン.
+  // Only where a run of words and numbers starts.
+  std::size_t read_spelled(const text::Tokens& tokens, std::size_t i, ReadToken& token) const {
+    const std::vector<text::Token>& list = tokens.tokens;
+    if (!readable(list[i].kind)) return 0;
+    if (i > 0 && (readable(list[i - 1].kind) || tokens.text_of(list[i - 1]) == "-")) return 0;
+    const std::size_t n = spelled_run(tokens, i);
+    if (n == 0) return 0;
+    for (std::size_t k = i; k < i + n; ++k) {
+      const std::string_view text = tokens.text_of(list[k]);
+      if (list[k].kind == TokenKind::kPunctuation) continue;
+      for (std::size_t c = 0; c < text.size(); ++c) {
+        const std::string_view name = kana::letter_name(text[c]);
+        if (name.empty()) {
+          read_digits(text.substr(c, 1), word_options_, token);
+        } else {
+          token.katakana += name;
+        }
+      }
+    }
+    token.kind = TokenKind::kWord;
+    token.source = Source::kAcronym;
+    return list[i + n - 1].end;
   }
 
   // An abbreviation with full stops that starts at word token `i` ("Mr.",
@@ -220,20 +354,61 @@ class TextReader {
   // A URL, an e-mail address, a file path or a dotted identifier that
   // starts at token `t`, kept as it stands (text::verbatim_end()): where it
   // ends in `piece`, or 0 where there is none.
-  static std::size_t read_verbatim(std::string_view piece, const text::Token& t, ReadToken& token) {
+  // With read_addresses, it is read piece by piece instead: words and
+  // numbers as words and numbers, single letters by their names, and each
+  // mark by its name (address_mark_name()), written together.
+  std::size_t read_verbatim(std::string_view piece, const text::Tokens& tokens, std::size_t i,
+                            ReadToken& token) {
+    const text::Token& t = tokens.tokens[i];
     if (t.kind != TokenKind::kWord && t.kind != TokenKind::kPunctuation) return 0;
     const std::size_t end = text::verbatim_end(piece, t.begin);
     if (end <= t.end) return 0;
-    token.kind = TokenKind::kOther;
-    token.katakana = piece.substr(t.begin, end - t.begin);
+    if (!options_.read_addresses) {
+      token.kind = TokenKind::kOther;
+      token.katakana = piece.substr(t.begin, end - t.begin);
+      return end;
+    }
+    const std::vector<text::Token>& list = tokens.tokens;
+    for (std::size_t k = i; k < list.size() && list[k].begin < end; ++k) {
+      read_address_piece(tokens.text_of(list[k]), list[k].kind, token);
+    }
+    token.kind = TokenKind::kWord;
+    token.source = Source::kText;
     return end;
+  }
+
+  void read_address_piece(std::string_view text, TokenKind kind, ReadToken& token) {
+    switch (kind) {
+      case TokenKind::kWord: {
+        if (text.size() == 1) {
+          token.katakana += kana::letter_name(text[0]);
+          return;
+        }
+        loanword::WordReading& word = scratch_->word;
+        loanword::read_word(text, word_options_, word);
+        token.katakana += word.katakana;
+        return;
+      }
+      case TokenKind::kNumber:
+        read_number(text, word_options_, token);
+        return;
+      case TokenKind::kPunctuation: {
+        const std::string_view name = text.size() == 1 ? address_mark_name(text[0]) : "";
+        token.katakana += name.empty() ? text : name;
+        return;
+      }
+      case TokenKind::kSpace:
+      case TokenKind::kOther:
+        token.katakana += text;
+        return;
+    }
   }
 
   // A mark between two tokens, as Japanese writes it: , . ! ? : ; as
   // 、。！？：；, brackets and double quotes as （）「」, unless
   // ascii_punctuation; and what some marks are between their neighbours.
   void read_punctuation(std::string_view text, std::string_view piece, std::size_t i,
-                        const std::vector<text::Token>& list, ReadToken& token) const {
+                        const std::vector<text::Token>& list, ReadToken& token) {
     const auto kind_at = [&](std::size_t k) {
       return k < list.size() ? list[k].kind : TokenKind::kSpace;
     };
@@ -248,17 +423,71 @@ class TextReader {
       token.katakana = "トゥー";  // a range with an en dash: "160–255"
       return;
     }
+    if (text == "'" && !options_.ascii_punctuation) {
+      const std::string_view mark = quote_mark('\'', i, list);
+      if (!mark.empty()) {
+        token.katakana = mark;
+        return;
+      }
+    }
     if (text == "'" && i > 0 && kind_at(i - 1) == TokenKind::kWord &&
         (piece[t.begin - 1] | 0x20) == 's' && kind_at(i + 1) != TokenKind::kWord) {
       return;  // the apostrophe of a plural's possessive, which says nothing: "users'"
     }
-    if (text == "-" && i > 0 && readable(kind_at(i - 1)) && readable(kind_at(i + 1))) {
-      return;  // a hyphen between two words or numbers joins them: "R2-D2"
+    if ((text == "-" || text == "_") && i > 0 && readable(kind_at(i - 1)) &&
+        readable(kind_at(i + 1))) {
+      return;  // joins two words or numbers: "R2-D2", "foo_bar" フーバー
     }
-    const std::string_view mark = options_.ascii_punctuation || text.size() != 1
-                                      ? std::string_view()
-                                      : japanese_mark(text[0], opens_quote(i, list));
-    token.katakana = mark.empty() ? text : mark;
+    token.katakana = text;
+    if (code_bracket(text, i > 0 && readable(kind_at(i - 1)))) return;
+    if (options_.ascii_punctuation || text.size() != 1) return;
+    if (text == "\"") {
+      const std::string_view mark = quote_mark('"', i, list);
+      if (!mark.empty()) token.katakana = mark;
+      return;
+    }
+    const std::string_view mark = japanese_mark(text[0]);
+    if (!mark.empty()) token.katakana = mark;
+  }
+
+  // Whether a bracket is code's, kept as it is: one right after a word or
+  // a number ("foo_bar()", "f(x)", "a[i]"), and the one that closes it.
+  bool code_bracket(std::string_view text, bool after_word) {
+    if ((text == "(" || text == "[") && after_word) {
+      ++code_brackets_;
+      return true;
+    }
+    if ((text == ")" || text == "]") && code_brackets_ > 0) {
+      --code_brackets_;
+      return true;
+    }
+    return false;
+  }
+
+  // A quote mark as Japanese writes it: a double quote as 「」, and one
+  // within a quotation as 『』, as a single quote within one is too; empty
+  // for a single quote that quotes nothing (an apostrophe).
+  std::string_view quote_mark(char quote, std::size_t i, const std::vector<text::Token>& list) {
+    const bool opens = opens_quote(i, list);
+    if (quote == '"') {
+      if (opens) {
+        opened_at_ = i;
+        return quotes_++ == 0 ? "「" : "『";
+      }
+      if (quotes_ == 0) return "」";
+      return --quotes_ == 0 ? "」" : "』";
+    }
+    if (quotes_ == 0) return {};
+    const bool before_word = i + 1 < list.size() && list[i + 1].kind == TokenKind::kWord;
+    if (!single_quote_open_ && before_word && (opens || (i > 0 && opened_at_ == i - 1))) {
+      single_quote_open_ = true;
+      return "『";
+    }
+    if (single_quote_open_ && i > 0 && !before_word) {
+      single_quote_open_ = false;
+      return "』";
+    }
+    return {};
   }
 
   // Whether a double quote at token `i` opens a quotation: at the start, or
@@ -294,6 +523,10 @@ class TextReader {
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
+  int code_brackets_ = 0;  // code's brackets open
+  int quotes_ = 0;         // double quotations open
+  bool single_quote_open_ = false;
+  std::size_t opened_at_ = 0;  // the token that opened the last double quotation
 };
 
 // The reading gathered whole, with or without its tokens.

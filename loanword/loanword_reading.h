@@ -17,6 +17,7 @@ struct LoanwordOptions {
   std::string_view separator = " ";  // between words: "" and "・" are the usual others
   bool ascii_punctuation = false;    // keep , . ! ? : ; as they are, not 、。！？：；
   bool vu = false;                   // v as ヴ and its row, not the ba row
+  bool read_addresses = false;       // read URLs, e-mail addresses and paths out, not keep them
   const lexicon::UserLexicon* lexicon = nullptr;  // the user's words, over all the rest
 };
 
@@ -45,7 +46,7 @@ struct LoanwordReading {
 // apart, , . ! ? : ; as 、。！？：；, and text that is already Japanese (or
 // any other text) as it stands, in order.
 //
-//   loanword_katakana("I love New York")    "アイ ラブ ニュー ヨーク"
+//   loanword_katakana("I love New York")    "アイ ラブ ニューヨーク"
 //   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
 //
 // Thread-safe: it keeps no state, and the lexicon is only read.

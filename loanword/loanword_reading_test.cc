@@ -57,7 +57,7 @@ TEST(LoanwordReading, Texts) {
     const char* katakana;
   };
   const Case cases[] = {
-      {"I love New York", "アイ ラブ ニュー ヨーク"},
+      {"I love New York", "アイ ラブ ニューヨーク"},
       {"cat, dog", "キャット、ドッグ"},
       {"  cat \t dog  ", "キャット ドッグ"},  // white space is one separator
       {"café Zoë", "カフェ ゾイー"},          // diacritics folded
@@ -74,9 +74,99 @@ TEST(LoanwordReading, Texts) {
       {"see node.js at https://nodejs.org/en.", "シー node.js アット https://nodejs.org/en。"},
   };
   for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
-  EXPECT_EQ(loanword_katakana("New York", {.separator = "・"}), "ニュー・ヨーク");
+  EXPECT_EQ(loanword_katakana("I love New York", {.separator = "・"}), "アイ・ラブ・ニューヨーク");
   EXPECT_EQ(loanword_katakana("Hello, world!", {.ascii_punctuation = true}), "ハロー, ワールド!");
   EXPECT_EQ(loanword_katakana("(a \"cat\")", {.ascii_punctuation = true}), "(ア \"キャット\")");
+}
+
+// Text as Japanese writes it: versions, codes, code names, phrases,
+// capitals, hyphenated phrases, quotations and brackets. Each reading is
+// the katakana that Japanese text writes, with English number words.
+TEST(LoanwordReading, TextCases) {
+  struct Case {
+    const char* text;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      // Versions: numbers with ドット between; a sentence's full stop is 。.
+      {"v2.27", "ブイトゥードットトゥエンティーセブン"},
+      {"2.28.0.", "トゥードットトゥエンティーエイトドットゼロ。"},
+      {"1.2.3-rc1", "ワンドットトゥードットスリーアールシーワン"},
+      {"3.14", "スリーポイントワンフォー"},  // one point and no v: a decimal
+      // Codes of letters and digits, spelled; ordinals whole only.
+      {"3f2a9c1", "スリーエフトゥーエーナインシーワン"},
+      {"A12-B", "エーワントゥービー"},
+      {"1st2nd", "ワンエスティートゥーエヌディー"},
+      {"21st 103rd", "トゥエンティーファースト ワンハンドレッドサード"},
+      {"mp3", "エムピースリー"},  // letters and digits once: as before
+      // Times and ranges.
+      {"10:30", "テンサーティー"},
+      {"160\u2013255",
+       "ワンハンドレッドシックスティートゥートゥーハンドレッドフィフティーファイブ"},
+      // Code: names with marks, snake case as one word, a call's brackets.
+      {"C++ C# F# .NET", "シープラスプラス シーシャープ エフシャープ ドットネット"},
+      {"foo_bar()", "フーバー()"},
+      {"call f(x) (twice)", "コール エフ(エックス)（トワイス）"},
+      // Capitals that are words: acronyms among small letters, words in a
+      // line of capitals; I, A and OK as ever; a capitalised word a word.
+      {"US and IT and WHO", "ユーエス アンド アイティー アンド ダブリューエイチオー"},
+      {"the US-ASCII set", "ザ ユーエスアスキー セット"},
+      {"THE US AND IT", "ザ アス アンド イット"},
+      {"THE US\nand IT", "ザ アス アンド アイティー"},  // line by line
+      {"I have A and OK", "アイ ハブ ア アンド オーケー"},
+      {"It is. Who?", "イット イズ。フー？"},
+      // Hyphenated phrases, word by word; the before a vowel is ジ.
+      {"state-of-the-art", "ステートオブジアート"},
+      {"face-to-face", "フェーストゥーフェース"},
+      // Phrases written as one word.
+      {"thank you, New York, Los Angeles, hot dog",
+       "サンキュー、ニューヨーク、ロサンゼルス、ホットドッグ"},
+      {"ice cream in San Francisco and Hong Kong",
+       "アイスクリーム イン サンフランシスコ アンド ホンコン"},
+      {"New York City", "ニューヨーク シティー"},
+      {"New\nYork", "ニュー ヨーク"},  // not across a line
+      // Brackets and quotes.
+      {"\"quoted\" (paren) [x] {y}", "「クオーテッド」（パレン）［エックス］{ワイ}"},
+      {"he said \"she said 'hi'\"", "ヒー セッド「シー セッド『ハイ』」"},
+      {"\"a \"b\" c\"", "「ア『ビー』シー」"},
+      {"users' files", "ユーザーズ ファイルズ"},  // no quote: an apostrophe
+      // Addresses kept as they stand.
+      {"https://www.example.com/path?q=1 node.js", "https://www.example.com/path?q=1 node.js"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loanword_katakana(c.text), c.katakana) << c.text;
+}
+
+// With read_addresses, an address is read out, its marks by their names.
+TEST(LoanwordReading, ReadAddresses) {
+  struct Case {
+    const char* text;
+    const char* katakana;
+  };
+  const Case cases[] = {
+      {"https://www.example.com/path?q=1",
+       "エイチティーティーピーエスコロンスラッシュスラッシュダブリューダブリューダブリュー"
+       "ドットエグザンプルドットコムスラッシュパスクエスチョンキューイコールワン"},
+      {"ann@example.com.", "アンアットマークエグザンプルドットコム。"},
+      {"~/my_notes.txt", "チルダスラッシュマイアンダースコアノーツドットティーエックスティー"},
+      {"node.js", "ノードドットジェーエス"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(loanword_katakana(c.text, {.read_addresses = true}), c.katakana) << c.text;
+  }
+}
+
+// A phrase is one token, from the phrase table; a version, one number.
+TEST(LoanwordReading, PhraseAndVersionTokens) {
+  const LoanwordReading phrase = trace_loanword_reading("New York!");
+  ASSERT_EQ(phrase.tokens.size(), 2u);
+  EXPECT_EQ(phrase.tokens[0].source, Source::kPhrase);
+  EXPECT_EQ(phrase.tokens[0].end, 8u);
+  EXPECT_EQ(phrase.tokens[0].katakana, "ニューヨーク");
+  const LoanwordReading version = trace_loanword_reading("2.28.0");
+  ASSERT_EQ(version.tokens.size(), 1u);
+  EXPECT_EQ(version.tokens[0].kind, TokenKind::kNumber);
+  EXPECT_EQ(loanword_katakana("\"a 'b'\" [c]", {.ascii_punctuation = true}),
+            "\"ア 'ビー'\" [シー]");
 }
 
 // An abbreviation with full stops is one word, its full stops its own; a

@@ -329,7 +329,16 @@ void read_compound(std::string_view word, std::size_t at, Source source, const W
   out.source = source;
 }
 
-// A hyphenated word that no source holds whole: its parts, read in turn.
+// Whether `part` is "the" and `rest`, the parts after it, starts with a
+// vowel letter (not u, which is often a consonant first: "the-user").
+bool the_before_vowel(std::string_view part, std::string_view rest) {
+  return part.size() == 3 && (part[0] | 0x20) == 't' && (part[1] | 0x20) == 'h' &&
+         (part[2] | 0x20) == 'e' && !rest.empty() &&
+         std::string_view("aeioAEIO").find(rest[0]) != std::string_view::npos;
+}
+
+// A hyphenated word that no source holds whole, or of three parts or
+// more: its parts, read in turn.
 void read_parts(std::string_view word, const WordOptions& options, WordReading& out) {
   const std::size_t phonemes_begin = out.phonemes.size();
   Source source = Source::kRules;
@@ -339,7 +348,15 @@ void read_parts(std::string_view word, const WordOptions& options, WordReading& 
     std::size_t end = word.find('-', start);
     if (end == std::string_view::npos) end = word.size();
     const std::size_t part_phonemes = out.phonemes.size();
-    read_single(word.substr(start, end - start), options, out);
+    const std::string_view part = word.substr(start, end - start);
+    if (the_before_vowel(part, word.substr(std::min(end + 1, word.size())))) {
+      // "the" before a vowel is ジ, as in "state-of-the-art" ステートオブジアート.
+      out.katakana += "ジ";
+      if (options.phonemes) out.phonemes += "DH IY0";
+      out.source = Source::kDictionary;
+    } else {
+      read_single(part, options, out);
+    }
     mark_parts(out.phonemes, phonemes_begin, part_phonemes, " - ");
     source = first ? out.source : (out.source == source ? source : Source::kRules);
     first = false;
@@ -467,8 +484,11 @@ bool as_letter(WordLookup& w) {
 }
 
 bool as_acronym(WordLookup& w) {
-  Entry* entry = w.entry();
-  if (!spelled_out(w.word, w.capitals(), entry != nullptr ? &*entry->pronunciation : nullptr)) {
+  const bool acronym =
+      w.options.capitals_as_acronyms && w.capitals() && kana::spelled_in_mixed_case(w.word);
+  Entry* entry = acronym ? nullptr : w.entry();
+  if (!acronym &&
+      !spelled_out(w.word, w.capitals(), entry != nullptr ? &*entry->pronunciation : nullptr)) {
     return false;
   }
   read_letter_names(w.word, w.out);
@@ -503,6 +523,12 @@ bool from_dictionary(WordLookup& w) {
 
 bool as_hyphenated_parts(WordLookup& w) {
   if (w.word.find('-') == std::string_view::npos) return false;
+  read_parts(w.word, w.options, w.out);
+  return true;
+}
+
+bool as_hyphenated_phrase(WordLookup& w) {
+  if (std::count(w.word.begin(), w.word.end(), '-') < 2) return false;
   read_parts(w.word, w.options, w.out);
   return true;
 }
@@ -567,6 +593,7 @@ constexpr Step kSteps[] = {
     {"acronym",             Source::kAcronym,       "FBI",        "エフビーアイ",      &as_acronym,             "2 to 5 letters read by their names: capitals that the dictionary lacks, spells out or says what they stand for, and letters with no vowel"},
     {"camel-case",          Source::kCompound,      "TikTok",     "ティックトック",    &as_camel_case,          "a word the dictionary lacks, with a capital after a small letter, as its two parts"},
     {"dictionary-compound", Source::kCompound,      "network",    "ネットワーク",      &as_dictionary_compound, "a word of the dictionary that is two of its words, as those two"},
+    {"hyphenated-phrase",   Source::kRules,         "state-of-the-art", "ステートオブジアート", &as_hyphenated_phrase, "a phrase of three words or more joined by hyphens, word by word as katakana writes it, even where the dictionary holds it whole: named by its words' source where they share one, else rules"},
     {"dictionary",          Source::kDictionary,    "computer",   "コンピューター",    &from_dictionary,        "the CMU Pronouncing Dictionary, its first pronunciation of the word"},
     {"parts",               Source::kRules,         "non-GMO",    "ノンジーエムオー",  &as_hyphenated_parts,    "a hyphenated word that no source holds whole, part by part: named by its parts' source where they share one, else rules"},
     {"base",                Source::kBaseForm,      "blogged",    "ブログド",          &through_base_form,      "the dictionary through the word's base form: plurals, possessives, -ed, -ing, -er, -est, -ly"},
@@ -603,6 +630,8 @@ std::string_view source_name(Source source) {
       return "lexicon";
     case Source::kLoanwordTable:
       return "loanword";
+    case Source::kPhrase:
+      return "phrase";
     case Source::kDictionary:
       return "dictionary";
     case Source::kBaseForm:

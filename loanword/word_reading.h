@@ -15,6 +15,7 @@ namespace romify::loanword {
 enum class Source : std::uint8_t {
   kLexicon,        // the user's lexicon
   kLoanwordTable,  // the table of established loanword spellings
+  kPhrase,         // words that Japanese writes as one, from a table of phrases
   kDictionary,     // the pronouncing dictionary
   kBaseForm,       // the dictionary, through the word's base form
   kCompound,       // two words, each read from its own sources
@@ -26,7 +27,7 @@ enum class Source : std::uint8_t {
 };
 
 // The name of a source as --json and --explain write it: "lexicon",
-// "loanword", "dictionary", "base", "compound", "acronym", "number",
+// "loanword", "phrase", "dictionary", "base", "compound", "acronym", "number",
 // "model", "rules", "text".
 std::string_view source_name(Source source);
 
@@ -47,6 +48,10 @@ struct WordOptions {
   bool vu = false;                                // v as ヴ, not the ba row
   const lexicon::UserLexicon* lexicon = nullptr;  // looked up first, when given
   bool phonemes = true;                           // give the phonemes; false leaves them empty
+  // Whether the capitals that are also words and acronyms (US, IT, WHO)
+  // are the acronyms, spelled: so in text of small letters, not in a line
+  // written in capitals.
+  bool capitals_as_acronyms = false;
   // When given, gets the conventions of the loanword katakana that the
   // reading followed (loanword/conventions.h), beside those it holds: none
   // for a reading that no phonemes made.

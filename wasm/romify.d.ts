@@ -2,7 +2,7 @@
 //
 //   import loadRomify from 'romify';
 //   const romify = await loadRomify();
-//   romify.katakana('I love New York');       // 'アイ ラブ ニュー ヨーク'
+//   romify.katakana('I love New York');       // 'アイ ラブ ニューヨーク'
 //   romify.trace('cat 2').tokens[0].source;   // 'dictionary'
 //   romify.classic.romaji('computer');        // 'konpyu^ta^'
 //   romify.batch.katakana(['cat', 'dog']);    // ['キャット', 'ドッグ']
@@ -92,12 +92,13 @@ export interface Token {
   begin: number;
   end: number;
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
-  /** lexicon, loanword (the table of established loanwords), dictionary
+  /** lexicon, loanword (the table of established loanwords), phrase (words
+   * that Japanese writes as one, from the table of phrases), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
    * word's base form), acronym (letter names), number (number words), model
    * (the pronunciation model), rules (the letter-to-sound rules), text (not
    * read: punctuation, spaces, Japanese and other text). */
-  source: 'lexicon' | 'loanword' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
+  source: 'lexicon' | 'loanword' | 'phrase' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
   /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
    * " | " apart), or ''. */
   phonemes: string;

@@ -802,7 +802,7 @@ PyMethodDef methods[] = {
      "text is kept as it is.\n\n"
      ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
      ">>> romify.katakana('I love New York', separator='\u30fb')\n"
-     "'\u30a2\u30a4\u30fb\u30e9\u30d6\u30fb\u30cb\u30e5\u30fc\u30fb\u30e8\u30fc\u30af'\n"
+     "'\u30a2\u30a4\u30fb\u30e9\u30d6\u30fb\u30cb\u30e5\u30fc\u30e8\u30fc\u30af'\n"
      ">>> romify.katakana('violin'), romify.katakana('violin', vu=True)\n"
      "('\u30d0\u30a4\u30aa\u30ea\u30f3', '\u30f4\u30a1\u30a4\u30aa\u30ea\u30f3')\n"},
     {"classic_katakana", ROMIFY_CALL(Call::kClassicKatakana),

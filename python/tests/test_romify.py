@@ -47,11 +47,11 @@ CLASSIC = ("phonemes", "syllables", "romaji", "classic_katakana")
 LOANWORDS = [
     ("computer", {}, "コンピューター"),
     ("cat, dog", {}, "キャット、ドッグ"),
-    ("I love New York", {}, "アイ ラブ ニュー ヨーク"),
+    ("I love New York", {}, "アイ ラブ ニューヨーク"),
     ("FBI, 2024", {}, "エフビーアイ、トゥエンティートゥエンティーフォー"),
     ("McDonald's 2 cats", {}, "マクドナルド トゥー キャッツ"),
     ("café", {}, "カフェ"),
-    ("New York", {"separator": "・"}, "ニュー・ヨーク"),
+    ("I love New York", {"separator": "・"}, "アイ・ラブ・ニューヨーク"),
     ("Hello, world!", {"ascii_punctuation": True}, "ハロー, ワールド!"),
     ("violin", {}, "バイオリン"),
     ("violin", {"vu": True}, "ヴァイオリン"),

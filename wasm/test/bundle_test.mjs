@@ -21,7 +21,7 @@ const [tarball, depsDir] = process.argv.slice(2).map((arg) => resolve(arg));
 const esbuild = createRequire(join(depsDir, 'package.json'))('esbuild');
 
 // What the app shows, as the README gives it.
-const EXPECTED = { katakana: 'アイ ラブ ニュー ヨーク', romaji: 'konpyu^ta^' };
+const EXPECTED = { katakana: 'アイ ラブ ニューヨーク', romaji: 'konpyu^ta^' };
 // The files that the package names beside its module.
 const FILES = ['romify.wasm', 'romify-dictionary.bin'];
 

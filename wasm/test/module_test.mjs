@@ -80,10 +80,10 @@ test('the loanword reading, and its options', () => {
     // text, options, katakana
     ['computer', undefined, 'コンピューター'],
     ['cat, dog', undefined, 'キャット、ドッグ'],
-    ['I love New York', undefined, 'アイ ラブ ニュー ヨーク'],
+    ['I love New York', undefined, 'アイ ラブ ニューヨーク'],
     ['FBI, 2024', undefined, 'エフビーアイ、トゥエンティートゥエンティーフォー'],
     ['café', undefined, 'カフェ'],
-    ['New York', { separator: '・' }, 'ニュー・ヨーク'],
+    ['I love New York', { separator: '・' }, 'アイ・ラブ・ニューヨーク'],
     ['New York', { separator: '' }, 'ニューヨーク'],
     ['Hello, world!', { asciiPunctuation: true }, 'ハロー, ワールド!'],
     ['violin', undefined, 'バイオリン'],

@@ -1,0 +1,117 @@
+#include "lexicon/phrase_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace romify::lexicon {
+namespace {
+
+// Phrases that Japanese writes as one word, with the katakana its
+// dictionaries and press write for them: greetings, foods, and the places
+// whose names are of two words. Written by the romify developers, each
+// checked by hand; sorted by their words.
+// clang-format off
+constexpr Phrase kPhrases[] = {
+    {"abu dhabi",        "アブダビ"},
+    {"buenos aires",     "ブエノスアイレス"},
+    {"costa rica",       "コスタリカ"},
+    {"credit card",      "クレジットカード"},
+    {"fast food",        "ファストフード"},
+    {"good morning",     "グッドモーニング"},
+    {"good night",       "グッドナイト"},
+    {"happy birthday",   "ハッピーバースデー"},
+    {"hip hop",          "ヒップホップ"},
+    {"hong kong",        "ホンコン"},
+    {"hot dog",          "ホットドッグ"},
+    {"ice cream",        "アイスクリーム"},
+    {"kuala lumpur",     "クアラルンプール"},
+    {"las vegas",        "ラスベガス"},
+    {"los angeles",      "ロサンゼルス"},
+    {"merry christmas",  "メリークリスマス"},
+    {"mineral water",    "ミネラルウォーター"},
+    {"new delhi",        "ニューデリー"},
+    {"new jersey",       "ニュージャージー"},
+    {"new orleans",      "ニューオーリンズ"},
+    {"new york",         "ニューヨーク"},
+    {"new zealand",      "ニュージーランド"},
+    {"orange juice",     "オレンジジュース"},
+    {"puerto rico",      "プエルトリコ"},
+    {"rio de janeiro",   "リオデジャネイロ"},
+    {"rock and roll",    "ロックンロール"},
+    {"san diego",        "サンディエゴ"},
+    {"san francisco",    "サンフランシスコ"},
+    {"san jose",         "サンノゼ"},
+    {"santa claus",      "サンタクロース"},
+    {"saudi arabia",     "サウジアラビア"},
+    {"silicon valley",   "シリコンバレー"},
+    {"sri lanka",        "スリランカ"},
+    {"thank you",        "サンキュー"},
+    {"white house",      "ホワイトハウス"},
+};
+// clang-format on
+
+constexpr bool sorted() {
+  return std::is_sorted(std::begin(kPhrases), std::end(kPhrases),
+                        [](const Phrase& a, const Phrase& b) { return a.words < b.words; });
+}
+static_assert(sorted(), "kPhrases in order of their words, for the binary search");
+
+constexpr bool small_letters_and_spaces() {
+  for (const Phrase& p : kPhrases) {
+    std::size_t words = 1;
+    for (const char c : p.words) {
+      if (c == ' ') ++words;
+      if (c != ' ' && !(c >= 'a' && c <= 'z')) return false;
+    }
+    if (words < 2 || words > kLongestPhrase) return false;
+  }
+  return true;
+}
+static_assert(small_letters_and_spaces(), "2 to kLongestPhrase words in small letters");
+
+constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// The phrase table's entry for `key`, or null.
+const Phrase* find_in_table(std::string_view key) {
+  const auto* found =
+      std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key,
+                       [](const Phrase& p, std::string_view k) { return p.words < k; });
+  return found != std::end(kPhrases) && found->words == key ? found : nullptr;
+}
+
+// Whether a phrase of the table starts with `key` and a space.
+bool starts_a_phrase(std::string_view key) {
+  const auto* found =
+      std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key,
+                       [](const Phrase& p, std::string_view k) { return p.words < k; });
+  return found != std::end(kPhrases) && found->words.size() > key.size() &&
+         found->words.starts_with(key) && found->words[key.size()] == ' ';
+}
+
+}  // namespace
+
+PhraseMatch find_phrase(std::span<const std::string_view> words) {
+  PhraseMatch match;
+  // The words so far, in small letters, one space apart; no phrase is
+  // longer than the buffer.
+  std::array<char, 48> buffer{};
+  std::size_t size = 0;
+  const std::size_t most = std::min(words.size(), kLongestPhrase);
+  for (std::size_t n = 0; n < most; ++n) {
+    if (n != 0) {
+      if (!starts_a_phrase(std::string_view(buffer.data(), size))) break;
+      buffer[size++] = ' ';
+    }
+    if (words[n].size() > buffer.size() - size) break;
+    for (const char c : words[n]) buffer[size++] = to_lower(c);
+    if (n == 0) continue;
+    if (const Phrase* found = find_in_table(std::string_view(buffer.data(), size))) {
+      match = {n + 1, found->katakana, "phrase"};
+    }
+  }
+  return match;
+}
+
+std::span<const Phrase> phrases() { return kPhrases; }
+
+}  // namespace romify::lexicon

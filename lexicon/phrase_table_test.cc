@@ -1,0 +1,58 @@
+#include "lexicon/phrase_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace romify::lexicon {
+namespace {
+
+// The longest phrase that the words start with, in any case; none of one
+// word, or of words that only start a phrase.
+TEST(PhraseTable, FindsTheLongestPhraseTheWordsStartWith) {
+  struct Case {
+    std::vector<std::string_view> words;
+    std::size_t taken;
+    std::string_view katakana;
+  };
+  const Case cases[] = {
+      {{"thank", "you"}, 2, "サンキュー"},
+      {{"Thank", "You", "all"}, 2, "サンキュー"},
+      {{"NEW", "YORK"}, 2, "ニューヨーク"},
+      {{"rock", "and", "roll", "music"}, 3, "ロックンロール"},
+      {{"Rio", "de", "Janeiro"}, 3, "リオデジャネイロ"},
+      {{"rock", "and", "stone"}, 0, ""},
+      {{"new"}, 0, ""},
+      {{"new", "car"}, 0, ""},
+      {{"newyork"}, 0, ""},
+      {{}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const PhraseMatch match = find_phrase(c.words);
+    EXPECT_EQ(match.words, c.taken) << c.words.size();
+    EXPECT_EQ(match.katakana, c.katakana);
+    if (c.taken != 0) {
+      EXPECT_EQ(match.table, "phrase");
+    }
+  }
+}
+
+// Every entry is found by its own words.
+TEST(PhraseTable, EveryEntryIsFound) {
+  for (const Phrase& p : phrases()) {
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start <= p.words.size();) {
+      std::size_t end = p.words.find(' ', start);
+      if (end == std::string_view::npos) end = p.words.size();
+      words.push_back(p.words.substr(start, end - start));
+      start = end + 1;
+    }
+    const PhraseMatch match = find_phrase(words);
+    EXPECT_EQ(match.words, words.size()) << p.words;
+    EXPECT_EQ(match.katakana, p.katakana) << p.words;
+  }
+}
+
+}  // namespace
+}  // namespace romify::lexicon
