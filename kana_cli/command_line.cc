@@ -52,9 +52,12 @@ constexpr char kHelpText[] =
     "  -e, --explain         after each line, show where each word's reading came from\n"
     "  -q, --quiet           do not report bytes that are not read\n"
     "      --separator=TEXT  write TEXT between words (default: a space)\n"
-    "      --ascii-punctuation  keep , . ! ? : ; ( ) \" rather than "
+    "      --ascii-punctuation  keep , . ! ? : ; ( ) [ ] \" ' rather than "
     "\u3001\u3002\uFF01\uFF1F\uFF1A\uFF1B\n"
-    "                          \uFF08\uFF09\u300C\u300D\n"
+    "                          \uFF08\uFF09\uFF3B\uFF3D\u300C\u300D\u300E\u300F\n"
+    "      --read-addresses  read URLs, e-mail addresses, file paths and dotted names\n"
+    "                          out (\u30C9\u30C3\u30C8 \u30B9\u30E9\u30C3\u30B7\u30E5 ...), "
+    "rather than keep them\n"
     "      --vu              write v with \u30F4 (\u30F4\u30A1 \u30F4\u30A3 ...), not the \u30D0 "
     "row\n"
     "      --lexicon=FILE    read words from FILE first: lines of WORD, a tab and its\n"
@@ -97,6 +100,7 @@ constexpr option kLongOptions[] = {
     {"classic", no_argument, nullptr, 'c'},
     {"separator", required_argument, nullptr, 's'},
     {"ascii-punctuation", no_argument, nullptr, 'a'},
+    {"read-addresses", no_argument, nullptr, 'R'},
     {"lexicon", required_argument, nullptr, 'l'},
     {"romaji-long", required_argument, nullptr, 'L'},
     {"threads", required_argument, nullptr, 't'},
@@ -107,7 +111,7 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 // The options with no letter: their results ('j', 'b', 'u', 'c', 's', 'a',
-// 'l', 'L', 't') stand in the long table only.
+// 'R', 'l', 'L', 't') stand in the long table only.
 constexpr char kShortOptions[] = "preqf:hV";
 
 enum class Parse { kConvert, kHelp, kVersion, kBadOption, kBadLexicon, kOutOfMemory };
@@ -175,6 +179,9 @@ Parse parse_options(int argc, char** argv, Settings& settings, lexicon::UserLexi
         break;
       case 'a':
         settings.loanword.ascii_punctuation = true;
+        break;
+      case 'R':
+        settings.loanword.read_addresses = true;
         break;
       case 'l':
         if (const Parse parse = add_lexicon(optarg, lexicon); parse != Parse::kConvert) {

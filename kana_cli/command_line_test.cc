@@ -295,6 +295,29 @@ TEST(KanaCommandLine, VuOrBaRow) {
   });
 }
 
+// The loanword reading keeps an address as it stands, and reads it out
+// with --read-addresses, its marks by their names; --ascii-punctuation
+// keeps the brackets and quotes too.
+TEST(KanaCommandLine, LoanwordPunctuationAndAddresses) {
+  struct Loanword {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Loanword cases[] = {
+      {{"see node.js", "bob@example.com"}, "シー node.js\nbob@example.com\n"},
+      {{"--read-addresses", "see node.js", "bob@example.com"},
+       "シー ノードドットジェーエス\nボブアットマークエグザンプルドットコム\n"},
+      {{"[x] \"a 'b'\""}, "［エックス］「ア『ビー』」\n"},
+      {{"--ascii-punctuation", "[x] \"a 'b'\""}, "[エックス] \"ア 'ビー'\"\n"},
+  };
+  for (const Loanword& c : cases) {
+    const Outcome run = test_support::run_program(ROMIFY_KANA_BINARY, c.args, "", Stdout::kCaptured,
+                                                  Stderr::kCaptured);
+    EXPECT_EQ(run.out, c.out) << describe(c.args, "");
+    EXPECT_EQ(run.status, 0) << describe(c.args, "");
+  }
+}
+
 const char kUsageHint[] = "Try 'romify-kana --help' for more information.\n";
 
 // Help and version end the run where they stand; a bad option ends it too,

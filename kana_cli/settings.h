@@ -24,7 +24,8 @@ struct Settings {
   // The reading: the loanword reading unless --classic asks for the rules'
   // reading of the three stages.
   bool classic = false;
-  loanword::LoanwordOptions loanword;  // --separator, --ascii-punctuation, --vu, --lexicon
+  // --separator, --ascii-punctuation, --read-addresses, --vu, --lexicon
+  loanword::LoanwordOptions loanword;
   kana::LongVowelStyle romaji_long = kana::LongVowelStyle::kMacron;  // --romaji-long
   unsigned threads = 0;            // --threads: the threads that convert; 0, one a CPU
   bool line_buffered = false;      // --line-buffered: each line out as it is converted

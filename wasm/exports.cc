@@ -386,13 +386,14 @@ void add_number(std::size_t number) { numbers.push_back(static_cast<std::uint32_
 // The flags of a classic job: bit 0 is vu_as_bu.
 KatakanaOptions katakana_options() { return {.vu_as_bu = (flags & 1) != 0}; }
 
-// The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation, and
-// bits 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
-// carets or doubled.
+// The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation, bits
+// 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
+// carets or doubled; bit 4 read_addresses.
 loanword::LoanwordOptions loanword_options() {
   return {.separator = separator,
           .ascii_punctuation = (flags & 2) != 0,
           .vu = (flags & 1) != 0,
+          .read_addresses = (flags & 16) != 0,
           .lexicon = reading_lexicon == nullptr ? nullptr : &reading_lexicon->lexicon};
 }
 std::uint32_t romaji_style() { return flags >> 2 & 3; }

@@ -581,7 +581,7 @@ function makeApi(module, first, readDictionary) {
     if (typeof separator !== 'string') {
       throw new TypeError(`romify.${name}(): separator must be a string, not ${describe(separator)}`);
     }
-    let flags = (options.vu ? 1 : 0) | (options.asciiPunctuation ? 2 : 0);
+    let flags = (options.vu ? 1 : 0) | (options.asciiPunctuation ? 2 : 0) | (options.readAddresses ? 16 : 0);
     if (trace && romaji !== false && romaji !== undefined) {
       const style = romaji === true ? 1 : Object.hasOwn(ROMAJI_STYLES, romaji) ? ROMAJI_STYLES[romaji] : 0;
       if (style === 0) {

@@ -51,6 +51,9 @@ export interface ReadingOptions {
   separator?: string;
   /** Keep , . ! ? : ; as they are, not 、。！？：；. Default false. */
   asciiPunctuation?: boolean;
+  /** Read URLs, e-mail addresses, file paths and dotted names out
+   * (node.js ノードドットジェーエス), not keep them as they stand. Default false. */
+  readAddresses?: boolean;
   /** Write v as ヴ and its row, not the ba row. Default false. */
   vu?: boolean;
   /** The user's own readings, over everything built in: a Lexicon that

@@ -154,9 +154,9 @@ let romify;
 
 // How people call the sources of a token's reading.
 const SOURCES = {
-  lexicon: 'your lexicon', loanword: 'loanword table', dictionary: 'dictionary', base: 'dictionary, base form',
-  compound: 'two words', acronym: 'letter names', number: 'number words', model: 'pronunciation model',
-  rules: 'spelling rules', text: 'as written',
+  lexicon: 'your lexicon', loanword: 'loanword table', phrase: 'phrase table', dictionary: 'dictionary',
+  base: 'dictionary, base form', compound: 'two words', acronym: 'letter names', number: 'number words',
+  model: 'pronunciation model', rules: 'spelling rules', text: 'as written',
 };
 
 function renderTokenTable(text, reading) {

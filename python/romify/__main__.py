@@ -40,8 +40,10 @@ other text is kept as it is.
   -e, --explain         after each line, show where each word's reading came from
   -q, --quiet           do not report bytes that are not read
       --separator=TEXT  write TEXT between words (default: a space)
-      --ascii-punctuation  keep , . ! ? : ; ( ) " rather than \u3001\u3002\uff01\uff1f\uff1a\uff1b
-                          \uff08\uff09\u300c\u300d
+      --ascii-punctuation  keep , . ! ? : ; ( ) [ ] " ' rather than \u3001\u3002\uff01\uff1f\uff1a\uff1b
+                          \uff08\uff09\uff3b\uff3d\u300c\u300d\u300e\u300f
+      --read-addresses  read URLs, e-mail addresses, file paths and dotted names
+                          out (\u30c9\u30c3\u30c8 \u30b9\u30e9\u30c3\u30b7\u30e5 ...), rather than keep them
       --vu              write v with \u30f4 (\u30f4\u30a1 \u30f4\u30a3 ...), not the \u30d0 row
       --lexicon=FILE    read words from FILE first: lines of WORD, a tab and its
                           katakana; # starts a comment; may be repeated
@@ -81,6 +83,7 @@ OPTIONS = [
     ("classic", None, False),
     ("separator", None, True),
     ("ascii-punctuation", None, False),
+    ("read-addresses", None, False),
     ("lexicon", None, True),
     ("romaji-long", None, True),
     ("threads", None, True),
@@ -188,6 +191,8 @@ class Settings:
             self.loanword["vu"] = True
         elif name == "ascii-punctuation":
             self.loanword["ascii_punctuation"] = True
+        elif name == "read-addresses":
+            self.loanword["read_addresses"] = True
         elif name == "separator":
             self.loanword["separator"] = os.fsencode(value).decode("utf-8", "replace")
         elif name == "romaji-long":

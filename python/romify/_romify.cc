@@ -73,8 +73,9 @@ enum Keyword : unsigned {
   kRomajiStyle = 1U << 4,
   kVuAsBu = 1U << 5,
   kLongVowels = 1U << 6,
+  kReadAddresses = 1U << 7,
 };
-constexpr unsigned kLoanword = kSeparator | kAsciiPunctuation | kVu | kLexicon;
+constexpr unsigned kLoanword = kSeparator | kAsciiPunctuation | kReadAddresses | kVu | kLexicon;
 
 struct KeywordName {
   Keyword keyword;
@@ -84,6 +85,7 @@ struct KeywordName {
 constexpr KeywordName kKeywordNames[] = {
     {kSeparator, "separator"},
     {kAsciiPunctuation, "ascii_punctuation"},
+    {kReadAddresses, "read_addresses"},
     {kVu, "vu"},
     {kLexicon, "lexicon"},
     {kRomajiStyle, "romaji"},
@@ -174,12 +176,14 @@ bool set_keyword(const char* function, Keyword keyword, const char* name, PyObje
     case kLongVowels:
       return get_style(function, name, value, false, settings.long_vowels);
     case kAsciiPunctuation:
+    case kReadAddresses:
     case kVu:
     case kVuAsBu:
       break;
   }
   if ((truth = PyObject_IsTrue(value)) < 0) return false;
   if (keyword == kAsciiPunctuation) settings.loanword.ascii_punctuation = truth != 0;
+  if (keyword == kReadAddresses) settings.loanword.read_addresses = truth != 0;
   if (keyword == kVu) settings.loanword.vu = truth != 0;
   if (keyword == kVuAsBu) settings.classic.vu_as_bu = truth != 0;
   return true;
@@ -296,8 +300,9 @@ void read_outcome(Call call, std::string_view text, const Settings& settings, Ou
 // syllable table, the names of token kinds and sources, and " ".
 std::array<std::vector<PyObject*>, kRuleListCount> rule_records;
 std::array<std::array<PyObject*, 2>, kSyllableRowCount> row_texts;
-std::array<PyObject*, 5> kind_names;     // in the order of text::TokenKind
-std::array<PyObject*, 10> source_names;  // in the order of loanword::Source
+std::array<PyObject*, 5> kind_names;  // in the order of text::TokenKind
+// In the order of loanword::Source, kText its last.
+std::array<PyObject*, static_cast<std::size_t>(loanword::Source::kText) + 1> source_names;
 PyObject* space = nullptr;
 
 bool make_constants() {
@@ -789,17 +794,18 @@ PyMethodDef methods[] = {
      ">>> romify.romaji('computer')\n'konpyu^ta^'\n"
      ">>> romify.romaji(b'cat, dog')\n'kyatto dogu'\n"},
     {"katakana", ROMIFY_CALL(Call::kKatakana),
-     "katakana($module, text, /, *, separator=' ', ascii_punctuation=False, vu=False,\n"
-     "         lexicon=None)\n--\n\n"
+     "katakana($module, text, /, *, separator=' ', ascii_punctuation=False,\n"
+     "         read_addresses=False, vu=False, lexicon=None)\n--\n\n"
      "The loanword reading of an English text: its katakana as Japanese writes\n"
      "the words it borrows, each word from the first source that has it (the\n"
      "lexicon, a table of loanwords, the pronouncing dictionary, letter names\n"
      "for acronyms, the letter-to-sound rules), numbers as number words. Words\n"
-     "are written `separator` apart, and , . ! ? : ; ( ) \" as\n"
-     "\u3001\u3002\uff01\uff1f\uff1a\uff1b\uff08\uff09\u300c\u300d unless\n"
-     "ascii_punctuation; vu writes v as \u30f4 and its row, not the \u30d0 row; lexicon\n"
-     "is a romify.Lexicon of your own words, read first. Japanese and other\n"
-     "text is kept as it is.\n\n"
+     "are written `separator` apart, and , . ! ? : ; ( ) [ ] \" as\n"
+     "\u3001\u3002\uff01\uff1f\uff1a\uff1b\uff08\uff09\uff3b\uff3d\u300c\u300d unless\n"
+     "ascii_punctuation; read_addresses reads URLs, e-mail addresses and paths\n"
+     "out rather than keeping them; vu writes v as \u30f4 and its row, not the\n"
+     "\u30d0 row; lexicon is a romify.Lexicon of your own words, read first.\n"
+     "Japanese and other text is kept as it is.\n\n"
      ">>> romify.katakana('computer')\n'\u30b3\u30f3\u30d4\u30e5\u30fc\u30bf\u30fc'\n"
      ">>> romify.katakana('I love New York', separator='\u30fb')\n"
      "'\u30a2\u30a4\u30fb\u30e9\u30d6\u30fb\u30cb\u30e5\u30fc\u30e8\u30fc\u30af'\n"
@@ -843,8 +849,8 @@ PyMethodDef methods[] = {
      ">>> romify.trace('R2').trace.rules[1]\n"
      "romify.RuleStep(begin=1, end=2, rule=None)\n"},
     {"read", ROMIFY_CALL(Call::kRead),
-     "read($module, text, /, *, separator=' ', ascii_punctuation=False, vu=False,\n"
-     "     lexicon=None, romaji=None)\n--\n\n"
+     "read($module, text, /, *, separator=' ', ascii_punctuation=False,\n"
+     "     read_addresses=False, vu=False, lexicon=None, romaji=None)\n--\n\n"
      "The loanword reading of an English text as katakana() gives it, with\n"
      "every token, as a Reading: each Token with its span (code points of a\n"
      "str, bytes otherwise), kind, source, the phonemes it was read from and\n"

@@ -204,7 +204,14 @@ class Lexicon:
 
 # The loanword reading.
 def katakana(
-    text: _Text, /, *, separator: str = " ", ascii_punctuation: bool = False, vu: bool = False, lexicon: Lexicon | None = None
+    text: _Text,
+    /,
+    *,
+    separator: str = " ",
+    ascii_punctuation: bool = False,
+    read_addresses: bool = False,
+    vu: bool = False,
+    lexicon: Lexicon | None = None,
 ) -> str: ...
 def read(
     text: _Text,
@@ -212,6 +219,7 @@ def read(
     *,
     separator: str = " ",
     ascii_punctuation: bool = False,
+    read_addresses: bool = False,
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,
@@ -248,6 +256,7 @@ def batch(
     to: Literal["katakana"],
     separator: str = " ",
     ascii_punctuation: bool = False,
+    read_addresses: bool = False,
     vu: bool = False,
     lexicon: Lexicon | None = None,
 ) -> list[str]: ...
@@ -259,6 +268,7 @@ def batch(
     to: Literal["read"],
     separator: str = " ",
     ascii_punctuation: bool = False,
+    read_addresses: bool = False,
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,

@@ -53,6 +53,9 @@ LOANWORDS = [
     ("café", {}, "カフェ"),
     ("I love New York", {"separator": "・"}, "アイ・ラブ・ニューヨーク"),
     ("Hello, world!", {"ascii_punctuation": True}, "ハロー, ワールド!"),
+    ("see node.js", {}, "シー node.js"),
+    ("see node.js", {"read_addresses": True}, "シー ノードドットジェーエス"),
+    ("ann@example.com", {"read_addresses": False}, "ann@example.com"),
     ("violin", {}, "バイオリン"),
     ("violin", {"vu": True}, "ヴァイオリン"),
     ("東京 tower", {}, "東京 タワー"),
@@ -63,7 +66,7 @@ LOANWORDS = [
 ENGLISH_CALLS = [
     ("phonemes", {}), ("syllables", {}), ("romaji", {}),
     ("katakana", {"separator": "", "vu": True}), ("classic_katakana", {"vu_as_bu": True}),
-    ("convert", {"vu_as_bu": True}), ("trace", {}), ("read", {"romaji": "caret", "ascii_punctuation": True}),
+    ("convert", {"vu_as_bu": True}), ("trace", {}), ("read", {"romaji": "caret", "ascii_punctuation": True, "read_addresses": True}),
 ]
 
 

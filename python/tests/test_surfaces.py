@@ -112,6 +112,7 @@ class MainTest(unittest.TestCase):
                 (["--json", "R2", "caf\u00e9"], b""),
                 (["--separator=\u30fb", "New", "York", "--ascii-punctuation", "Hello, world!"], b""),
                 (["--vu", "violin"], b""),
+                (["--read-addresses", "mail ann@example.com", "see ~/a_b.txt"], b""),
                 (["--classic", "computer", "cat, dog", "thank you"], b""),
                 (["--classic", "-rp", "--no-vu", "view"], b""),
                 (["--classic", "-e", "cat, dog"], b""),

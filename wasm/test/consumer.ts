@@ -6,7 +6,7 @@ import loadRomify, {
 } from 'romify';
 
 const romify: Romify = await loadRomify();
-const katakana: string = romify.katakana('I love New York', { separator: '・', vu: true, asciiPunctuation: true });
+const katakana: string = romify.katakana('I love New York', { separator: '・', vu: true, asciiPunctuation: true, readAddresses: true });
 const reading: Reading = romify.trace('cat 2', { romaji: 'caret' });
 const token: Token = reading.tokens[0];
 const source: 'dictionary' | string = token.source;

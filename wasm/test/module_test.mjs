@@ -86,6 +86,8 @@ test('the loanword reading, and its options', () => {
     ['I love New York', { separator: '・' }, 'アイ・ラブ・ニューヨーク'],
     ['New York', { separator: '' }, 'ニューヨーク'],
     ['Hello, world!', { asciiPunctuation: true }, 'ハロー, ワールド!'],
+    ['see node.js', undefined, 'シー node.js'],
+    ['see node.js', { readAddresses: true }, 'シー ノードドットジェーエス'],
     ['violin', undefined, 'バイオリン'],
     ['violin', { vu: true }, 'ヴァイオリン'],
     ['日本 cat', undefined, '日本 キャット'],
