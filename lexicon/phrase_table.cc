@@ -71,26 +71,35 @@ static_assert(small_letters_and_spaces(), "2 to kLongestPhrase words in small le
 
 constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// The phrase table's entry for `key`, or null.
-const Phrase* find_in_table(std::string_view key) {
-  const auto* found =
-      std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key,
-                       [](const Phrase& p, std::string_view k) { return p.words < k; });
-  return found != std::end(kPhrases) && found->words == key ? found : nullptr;
+// A table of phrases, sorted by their words, and its name.
+struct PhraseTable {
+  std::string_view name;
+  std::span<const Phrase> phrases;
+};
+
+// The tables that find_phrase() looks in, in turn; on a tie in length the
+// first holds.
+constexpr PhraseTable kTables[] = {
+    {"phrase", kPhrases},
+};
+
+bool before(const Phrase& p, std::string_view key) { return p.words < key; }
+
+// The table's entry for `key`, or null.
+const Phrase* find_in(std::span<const Phrase> table, std::string_view key) {
+  const auto found = std::lower_bound(table.begin(), table.end(), key, before);
+  return found != table.end() && found->words == key ? &*found : nullptr;
 }
 
 // Whether a phrase of the table starts with `key` and a space.
-bool starts_a_phrase(std::string_view key) {
-  const auto* found =
-      std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key,
-                       [](const Phrase& p, std::string_view k) { return p.words < k; });
-  return found != std::end(kPhrases) && found->words.size() > key.size() &&
+bool starts_a_phrase(std::span<const Phrase> table, std::string_view key) {
+  const auto found = std::lower_bound(table.begin(), table.end(), key, before);
+  return found != table.end() && found->words.size() > key.size() &&
          found->words.starts_with(key) && found->words[key.size()] == ' ';
 }
 
-}  // namespace
-
-PhraseMatch find_phrase(std::span<const std::string_view> words) {
+// The longest phrase of `table` that the words start with.
+PhraseMatch longest_in(const PhraseTable& table, std::span<const std::string_view> words) {
   PhraseMatch match;
   // The words so far, in small letters, one space apart; no phrase is
   // longer than the buffer.
@@ -99,15 +108,26 @@ PhraseMatch find_phrase(std::span<const std::string_view> words) {
   const std::size_t most = std::min(words.size(), kLongestPhrase);
   for (std::size_t n = 0; n < most; ++n) {
     if (n != 0) {
-      if (!starts_a_phrase(std::string_view(buffer.data(), size))) break;
+      if (!starts_a_phrase(table.phrases, std::string_view(buffer.data(), size))) break;
       buffer[size++] = ' ';
     }
     if (words[n].size() > buffer.size() - size) break;
     for (const char c : words[n]) buffer[size++] = to_lower(c);
     if (n == 0) continue;
-    if (const Phrase* found = find_in_table(std::string_view(buffer.data(), size))) {
-      match = {n + 1, found->katakana, "phrase"};
+    if (const Phrase* found = find_in(table.phrases, std::string_view(buffer.data(), size))) {
+      match = {n + 1, found->katakana, table.name};
     }
+  }
+  return match;
+}
+
+}  // namespace
+
+PhraseMatch find_phrase(std::span<const std::string_view> words) {
+  PhraseMatch match;
+  for (const PhraseTable& table : kTables) {
+    const PhraseMatch found = longest_in(table, words);
+    if (found.words > match.words) match = found;
   }
   return match;
 }

@@ -65,9 +65,10 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
         loanword::read_word(words.substr(start, end - start), options);
     token.katakana += word.katakana;
     if (options.phonemes) {
-      // Each number word's phonemes, " | " apart; "-" for one that no
-      // phonemes read ("four" comes from the loanword table).
-      if (start != 0) token.phonemes += " | ";
+      // Each number word's phonemes, " | " apart, and after those of the
+      // numbers before in the token; "-" for one that no phonemes read
+      // ("four" comes from the loanword table).
+      if (!token.phonemes.empty()) token.phonemes += " | ";
       token.phonemes += word.phonemes.empty() ? std::string_view("-") : word.phonemes;
     }
     start = end + 1;
@@ -198,8 +199,10 @@ class TextReader {
   // At the first token of a line: a line written in capitals (no small
   // letter, and two words or more) reads its words as words, "THE US AND
   // IT"; elsewhere the capitals that are also words are acronyms, "the US
-  // and IT". The quotations that a line left open end with it.
+  // and IT". The quotations and code's brackets that a line left open end
+  // with it.
   void start_line(std::string_view piece, const text::Tokens& tokens, std::size_t i) {
+    code_brackets_ = 0;
     bool small = false;
     int words = 0;
     const std::vector<text::Token>& list = tokens.tokens;
@@ -217,9 +220,10 @@ class TextReader {
 
   // A phrase that Japanese writes as one word, starting at word token `i`:
   // "New York" ニューヨーク, its words one space apart (lexicon::find_phrase());
-  // where it ends in `piece`, or 0.
-  static std::size_t read_phrase(std::string_view piece, const text::Tokens& tokens, std::size_t i,
-                                 ReadToken& token) {
+  // where it ends in `piece`, or 0. Not where the user's lexicon holds one
+  // of its words, which it reads first.
+  std::size_t read_phrase(std::string_view piece, const text::Tokens& tokens, std::size_t i,
+                          ReadToken& token) const {
     const std::vector<text::Token>& list = tokens.tokens;
     if (list[i].kind != TokenKind::kWord) return 0;
     std::array<std::string_view, lexicon::kLongestPhrase> words{};
@@ -236,6 +240,11 @@ class TextReader {
     if (n < 2) return 0;
     const lexicon::PhraseMatch match = lexicon::find_phrase(std::span(words.data(), n));
     if (match.words < 2) return 0;
+    if (options_.lexicon != nullptr) {
+      for (std::size_t w = 0; w < match.words; ++w) {
+        if (options_.lexicon->find(words[w]) != nullptr) return 0;
+      }
+    }
     token.kind = TokenKind::kWord;
     token.katakana = match.katakana;
     token.source = Source::kPhrase;
@@ -303,6 +312,7 @@ class TextReader {
     }
     token.kind = TokenKind::kWord;
     token.source = Source::kAcronym;
+    token.phonemes.clear();  // spelled, as an acronym is, from no phonemes
     return list[i + n - 1].end;
   }
 
@@ -347,6 +357,7 @@ class TextReader {
         break;
       case TokenKind::kOther:
         token.katakana = text;
+        count_japanese_quotes(text);
         break;
     }
   }
@@ -448,6 +459,19 @@ class TextReader {
     }
     const std::string_view mark = japanese_mark(text[0]);
     if (!mark.empty()) token.katakana = mark;
+  }
+
+  // Japanese text's own 「 and 」 open and close quotations too, so that a
+  // quote within one is 『』.
+  void count_japanese_quotes(std::string_view text) {
+    for (std::size_t at = text.find("「"); at != std::string_view::npos;
+         at = text.find("「", at + 1)) {
+      ++quotes_;
+    }
+    for (std::size_t at = text.find("」"); at != std::string_view::npos;
+         at = text.find("」", at + 1)) {
+      if (quotes_ > 0) --quotes_;
+    }
   }
 
   // Whether a bracket is code's, kept as it is: one right after a word or

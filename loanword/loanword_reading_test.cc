@@ -129,7 +129,8 @@ TEST(LoanwordReading, TextCases) {
       {"\"quoted\" (paren) [x] {y}", "「クオーテッド」（パレン）［エックス］{ワイ}"},
       {"he said \"she said 'hi'\"", "ヒー セッド「シー セッド『ハイ』」"},
       {"\"a \"b\" c\"", "「ア『ビー』シー」"},
-      {"users' files", "ユーザーズ ファイルズ"},  // no quote: an apostrophe
+      {"彼は「it is \"OK\"」と", "彼は「イット イズ『オーケー』」と"},  // within Japanese quotes
+      {"users' files", "ユーザーズ ファイルズ"},                        // no quote: an apostrophe
       // Addresses kept as they stand.
       {"https://www.example.com/path?q=1 node.js", "https://www.example.com/path?q=1 node.js"},
   };
@@ -267,10 +268,14 @@ TEST(LoanwordReading, BaseForms) {
 TEST(LoanwordReading, LexiconComesFirst) {
   lexicon::UserLexicon lexicon;
   std::string error;
-  ASSERT_TRUE(lexicon.add_text("coffee\tカフィー\ntv\tテレビ\n", "mine", error)) << error;
+  ASSERT_TRUE(lexicon.add_text("coffee\tカフィー\ntv\tテレビ\nyork\tヨルク\n", "mine", error))
+      << error;
   const LoanwordReading r = trace_loanword_reading("Coffee TV", {.lexicon = &lexicon});
   EXPECT_EQ(r.katakana, "カフィー テレビ");
   EXPECT_EQ(r.tokens[0].source, Source::kLexicon);
+  // Over a phrase too: its words are read each on its own.
+  EXPECT_EQ(loanword_katakana("New York", {.lexicon = &lexicon}), "ニュー ヨルク");
+  EXPECT_EQ(loanword_katakana("hot dog", {.lexicon = &lexicon}), "ホットドッグ");
 }
 
 // Every word of the word list reads as katakana alone: no Latin letter is
