@@ -149,13 +149,16 @@ class TextReader {
     text::Tokens& tokens = *lent;
     for (std::size_t from = 0; from < text.size();) {
       const std::size_t end = piece_end(text, from);
-      read_piece(text.substr(from, end - from), from, tokens);
+      // A piece that starts within a line goes on with the line's state.
+      const bool line_start = from == 0 || text[from - 1] == '\n';
+      read_piece(text.substr(from, end - from), from, line_start, tokens);
       from = end;
     }
   }
 
  private:
-  void read_piece(std::string_view piece, std::size_t offset, text::Tokens& tokens) {
+  void read_piece(std::string_view piece, std::size_t offset, bool line_start,
+                  text::Tokens& tokens) {
     text::tokenize(piece, tokens);
     for (text::InvalidByte byte : tokens.invalid) {
       byte.offset += offset;
@@ -171,7 +174,7 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
-      if (i == 0 || starts_line(piece, list[i - 1])) start_line(piece, tokens, i);
+      if (i == 0 ? line_start : starts_line(piece, list[i - 1])) start_line(piece, tokens, i);
       std::size_t end = read_phrase(piece, tokens, i, token);
       if (end == 0) end = read_abbreviation(piece, i, list, token);
       if (end == 0) end = read_code_name(piece, t, token);
@@ -255,7 +258,10 @@ class TextReader {
   // where it ends in `piece`, or 0.
   static std::size_t read_code_name(std::string_view piece, const text::Token& t,
                                     ReadToken& token) {
-    if (t.kind != TokenKind::kWord && t.kind != TokenKind::kPunctuation) return 0;
+    // Each name starts with a letter or a full stop of its own.
+    if ((t.kind != TokenKind::kWord && t.kind != TokenKind::kPunctuation) || t.end - t.begin != 1) {
+      return 0;
+    }
     const CodeName* name = find_code_name(piece, t.begin);
     if (name == nullptr) return 0;
     token.kind = TokenKind::kWord;
@@ -267,6 +273,11 @@ class TextReader {
   // A version number from token `i` on (version_run()), its numbers read
   // as numbers and its full stops as ドット: "v2.27" ブイトゥードットトゥエンティーセブン.
   std::size_t read_version(const text::Tokens& tokens, std::size_t i, ReadToken& token) const {
+    const text::Token& t = tokens.tokens[i];
+    if (t.kind != TokenKind::kNumber &&
+        (t.kind != TokenKind::kWord || t.text_end - t.text_begin != 1)) {
+      return 0;  // neither a number nor a v
+    }
     const std::size_t n = version_run(tokens, i);
     if (n == 0) return 0;
     const std::vector<text::Token>& list = tokens.tokens;
@@ -296,6 +307,14 @@ class TextReader {
     const std::vector<text::Token>& list = tokens.tokens;
     if (!readable(list[i].kind)) return 0;
     if (i > 0 && (readable(list[i - 1].kind) || tokens.text_of(list[i - 1]) == "-")) return 0;
+    // A word with no number after it, or after a hyphen, changes to no digit.
+    const auto number_at = [&list](std::size_t k) {
+      return k < list.size() && list[k].kind == TokenKind::kNumber;
+    };
+    if (list[i].kind == TokenKind::kWord && !number_at(i + 1) &&
+        !(i + 1 < list.size() && tokens.text_of(list[i + 1]) == "-" && number_at(i + 2))) {
+      return 0;
+    }
     const std::size_t n = spelled_run(tokens, i);
     if (n == 0) return 0;
     for (std::size_t k = i; k < i + n; ++k) {

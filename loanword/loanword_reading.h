@@ -83,7 +83,8 @@ class LoanwordSink {
 // word or number of that length, or text with no spaces, such as Japanese)
 // is cut between two characters, and a word or number cut so is read as
 // its two parts, written together (a run of digits only where at least 16
-// digits stand on either side, which are read digit by digit either way).
+// digits stand on either side, which are read digit by digit either way),
+// and a phrase cut so is read as its words.
 // Token spans and byte offsets count from the start of the whole text.
 void read_loanwords(std::string_view text, const LoanwordOptions& options, LoanwordSink& sink);
 

@@ -99,6 +99,8 @@ TEST(LoanwordReading, TextCases) {
       {"1st2nd", "ワンエスティートゥーエヌディー"},
       {"21st 103rd", "トゥエンティーファースト ワンハンドレッドサード"},
       {"mp3", "エムピースリー"},  // letters and digits once: as before
+      {"3deadbeef1", "スリーディーイーエーディービーイーイーエフワン"},
+      {"iPhone15Pro", "アイフォーンフィフティーンプロ"},  // words, not a code
       // Times and ranges.
       {"10:30", "テンサーティー"},
       {"160\u2013255",

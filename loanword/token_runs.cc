@@ -52,10 +52,15 @@ std::size_t version_run(const text::Tokens& tokens, std::size_t i) {
   return v || dots >= 2 ? k - i : 0;
 }
 
+// The most letters in a row of a code but for hexadecimal digits (a to f).
+constexpr std::size_t kMostLetters = 3;
+
 std::size_t spelled_run(const text::Tokens& tokens, std::size_t i) {
   const auto& list = tokens.tokens;
   int changes = 0;
-  char last = 0;  // 'a' after a letter, '0' after a digit
+  char last = 0;            // 'a' after a letter, '0' after a digit
+  std::size_t letters = 0;  // of the run of letters so far
+  bool hex = true;          // and whether all of them are a to f
   std::size_t k = i;
   for (; k < list.size(); ++k) {
     const Token& t = list[k];
@@ -70,6 +75,13 @@ std::size_t spelled_run(const text::Tokens& tokens, std::size_t i) {
       if (now == 0) return 0;  // a point, a comma, a sign, an apostrophe
       if (last != 0 && now != last) ++changes;
       last = now;
+      if (now == 'a') {
+        if (++letters == 1) hex = true;
+        hex = hex && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+        if (letters > kMostLetters && !hex) return 0;  // a word: "iPhone15Pro"
+      } else {
+        letters = 0;
+      }
     }
   }
   return changes >= 2 ? k - i : 0;

@@ -21,9 +21,10 @@ std::size_t version_run(const text::Tokens& tokens, std::size_t i);
 
 // A code of letters and digits, spelled by letter names and digit words:
 // words and numbers, and hyphens between them, that change from letters
-// to digits or back twice or more ("3f2a9c1", "A12-B", "1st2nd"); not
-// "mp3" or "iPhone15", which change once, nor a number with a point or a
-// comma in it.
+// to digits or back twice or more ("3f2a9c1", "A12-B", "1st2nd"), with no
+// more than three letters in a row but for the hexadecimal a to f
+// ("3deadbeef1"); not "mp3" or "iPhone15", which change once, nor
+// "iPhone15Pro", nor a number with a point or a comma in it.
 //   spelled_run(tokenize("A12-B"), 0)  4
 std::size_t spelled_run(const text::Tokens& tokens, std::size_t i);
 
