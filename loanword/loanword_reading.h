@@ -42,9 +42,13 @@ struct LoanwordReading {
 // The loanword reading of a text: English in the katakana that Japanese
 // writes for it. UTF-8 in; each word is read on its own (read_word() in
 // loanword/word_reading.h tells from where), numbers as English number
-// words, acronyms by their letter names; words are written `separator`
-// apart, , . ! ? : ; as 、。！？：；, and text that is already Japanese (or
-// any other text) as it stands, in order.
+// words, acronyms by their letter names; but some runs of tokens are read
+// as one: a phrase that Japanese writes as one word (lexicon/phrase_table.h),
+// an abbreviation with full stops, a version or a code of letters and
+// digits, a name such as C++ (loanword/token_runs.h), and an address, kept
+// as it stands unless read_addresses. Words are written `separator` apart,
+// , . ! ? : ; as 、。！？：；, brackets and quotes as （）［］「」『』, and text
+// that is already Japanese (or any other text) as it stands, in order.
 //
 //   loanword_katakana("I love New York")    "アイ ラブ ニューヨーク"
 //   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
