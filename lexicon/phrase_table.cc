@@ -30,7 +30,7 @@ constexpr Phrase kPhrases[] = {
     {"merry christmas",  "メリークリスマス"},
     {"mineral water",    "ミネラルウォーター"},
     {"new delhi",        "ニューデリー"},
-    {"new jersey",       "ニュージャージー"},
+    {"new jersey",       "ニュージャージー", true},
     {"new orleans",      "ニューオーリンズ"},
     {"new york",         "ニューヨーク"},
     {"new zealand",      "ニュージーランド"},
@@ -46,7 +46,7 @@ constexpr Phrase kPhrases[] = {
     {"silicon valley",   "シリコンバレー"},
     {"sri lanka",        "スリランカ"},
     {"thank you",        "サンキュー"},
-    {"white house",      "ホワイトハウス"},
+    {"white house",      "ホワイトハウス", true},
 };
 // clang-format on
 
@@ -70,6 +70,13 @@ constexpr bool small_letters_and_spaces() {
 static_assert(small_letters_and_spaces(), "2 to kLongestPhrase words in small letters");
 
 constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Whether every word starts with a capital.
+bool capitalised(std::span<const std::string_view> words) {
+  return std::all_of(words.begin(), words.end(), [](std::string_view word) {
+    return !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+  });
+}
 
 // A table of phrases, sorted by their words, and its name.
 struct PhraseTable {
@@ -114,7 +121,8 @@ PhraseMatch longest_in(const PhraseTable& table, std::span<const std::string_vie
     if (words[n].size() > buffer.size() - size) break;
     for (const char c : words[n]) buffer[size++] = to_lower(c);
     if (n == 0) continue;
-    if (const Phrase* found = find_in(table.phrases, std::string_view(buffer.data(), size))) {
+    const Phrase* found = find_in(table.phrases, std::string_view(buffer.data(), size));
+    if (found != nullptr && (!found->capitalised || capitalised(words.first(n + 1)))) {
       match = {n + 1, found->katakana, table.name};
     }
   }

@@ -12,6 +12,9 @@ namespace romify::lexicon {
 struct Phrase {
   std::string_view words;     // in small letters, one space apart
   std::string_view katakana;  // the whole phrase, written together
+  // A name found only where its words are capitalised, as the same words
+  // say something else too: "the White House", but "a white house".
+  bool capitalised = false;
 };
 
 // What find_phrase() found: how many of the words the phrase took, 0 for
@@ -23,7 +26,8 @@ struct PhraseMatch {
 };
 
 // The longest phrase of two words or more that `words` start with, ignoring
-// case, from every table of phrases in turn (only the phrase table yet: a
+// case but for a name that must be capitalised, from every table of
+// phrases in turn (only the phrase table yet: a
 // table of names or of a dictionary that holds phrases goes beside it
 // here), at most kLongestPhrase words.
 //   find_phrase({"New", "York", "City"})   2 words, "ニューヨーク", "phrase"

@@ -23,6 +23,11 @@ TEST(PhraseTable, FindsTheLongestPhraseTheWordsStartWith) {
       {{"rock", "and", "roll", "music"}, 3, "ロックンロール"},
       {{"Rio", "de", "Janeiro"}, 3, "リオデジャネイロ"},
       {{"rock", "and", "stone"}, 0, ""},
+      {{"the", "White", "House"}, 0, ""},
+      {{"White", "House"}, 2, "ホワイトハウス"},
+      {{"NEW", "JERSEY"}, 2, "ニュージャージー"},
+      {{"new", "jersey"}, 0, ""},  // a name in capitals only
+      {{"New", "jersey"}, 0, ""},
       {{"new"}, 0, ""},
       {{"new", "car"}, 0, ""},
       {{"newyork"}, 0, ""},
@@ -38,19 +43,27 @@ TEST(PhraseTable, FindsTheLongestPhraseTheWordsStartWith) {
   }
 }
 
-// Every entry is found by its own words.
+// Every entry is found by its own words capitalised, and in small letters
+// but for a name that must be capitalised.
 TEST(PhraseTable, EveryEntryIsFound) {
   for (const Phrase& p : phrases()) {
-    std::vector<std::string_view> words;
+    std::vector<std::string> capitals;
     for (std::size_t start = 0; start <= p.words.size();) {
       std::size_t end = p.words.find(' ', start);
       if (end == std::string_view::npos) end = p.words.size();
-      words.push_back(p.words.substr(start, end - start));
+      capitals.emplace_back(p.words.substr(start, end - start));
+      capitals.back()[0] = static_cast<char>(capitals.back()[0] - 'a' + 'A');
       start = end + 1;
     }
+    const std::vector<std::string_view> words(capitals.begin(), capitals.end());
     const PhraseMatch match = find_phrase(words);
     EXPECT_EQ(match.words, words.size()) << p.words;
     EXPECT_EQ(match.katakana, p.katakana) << p.words;
+    const std::string_view small[] = {p.words.substr(0, p.words.find(' ')),
+                                      p.words.substr(p.words.find(' ') + 1)};
+    if (words.size() == 2) {
+      EXPECT_EQ(find_phrase(small).words, p.capitalised ? 0U : 2U) << p.words;
+    }
   }
 }
 

@@ -120,12 +120,15 @@ TEST(LoanwordReading, TextCases) {
       // Hyphenated phrases, word by word; the before a vowel is ジ.
       {"state-of-the-art", "ステートオブジアート"},
       {"face-to-face", "フェーストゥーフェース"},
+      {"merry-go-round one-on-one",
+       "メリーゴーラウンド ワンオンワン"},  // the dictionary: メリゴ, ワノノン
       // Phrases written as one word.
       {"thank you, New York, Los Angeles, hot dog",
        "サンキュー、ニューヨーク、ロサンゼルス、ホットドッグ"},
       {"ice cream in San Francisco and Hong Kong",
        "アイスクリーム イン サンフランシスコ アンド ホンコン"},
       {"New York City", "ニューヨーク シティー"},
+      {"a new jersey in New Jersey", "ア ニュー ジャージー イン ニュージャージー"},
       {"New\nYork", "ニュー ヨーク"},  // not across a line
       // Brackets and quotes.
       {"\"quoted\" (paren) [x] {y}", "「クオーテッド」（パレン）［エックス］{ワイ}"},
