@@ -454,9 +454,9 @@ bool from_lexicon(WordLookup& w) {
 }
 
 bool from_loanword_table(WordLookup& w) {
-  const std::string_view kana = find_loanword(w.word);
-  if (kana.empty()) return false;
-  read_text(kana, Source::kLoanwordTable, w.out);
+  const lexicon::Loanword* entry = find_loanword(w.word);
+  if (entry == nullptr) return false;
+  read_text(entry->katakana, Source::kLoanwordTable, w.out);
   return true;
 }
 
