@@ -307,6 +307,7 @@ constexpr Loanword kLoanwords[] = {
     {"collagen",        "コラーゲン",               kBorrowing, "German Kollagen; UniDic first: コラゲ"},
     {"college",         "カレッジ",                 kPatch,     "the conventions give コレッジ"},
     {"Cologne",         "ケルン",                   kPlace,     ""},
+    {"cologne",         "コロン",                   kBorrowing, "the scent, eau de Cologne; the city is Cologne ケルン"},
     {"colombia",        "コロンビア",               kPlace,     ""},
     {"colombo",         "コロンボ",                 kPlace,     ""},
     {"colorado",        "コロラド",                 kPlace,     ""},
@@ -1533,20 +1534,17 @@ const Loanword* find_loanword(std::string_view word) {
   }
   const std::string_view key(lower.data(), word.size());
   const bool capitalised = is_upper(word.front());
-  // The slots of the hash hold both rows of a spelling that has two; the
-  // capitalised one is taken by a capitalised word, the other by any.
-  const Loanword* any_case = nullptr;
+  // Of the two rows of a spelling that has two, the capitalised one comes
+  // first in the table, so first in the slots from their hash on: a
+  // capitalised word takes it, any other word the row after it.
   for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;
        slot = (slot + 1) & (kSlotCount - 1)) {
     const Loanword& entry = kLoanwords[kSlots[slot] - 1];
-    if (!same_but_first_case(entry.spelling, key)) continue;
-    if (!capitalised_only(entry)) {
-      any_case = &entry;
-    } else if (capitalised) {
+    if (same_but_first_case(entry.spelling, key) && (capitalised || !capitalised_only(entry))) {
       return &entry;
     }
   }
-  return any_case;
+  return nullptr;
 }
 
 std::string_view loanword_kind_name(LoanwordKind kind) {

@@ -60,7 +60,7 @@ TEST(FindLoanword, CapitalisedNames) {
       {"Safari", "サファリ"},
       {"safari", ""},
       {"Cologne", "ケルン"},
-      {"cologne", ""},
+      {"cologne", "コロン"},
       {"Canon", "キヤノン"},
       {"canon", ""},
       {"Musk", "マスク"},
@@ -93,6 +93,8 @@ TEST(FindLoanword, RowsOfEachKind) {
       {"energy", "エネルギー", LoanwordKind::kBorrowing},
       {"television", "テレビ", LoanwordKind::kBorrowing},
       {"karaoke", "カラオケ", LoanwordKind::kBorrowing},
+      {"cologne", "コロン", LoanwordKind::kBorrowing},
+      {"Cologne", "ケルン", LoanwordKind::kPlace},
       // Places as Japanese knows them.
       {"germany", "ドイツ", LoanwordKind::kPlace},
       {"vienna", "ウィーン", LoanwordKind::kPlace},
@@ -139,20 +141,26 @@ std::string in_small_letters(std::string_view word) {
   return lower;
 }
 
-// Every row is found as it is spelled and in capitals; a capitalised row
-// not in small letters, where a row in small letters answers if any.
+// Every row is found as it is spelled, and in capitals but where a
+// capitalised row of the same spelling comes first (COLOGNE ケルン); a
+// capitalised row is not found in small letters, where a row in small
+// letters answers if any.
 TEST(FindLoanword, EveryRow) {
   ASSERT_GT(loanword_table().size(), 1000U);
+  const Loanword* before = nullptr;
   for (const Loanword& entry : loanword_table()) {
     EXPECT_EQ(find_loanword(entry.spelling), &entry) << entry.spelling;
-    EXPECT_EQ(find_loanword(in_capitals(entry.spelling)), &entry) << entry.spelling;
     const std::string lower = in_small_letters(entry.spelling);
+    const bool after_its_capital = before != nullptr && in_small_letters(before->spelling) == lower;
+    EXPECT_EQ(find_loanword(in_capitals(entry.spelling)), after_its_capital ? before : &entry)
+        << entry.spelling;
     if (lower != entry.spelling) {
       const Loanword* found = find_loanword(lower);
       if (found != nullptr) {
         EXPECT_EQ(found->spelling, lower) << entry.spelling;
       }
     }
+    before = &entry;
   }
 }
 
