@@ -101,7 +101,7 @@ TEST(FindLoanword, RowsOfEachKind) {
       {"Turkey", "トルコ", LoanwordKind::kPlace},
       {"illinois", "イリノイ", LoanwordKind::kPlace},
       {"Kyiv", "キーウ", LoanwordKind::kPlace},
-      {"Baden-Baden", "バーデン・バーデン", LoanwordKind::kPlace},
+      {"Baden-Baden", "バーデンバーデン", LoanwordKind::kPlace},
       // People, given names and surnames.
       {"mozart", "モーツァルト", LoanwordKind::kPerson},
       {"Rachmaninoff", "ラフマニノフ", LoanwordKind::kPerson},
