@@ -1470,13 +1470,16 @@ constexpr std::uint32_t hash_of(std::string_view s) {
 // of searching the table by halves: from slot hash & (kSlotCount - 1) on,
 // the slots up to the next empty one hold the entries (their index + 1)
 // whose spellings hash there. A word is found only where it equals an
-// entry's spelling (in small letters, but for a capitalised row's capital), so the answer is the
-// search's; most words the table lacks meet an empty slot at once, the others one or two entries.
-// (Under callgrind, the lookups of the word list's words and parts take 7.7 million instructions
-// behind the filter below, 12.1 million with a search by halves behind it, and 11.4 million without
-// it.)
-constexpr std::size_t kSlotCount = 4096;
-static_assert(std::size(kLoanwords) * 4 <= kSlotCount * 3, "room for the entries, a quarter free");
+// entry's spelling (in small letters, but for a capitalised row's capital),
+// so the answer is the search's; most words the table lacks meet an empty
+// slot at once, the others one or two entries. (Under callgrind, with the
+// table's first 729 rows in 4,096 slots, the lookups of the word list's
+// words and parts took 7.7 million instructions behind the filter below,
+// 12.1 million with a search by halves behind it and 11.4 million without
+// it. With 1,377 rows, a lookup of a word the table lacks takes 10 ns in
+// 8,192 slots and 12 ns in 4,096, against 8.5 ns with the 729.)
+constexpr std::size_t kSlotCount = 8192;
+static_assert(std::size(kLoanwords) * 4 <= kSlotCount, "room for the entries, three quarters free");
 constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
   std::array<std::uint16_t, kSlotCount> slots{};
   for (std::size_t i = 0; i < std::size(kLoanwords); ++i) {
@@ -1540,7 +1543,8 @@ const Loanword* find_loanword(std::string_view word) {
   for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;
        slot = (slot + 1) & (kSlotCount - 1)) {
     const Loanword& entry = kLoanwords[kSlots[slot] - 1];
-    if (same_but_first_case(entry.spelling, key) && (capitalised || !capitalised_only(entry))) {
+    if (entry.spelling == key) return &entry;
+    if (capitalised && capitalised_only(entry) && same_but_first_case(entry.spelling, key)) {
       return &entry;
     }
   }
