@@ -8,6 +8,8 @@
 namespace romify::lexicon {
 namespace {
 
+using enum LoanwordKind;
+
 // The words whose usual katakana the rest of the reading would not give.
 // Each row has a kind (LoanwordKind) and, where the row departs from
 // UniDic's usual katakana for the spelling or mends a convention, a reason:
@@ -24,8 +26,6 @@ namespace {
 // the name, not the word (Turkey トルコ, turkey by the dictionary).
 // Written by the romify developers, each row checked by hand; sorted by
 // spelling in lower case, as find_loanword() hashes it.
-using enum LoanwordKind;
-
 // clang-format off
 constexpr Loanword kLoanwords[] = {
     // spelling, katakana, kind, reason
