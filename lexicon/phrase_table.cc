@@ -2,49 +2,36 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
+
+#include "lexicon/name_phrases.h"
 
 namespace romify::lexicon {
 namespace {
 
 // Phrases that Japanese writes as one word, with the katakana its
-// dictionaries and press write for them: greetings, foods, and the places
-// whose names are of two words. Written by the romify developers, each
-// checked by hand; sorted by their words.
+// dictionaries and press write for them: greetings, foods and things, and
+// the names that only their capitals set apart from the same words (names
+// of places, people and brands are in name_phrases.cc). Written by the
+// romify developers, each checked by hand; sorted by their words.
 // clang-format off
 constexpr Phrase kPhrases[] = {
-    {"abu dhabi",        "アブダビ"},
-    {"buenos aires",     "ブエノスアイレス"},
-    {"costa rica",       "コスタリカ"},
     {"credit card",      "クレジットカード"},
     {"fast food",        "ファストフード"},
     {"good morning",     "グッドモーニング"},
     {"good night",       "グッドナイト"},
     {"happy birthday",   "ハッピーバースデー"},
     {"hip hop",          "ヒップホップ"},
-    {"hong kong",        "ホンコン"},
     {"hot dog",          "ホットドッグ"},
     {"ice cream",        "アイスクリーム"},
-    {"kuala lumpur",     "クアラルンプール"},
-    {"las vegas",        "ラスベガス"},
-    {"los angeles",      "ロサンゼルス"},
     {"merry christmas",  "メリークリスマス"},
     {"mineral water",    "ミネラルウォーター"},
-    {"new delhi",        "ニューデリー"},
     {"new jersey",       "ニュージャージー", true},
-    {"new orleans",      "ニューオーリンズ"},
-    {"new york",         "ニューヨーク"},
-    {"new zealand",      "ニュージーランド"},
     {"orange juice",     "オレンジジュース"},
-    {"puerto rico",      "プエルトリコ"},
-    {"rio de janeiro",   "リオデジャネイロ"},
     {"rock and roll",    "ロックンロール"},
-    {"san diego",        "サンディエゴ"},
-    {"san francisco",    "サンフランシスコ"},
-    {"san jose",         "サンノゼ"},
     {"santa claus",      "サンタクロース"},
-    {"saudi arabia",     "サウジアラビア"},
     {"silicon valley",   "シリコンバレー"},
-    {"sri lanka",        "スリランカ"},
     {"thank you",        "サンキュー"},
     {"white house",      "ホワイトハウス", true},
 };
@@ -78,32 +65,47 @@ bool capitalised(std::span<const std::string_view> words) {
   });
 }
 
-// A table of phrases, sorted by their words, and its name.
+bool before(const Phrase& p, std::string_view key) { return p.words < key; }
+
+// The phrase table's entry for `key`, or null.
+const Phrase* find_in_phrases(std::string_view key) {
+  const auto found = std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key, before);
+  return found != std::end(kPhrases) && found->words == key ? &*found : nullptr;
+}
+
+// Whether a phrase of the phrase table starts with `key` and a space.
+bool starts_a_phrase(std::string_view key) {
+  const auto found = std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key, before);
+  return found != std::end(kPhrases) && found->words.size() > key.size() &&
+         found->words.starts_with(key) && found->words[key.size()] == ' ';
+}
+
+std::optional<Phrase> from_phrases(std::string_view key) {
+  const Phrase* found = find_in_phrases(key);
+  return found == nullptr ? std::nullopt : std::optional<Phrase>(*found);
+}
+
+// The names of two words or more (name_phrases.h), found in any case.
+std::optional<Phrase> from_names(std::string_view key) {
+  const Loanword* found = find_name_phrase(key);
+  if (found == nullptr) return std::nullopt;
+  return Phrase{found->spelling, found->katakana};
+}
+
+// A table of phrases, by its name: its entry for the words in small letters
+// one space apart, and whether some entry starts with them and a space.
 struct PhraseTable {
   std::string_view name;
-  std::span<const Phrase> phrases;
+  std::optional<Phrase> (*find)(std::string_view key);
+  bool (*starts)(std::string_view key);
 };
 
 // The tables that find_phrase() looks in, in turn; on a tie in length the
 // first holds.
 constexpr PhraseTable kTables[] = {
-    {"phrase", kPhrases},
+    {"phrase", &from_phrases, &starts_a_phrase},
+    {"names", &from_names, &starts_name_phrase},
 };
-
-bool before(const Phrase& p, std::string_view key) { return p.words < key; }
-
-// The table's entry for `key`, or null.
-const Phrase* find_in(std::span<const Phrase> table, std::string_view key) {
-  const auto found = std::lower_bound(table.begin(), table.end(), key, before);
-  return found != table.end() && found->words == key ? &*found : nullptr;
-}
-
-// Whether a phrase of the table starts with `key` and a space.
-bool starts_a_phrase(std::span<const Phrase> table, std::string_view key) {
-  const auto found = std::lower_bound(table.begin(), table.end(), key, before);
-  return found != table.end() && found->words.size() > key.size() &&
-         found->words.starts_with(key) && found->words[key.size()] == ' ';
-}
 
 // The longest phrase of `table` that the words start with.
 PhraseMatch longest_in(const PhraseTable& table, std::span<const std::string_view> words) {
@@ -115,14 +117,14 @@ PhraseMatch longest_in(const PhraseTable& table, std::span<const std::string_vie
   const std::size_t most = std::min(words.size(), kLongestPhrase);
   for (std::size_t n = 0; n < most; ++n) {
     if (n != 0) {
-      if (!starts_a_phrase(table.phrases, std::string_view(buffer.data(), size))) break;
+      if (!table.starts(std::string_view(buffer.data(), size))) break;
       buffer[size++] = ' ';
     }
     if (words[n].size() > buffer.size() - size) break;
     for (const char c : words[n]) buffer[size++] = to_lower(c);
     if (n == 0) continue;
-    const Phrase* found = find_in(table.phrases, std::string_view(buffer.data(), size));
-    if (found != nullptr && (!found->capitalised || capitalised(words.first(n + 1)))) {
+    const std::optional<Phrase> found = table.find(std::string_view(buffer.data(), size));
+    if (found && (!found->capitalised || capitalised(words.first(n + 1)))) {
       match = {n + 1, found->katakana, table.name};
     }
   }

@@ -27,9 +27,8 @@ struct PhraseMatch {
 
 // The longest phrase of two words or more that `words` start with, ignoring
 // case but for a name that must be capitalised, from every table of
-// phrases in turn (only the phrase table yet: a
-// table of names or of a dictionary that holds phrases goes beside it
-// here), at most kLongestPhrase words.
+// phrases in turn (the phrase table, then the names of name_phrases.h), at
+// most kLongestPhrase words.
 //   find_phrase({"New", "York", "City"})   2 words, "ニューヨーク", "phrase"
 //   find_phrase({"new", "car"})            0 words
 inline constexpr std::size_t kLongestPhrase = 4;

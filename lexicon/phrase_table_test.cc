@@ -15,13 +15,15 @@ TEST(PhraseTable, FindsTheLongestPhraseTheWordsStartWith) {
     std::vector<std::string_view> words;
     std::size_t taken;
     std::string_view katakana;
+    std::string_view table = "phrase";
   };
   const Case cases[] = {
       {{"thank", "you"}, 2, "サンキュー"},
       {{"Thank", "You", "all"}, 2, "サンキュー"},
-      {{"NEW", "YORK"}, 2, "ニューヨーク"},
+      {{"NEW", "YORK"}, 2, "ニューヨーク", "names"},
+      {{"Las", "Vegas", "Strip"}, 2, "ラスベガス", "names"},
       {{"rock", "and", "roll", "music"}, 3, "ロックンロール"},
-      {{"Rio", "de", "Janeiro"}, 3, "リオデジャネイロ"},
+      {{"Rio", "de", "Janeiro"}, 3, "リオデジャネイロ", "names"},
       {{"rock", "and", "stone"}, 0, ""},
       {{"the", "White", "House"}, 0, ""},
       {{"White", "House"}, 2, "ホワイトハウス"},
@@ -38,7 +40,7 @@ TEST(PhraseTable, FindsTheLongestPhraseTheWordsStartWith) {
     EXPECT_EQ(match.words, c.taken) << c.words.size();
     EXPECT_EQ(match.katakana, c.katakana);
     if (c.taken != 0) {
-      EXPECT_EQ(match.table, "phrase");
+      EXPECT_EQ(match.table, c.table);
     }
   }
 }

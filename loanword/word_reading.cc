@@ -471,9 +471,9 @@ bool from_lexicon(WordLookup& w) {
 }
 
 bool from_loanword_table(WordLookup& w) {
-  const std::string_view kana = find_loanword(w.word);
-  if (kana.empty()) return false;
-  read_text(kana, Source::kLoanwordTable, w.out);
+  const lexicon::Loanword* entry = find_loanword(w.word);
+  if (entry == nullptr) return false;
+  read_text(entry->katakana, Source::kLoanwordTable, w.out);
   return true;
 }
 
@@ -588,7 +588,7 @@ struct Step {
 constexpr Step kSteps[] = {
     // name, the source it names, an example and its reading, the step, what it reads
     {"lexicon",             Source::kLexicon,       "tv",         "テレビ",            &from_lexicon,           "the user's lexicons (--lexicon FILE), later lines and files over earlier ones"},
-    {"loanword",            Source::kLoanwordTable, "coffee",     "コーヒー",          &from_loanword_table,    "the loanword table: established words whose katakana departs from their sounds"},
+    {"loanword",            Source::kLoanwordTable, "coffee",     "コーヒー",          &from_loanword_table,    "the loanword table: established words and names whose katakana departs from their sounds, a capitalised row for a name alone (Turkey)"},
     {"letter",              Source::kAcronym,       "B",          "ビー",              &as_letter,              "a single capital but A and I, by its name"},
     {"acronym",             Source::kAcronym,       "FBI",        "エフビーアイ",      &as_acronym,             "2 to 5 letters read by their names: capitals that the dictionary lacks, spells out or says what they stand for, and letters with no vowel"},
     {"camel-case",          Source::kCompound,      "TikTok",     "ティックトック",    &as_camel_case,          "a word the dictionary lacks, with a capital after a small letter, as its two parts"},

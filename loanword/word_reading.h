@@ -68,7 +68,8 @@ struct WordReading {
 };
 
 // Reads one word (ASCII letters with inner apostrophes and hyphens) on its
-// own, looking in turn, ignoring case, in the user lexicon, the loanword
+// own, looking in turn, ignoring case (but for the loanword table's
+// capitalised names: Turkey トルコ), in the user lexicon, the loanword
 // table and the pronouncing dictionary; then in the dictionary through the
 // word's base form (plurals, possessives, -ed, -ing, -er, -est, -ly); an
 // acronym (2 to 5 capitals that the dictionary holds only as letters, or

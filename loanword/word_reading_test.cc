@@ -192,18 +192,27 @@ TEST(WordReading, AcronymLength) {
 }
 
 // Every entry of the loanword table is read from it, before the dictionary
-// and the letter names, in small letters and in capitals alike ("UFO").
+// and the letter names, as it is spelled and in capitals alike ("UFO"); in
+// capitals, a word whose spelling has a capitalised row too is that row's
+// (COLOGNE ケルン, cologne コロン).
 TEST(WordReading, EveryLoanwordTableEntry) {
   for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
     std::string upper(entry.spelling);
     for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     for (const std::string_view word : {entry.spelling, std::string_view(upper)}) {
+      const lexicon::Loanword* row = lexicon::find_loanword(word);
+      ASSERT_NE(row, nullptr) << word;
+      if (word == entry.spelling) {
+        EXPECT_EQ(row, &entry) << word;
+      }
       const WordReading r = read_word(word);
       EXPECT_EQ(r.source, Source::kLoanwordTable) << word << " " << source_name(r.source);
-      EXPECT_EQ(r.katakana, entry.katakana) << word;
+      EXPECT_EQ(r.katakana, row->katakana) << word;
       EXPECT_EQ(r.phonemes, "") << word;
     }
   }
+  EXPECT_EQ(read_word("COLOGNE").katakana, "ケルン");
+  EXPECT_EQ(read_word("cologne").katakana, "コロン");
 }
 
 }  // namespace
