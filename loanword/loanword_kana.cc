@@ -127,8 +127,13 @@ struct VowelPlan {
 // the conventions ask of them.
 class Word {
  public:
-  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed)
-      : spelling_(spelling), p_(p), followed_(followed) {}
+  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed,
+       bool by_rows = false)
+      : spelling_(spelling), p_(p), followed_(followed), by_rows_(by_rows) {}
+
+  // Whether the rows are asked in turn, each whole, and no plan is kept:
+  // append_katakana_by_rows().
+  bool by_rows() const { return by_rows_; }
 
   std::size_t size() const { return p_.size(); }
   Phone phone(std::size_t k) const { return p_[k].phoneme.phone; }
@@ -163,6 +168,7 @@ class Word {
   std::string_view spelling_;
   const AlignedPronunciation& p_;
   ConventionSet* followed_;
+  bool by_rows_;
   // Room for the plans, made only when asked for: a word reads a few of
   // them, and setting up 32 would cost more than reading them.
   union PlanSlot {
@@ -405,6 +411,73 @@ bool decide(Choice& choice, Choice row) {
   return true;
 }
 
+// The nearest phone before phoneme k as a row of `question` sees it: the
+// syllable's onset (AA: none), else the phoneme before, or the edge.
+std::uint64_t nearest_before(const Word& w, std::size_t k, const Phone* onset) {
+  if (onset != nullptr) {
+    return std::uint64_t{1} << (*onset == Phone::AA ? PhoneSet::kEdgeBit
+                                                    : static_cast<std::size_t>(*onset));
+  }
+  return std::uint64_t{1} << (k > 0 ? static_cast<std::size_t>(w.phone(k - 1))
+                                    : PhoneSet::kEdgeBit);
+}
+
+std::uint64_t nearest_after(const Word& w, std::size_t k) {
+  return std::uint64_t{1} << (k + 1 < w.size() ? static_cast<std::size_t>(w.phone(k + 1))
+                                               : PhoneSet::kEdgeBit);
+}
+
+// Whether the nearest phone, as a bit of PhoneSet, is one that `pattern`
+// allows.
+bool nearest_fits(const PhonePattern& pattern, std::uint64_t nearest) {
+  return pattern.size == 0 || (pattern.sets[0].bits & nearest) != 0;
+}
+
+// What the rows of `question` decide for phoneme k; `onset` for a syllable,
+// the consonant that the vowel's kana starts with (AA: none). This is what
+// the rows mean: every row of the table in its order, each tried whole, and
+// each thing taken from the first row that fits and decides it.
+Result ask_first_fit(Question question, const Word& w, std::size_t k, const Phone* onset) {
+  const std::size_t v = question == Question::kDoubling ? k - 1 : k;
+  const std::uint64_t before = nearest_before(w, k, onset);
+  const std::uint64_t after = nearest_after(w, k);
+  const auto holds_here = [&](unsigned condition) {
+    return holds(w, static_cast<Condition>(condition), k);
+  };
+  const std::size_t begin = w.vowel_begin(v);
+  const auto stress = static_cast<unsigned>(w.stress(v));
+  const std::span<const Convention> rows = conventions();
+  Result result;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Convention& c = rows[i];
+    if (c.question != question || !c.phone.contains(w.phone(k)) ||
+        (c.stresses != 0 && ((c.stresses >> stress) & 1U) == 0) ||
+        !nearest_fits(c.before, before) || !nearest_fits(c.after, after) ||
+        !fits(c, w, k, v, begin, holds_here)) {
+      continue;
+    }
+    bool decided = decide(result.column, c.result.column);
+    decided = decide(result.tail, c.result.tail) || decided;
+    decided = decide(result.r, c.result.r) || decided;
+    decided = decide(result.next, c.result.next) || decided;
+    decided = decide(result.form, c.result.form) || decided;
+    if (decided) w.followed(i);
+  }
+  return result;
+}
+
+// The same answer, quickly. conventions_of() lists, for each question,
+// stress and phone, the rows that may read them, in the table's order, so
+// that no row is passed over that the whole table would have tried; the
+// quick looks at the nearest phones and at the first of the vowel's
+// letters pass over only rows whose own patterns would fail there, since
+// each mask is the union of what its rows allow. The rows stop where those
+// left decide nothing that is still open, and a row that fits but decides
+// nothing open changes nothing in the first-fit loop either. So each thing
+// is decided by the same row, and the same rows are followed. The
+// conditions are told once for each question, and a vowel's plan once for
+// each word, as they depend on nothing but the word and the phoneme.
+
 // conventions_of() for each question, stress and phone, asked once.
 using Lists = std::array<std::array<std::array<ConventionList, kPhoneCount>, 4>, 4>;
 
@@ -477,6 +550,7 @@ Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::siz
 // What the rows of `question` decide for phoneme k; `onset` for a syllable,
 // the consonant that the vowel's kana starts with (AA: none).
 Result ask(Question question, const Word& w, std::size_t k, const Phone* onset = nullptr) {
+  if (w.by_rows()) return ask_first_fit(question, w, k, onset);
   const std::size_t v = question == Question::kDoubling ? k - 1 : k;
   const auto bit = [&w](std::size_t at) {
     return std::uint64_t{1} << (at < w.size() ? static_cast<std::size_t>(w.phone(at))
@@ -551,7 +625,7 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
 }
 
 VowelPlan Word::plan(std::size_t k) const {
-  if (k >= plans_.size()) return make_plan(*this, k);
+  if (by_rows_ || k >= plans_.size()) return make_plan(*this, k);
   const std::uint32_t bit = std::uint32_t{1} << k;
   if ((planned_ & bit) == 0) {
     std::construct_at(&plans_[k].plan, make_plan(*this, k));
@@ -784,6 +858,13 @@ std::string pronunciation_to_katakana(std::string_view spelling,
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
                      LoanwordKanaOptions options, std::string& out, ConventionSet* followed) {
   const Word word(spelling, pronunciation, followed);
+  Writer(word, options, out).run();
+}
+
+void append_katakana_by_rows(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                             LoanwordKanaOptions options, std::string& out,
+                             ConventionSet* followed) {
+  const Word word(spelling, pronunciation, followed, true);
   Writer(word, options, out).run();
 }
 
