@@ -109,7 +109,7 @@ bool first_may_stand(std::string_view part) {
   return part.size() >= 3 || one_of<kShortFirstParts>(part);
 }
 
-bool last_may_stand(std::string_view part, bool verified) {
+[[gnu::always_inline]] inline bool last_may_stand(std::string_view part, bool verified) {
   if (one_of<kShortParts>(part)) return true;
   // A last part that starts with a vowel, and is not a short word of the
   // list, is most often the end of a word: "flamingo" is no "flam" and

@@ -288,7 +288,7 @@ bool closed(const Word& w, std::size_t k) {
   return gap.size() >= 2 && gap[0] == gap[1];  // "scanner"
 }
 
-bool holds(const Word& w, Condition c, std::size_t k) {
+[[gnu::always_inline]] inline bool holds(const Word& w, Condition c, std::size_t k) {
   switch (c) {
     case Condition::kLast:
       return k + 1 == w.size() || before_ing(w, k);
@@ -348,7 +348,8 @@ bool body_fits(const LetterAlternative& a, std::string_view text) {
 
 // Whether the letters of vowel v, which begin at `begin` (Word::vowel_begin()),
 // are as `pattern` says.
-bool letters_fit(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+[[gnu::always_inline]] inline bool letters_fit(const LetterPattern& pattern, const Word& w,
+                                               std::size_t v, std::size_t begin) {
   if (pattern.size == 0) return true;
   const std::string_view spelling = w.spelling();
   const std::size_t end = w.letters_end(v);
@@ -365,7 +366,8 @@ bool letters_fit(const LetterPattern& pattern, const Word& w, std::size_t v, std
 
 // Whether the word is as `pattern` says, with the letters of vowel v, which
 // begin at `begin`.
-bool spelling_fits(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+[[gnu::always_inline]] inline bool spelling_fits(const LetterPattern& pattern, const Word& w,
+                                                 std::size_t v, std::size_t begin) {
   if (pattern.size == 0) return true;
   const std::string_view spelling = w.spelling();
   for (std::size_t i = 0; i < pattern.size; ++i) {
@@ -391,8 +393,8 @@ bool spelling_fits(const LetterPattern& pattern, const Word& w, std::size_t v, s
 // ask() saw (the stress, the nearest phones and the first letter); `holds`
 // tells a condition.
 template <typename Holds>
-bool fits(const Convention& c, const Word& w, std::size_t k, std::size_t v, std::size_t begin,
-          Holds& holds) {
+[[gnu::always_inline]] inline bool fits(const Convention& c, const Word& w, std::size_t k,
+                                        std::size_t v, std::size_t begin, Holds& holds) {
   if (!farther_phones_fit(c.before, w, k, -1) || !farther_phones_fit(c.after, w, k, 1) ||
       !letters_fit(c.letters, w, v, begin) || !spelling_fits(c.spelling, w, v, begin)) {
     return false;
@@ -845,6 +847,13 @@ class Writer {
   Phone pending_ = Phone::AA;
 };
 
+void write_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                    LoanwordKanaOptions options, std::string& out, ConventionSet* followed,
+                    bool by_rows) {
+  const Word word(spelling, pronunciation, followed, by_rows);
+  Writer(word, options, out).run();
+}
+
 }  // namespace
 
 std::string pronunciation_to_katakana(std::string_view spelling,
@@ -857,15 +866,13 @@ std::string pronunciation_to_katakana(std::string_view spelling,
 
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
                      LoanwordKanaOptions options, std::string& out, ConventionSet* followed) {
-  const Word word(spelling, pronunciation, followed);
-  Writer(word, options, out).run();
+  write_katakana(spelling, pronunciation, options, out, followed, false);
 }
 
 void append_katakana_by_rows(std::string_view spelling, const AlignedPronunciation& pronunciation,
                              LoanwordKanaOptions options, std::string& out,
                              ConventionSet* followed) {
-  const Word word(spelling, pronunciation, followed, true);
-  Writer(word, options, out).run();
+  write_katakana(spelling, pronunciation, options, out, followed, true);
 }
 
 }  // namespace romify::loanword

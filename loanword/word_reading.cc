@@ -128,10 +128,11 @@ bool has_vowel_letter(std::string_view word) {
 // ("html" エイチティーエムエル, but "hmm").
 bool spelled_out(std::string_view word, bool capitals, const Pronunciation* said) {
   if (word.size() < 2 || word.size() > 5 || !all_letters(word)) return false;
+  const bool vowel_letter = has_vowel_letter(word);
+  if (vowel_letter && !capitals) return false;
   const bool spelled = said == nullptr || spelled_as_letters(word, *said);
-  if (!has_vowel_letter(word)) return capitals || spelled;
-  return capitals &&
-         (spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said));
+  if (!vowel_letter) return capitals || spelled;
+  return spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said);
 }
 
 // The functions below append a word's reading to `out` and set its
