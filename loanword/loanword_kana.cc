@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "loanword/conventions.h"
+#include "loanword/internal/convention_index.h"
 
 namespace romify::loanword {
 
@@ -468,20 +469,24 @@ Result ask_first_fit(Question question, const Word& w, std::size_t k, const Phon
   return result;
 }
 
-// The same answer, quickly. conventions_of() lists, for each question,
-// stress and phone, the rows that may read them, in the table's order, so
-// that no row is passed over that the whole table would have tried; the
-// quick looks at the nearest phones and at the first of the vowel's
-// letters pass over only rows whose own patterns would fail there, since
-// each mask is the union of what its rows allow. The rows stop where those
-// left decide nothing that is still open, and a row that fits but decides
+// The same answer, quickly. The index of the rows (loanword/internal/
+// convention_index.h, made at compile time) lists, for each question,
+// stress and phone, the rows that may read them in the table's order: a
+// row left out of a list is one that the first-fit loop passes over for
+// its question, phone or stress. The quick looks at the nearest phones and
+// at the first of the vowel's letters pass over only rows whose own
+// patterns would fail there, each mask being what its row allows (or, for
+// a list, what any of its rows allows). The rows stop where those left
+// decide nothing that is still open, and a row that fits but decides
 // nothing open changes nothing in the first-fit loop either. So each thing
-// is decided by the same row, and the same rows are followed. The
-// conditions are told once for each question, and a vowel's plan once for
-// each word, as they depend on nothing but the word and the phoneme.
+// is decided by the same row, and the same rows are marked followed. The
+// conditions are told once for each question, and a vowel's plan is made
+// once for each word, as both depend on nothing but the word and the
+// phoneme.
 
-// conventions_of() for each question, stress and phone, asked once.
-using Lists = std::array<std::array<std::array<ConventionList, kPhoneCount>, 4>, 4>;
+// internal::conventions_of() for each question, stress and phone, asked
+// once.
+using Lists = std::array<std::array<std::array<internal::ConventionList, kPhoneCount>, 4>, 4>;
 
 const Lists& lists() {
   static const Lists lists = [] {
@@ -489,7 +494,7 @@ const Lists& lists() {
     for (std::size_t q = 0; q < made.size(); ++q) {
       for (std::size_t s = 0; s < made[q].size(); ++s) {
         for (int p = 0; p < kPhoneCount; ++p) {
-          made[q][s][static_cast<std::size_t>(p)] = conventions_of(
+          made[q][s][static_cast<std::size_t>(p)] = internal::conventions_of(
               static_cast<Question>(q), static_cast<Stress>(s), static_cast<Phone>(p));
         }
       }
@@ -503,7 +508,7 @@ const Lists& lists() {
 // and letters, `before` and `after` the bits of the phones nearest it: each
 // thing from the first row that fits and decides it. The rows stop where
 // those left can decide nothing that is still open.
-Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::size_t v,
+Result ask_rows(const internal::ConventionList& of, const Word& w, std::size_t k, std::size_t v,
                 std::uint64_t before, std::uint64_t after) {
   Result result;
   const std::span<const Convention> rows = conventions();
@@ -521,7 +526,7 @@ Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::siz
   std::size_t begin = 0;
   std::uint32_t first_letter = 0;
   unsigned open = 0x1f;
-  for (const ConventionRef ref : of.refs) {
+  for (const internal::ConventionRef ref : of.refs) {
     if ((ref.decides & open) == 0) break;
     if ((ref.before & before) == 0 || (ref.after & after) == 0) continue;
     if (first_letter == 0) {
@@ -565,7 +570,7 @@ Result ask(Question question, const Word& w, std::size_t k, const Phone* onset =
                                : k > 0 ? bit(k - 1)
                                        : std::uint64_t{1} << PhoneSet::kEdgeBit;
   const std::uint64_t after = bit(k + 1);
-  const ConventionList& of =
+  const internal::ConventionList& of =
       lists()[static_cast<std::size_t>(question)][static_cast<std::size_t>(w.stress(v))]
              [static_cast<std::size_t>(w.phone(k))];
   if ((of.before & before) == 0 || (of.after & after) == 0) return {};
