@@ -5,6 +5,7 @@
 
 #include "common/lent_buffers.h"
 #include "lexicon/abbreviations.h"
+#include "loanword/internal/scratch.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
 
@@ -43,7 +44,8 @@ std::string_view japanese_mark(char c, bool opens_quote) {
 
 // A number token as the words of its English reading, each read in turn and
 // written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options, ReadToken& token) {
+void read_number(std::string_view number, const loanword::WordOptions& options,
+                 internal::Scratch& scratch, ReadToken& token) {
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;
@@ -54,8 +56,8 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
   while (start < words.size()) {
     std::size_t end = words.find(' ', start);
     if (end == std::string::npos) end = words.size();
-    const loanword::WordReading word =
-        loanword::read_word(words.substr(start, end - start), options);
+    loanword::WordReading& word = scratch.word;
+    internal::read_word(words.substr(start, end - start), options, scratch, word);
     token.katakana += word.katakana;
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart; "-" for one that no
@@ -107,20 +109,6 @@ std::size_t piece_end(std::string_view text, std::size_t from) {
   return text.size();
 }
 
-// The token and the word that a reader fills, one after another, in
-// storage that the readings before on this thread grew.
-struct Scratch {
-  ReadToken token{};
-  loanword::WordReading word;
-
-  void clear() {
-    token.phonemes.clear();
-    token.katakana.clear();
-    word.phonemes.clear();
-    word.katakana.clear();
-  }
-};
-
 class TextReader {
  public:
   TextReader(const LoanwordOptions& options, LoanwordSink& sink)
@@ -132,8 +120,7 @@ class TextReader {
   // Reads every token, a piece of the text at a time, and joins the
   // readings.
   void read(std::string_view text) {
-    common::Lent<text::Tokens> lent;
-    text::Tokens& tokens = *lent;
+    text::Tokens& tokens = scratch_->tokens;
     for (std::size_t from = 0; from < text.size();) {
       const std::size_t end = piece_end(text, from);
       read_piece(text.substr(from, end - from), from, tokens);
@@ -195,7 +182,7 @@ class TextReader {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
-        loanword::read_word(text, word_options_, word);
+        internal::read_word(text, word_options_, *scratch_, word);
         // Swapped, not copied: the word's strings take the token's storage
         // for the next word.
         token.katakana.swap(word.katakana);
@@ -204,7 +191,7 @@ class TextReader {
         break;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, token);
+        read_number(text, word_options_, *scratch_, token);
         break;
       case TokenKind::kPunctuation:
         read_punctuation(text, piece, i, list, token);
@@ -290,7 +277,8 @@ class TextReader {
   LoanwordSink& sink_;
   bool keep_tokens_;
   loanword::WordOptions word_options_;
-  common::Lent<Scratch> scratch_;
+  // The storage of the reading, lent by the readings before on this thread.
+  common::Lent<internal::Scratch> scratch_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
