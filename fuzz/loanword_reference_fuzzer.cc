@@ -1,6 +1,7 @@
-// Any bytes as a line of the loanword reading, each word and number of it
-// compared with the plain reading of test support, which looks every table
-// up entry by entry and tries the conventions' rows in turn.
+// Any bytes as a line of the loanword reading, compared with the plain
+// reading of test support, which looks every table up entry by entry and
+// tries the conventions' rows in turn: each word and number, with its
+// source, and the whole line's katakana.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           romify::test_support::reference_read_word(word, vu);
       require(read.katakana == plain.katakana, "a word reads as the reference reads it");
       require(read.source == plain.source, "a word is read from where the reference reads it");
+    }
+    if (size <= std::size_t{64} * 1024) {
+      require(reading.katakana == romify::test_support::reference_loanword_katakana(text, vu),
+              "the line reads as the reference reads it");
     }
   }
   return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kana/letter_names.h"
+#include "lexicon/abbreviations.h"
 #include "lexicon/loanword_table.h"
 #include "lexicon/pronouncing_dictionary.h"
 #include "loanword/compound_words.h"
@@ -18,6 +19,8 @@
 #include "loanword/rule_pronunciation.h"
 #include "loanword/spelling_alignment.h"
 #include "numbers/numbers.h"
+#include "text/tokens.h"
+#include "text/verbatim.h"
 
 namespace romify::test_support {
 namespace {
@@ -304,7 +307,101 @@ ReferenceWord read_single(std::string_view word, bool vu) {
   return out;
 }
 
+using text::TokenKind;
+
+// The reading of punctuation token `i` of `tokens`, `mark` its folded text
+// and `raw` its bytes in the line: nothing for the colon of a time
+// ("10:30"), the apostrophe of a plural's possessive ("users'") and a
+// hyphen between two words or numbers; トゥー for an en dash between two
+// numbers; the Japanese mark of a lone , . ! ? : ; ( ) or " (a double quote
+// opening at the start or after white space); else the text itself.
+std::string read_mark(const text::Tokens& tokens, std::size_t i, std::string_view line) {
+  const std::vector<text::Token>& list = tokens.tokens;
+  const text::Token& t = list[i];
+  const std::string_view mark = tokens.text_of(t);
+  const auto kind = [&](std::size_t k) {
+    return k < list.size() ? list[k].kind : TokenKind::kSpace;
+  };
+  const auto readable = [&](std::size_t k) {
+    return kind(k) == TokenKind::kWord || kind(k) == TokenKind::kNumber;
+  };
+  const auto size = [&](std::size_t k) { return list[k].end - list[k].begin; };
+  const bool between_numbers =
+      i > 0 && kind(i - 1) == TokenKind::kNumber && kind(i + 1) == TokenKind::kNumber;
+  if (between_numbers && mark == ":" && size(i + 1) == 2 && size(i - 1) <= 2) return "";
+  if (between_numbers && line.substr(t.begin, t.end - t.begin) == "\u2013") return "トゥー";
+  if (mark == "'" && i > 0 && kind(i - 1) == TokenKind::kWord &&
+      (line[t.begin - 1] == 's' || line[t.begin - 1] == 'S') && kind(i + 1) != TokenKind::kWord) {
+    return "";
+  }
+  if (mark == "-" && i > 0 && readable(i - 1) && readable(i + 1)) return "";
+  const bool opens = i == 0 || list[i - 1].kind == TokenKind::kSpace;
+  constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+      {"(", "（"}, {")", "）"}, {",", "、"}, {".", "。"},
+      {"!", "！"}, {"?", "？"}, {":", "："}, {";", "；"},
+  };
+  if (mark == "\"") return opens ? "「" : "」";
+  for (const auto& [ascii, japanese] : kMarks) {
+    if (mark == ascii) return std::string(japanese);
+  }
+  return std::string(mark);
+}
+
 }  // namespace
+
+std::string reference_loanword_katakana(std::string_view line, bool vu) {
+  const text::Tokens tokens = text::tokenize(line);
+  const std::vector<text::Token>& list = tokens.tokens;
+  std::string out;
+  bool wrote = false;
+  bool space_before = false;
+  bool after_mark = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const text::Token& t = list[i];
+    TokenKind kind = t.kind;
+    std::string kana;
+    std::size_t end = 0;
+    const lexicon::Abbreviation* abbreviation =
+        kind == TokenKind::kWord && i + 1 < list.size() && t.end < line.size() && line[t.end] == '.'
+            ? lexicon::find_abbreviation(line.substr(t.begin))
+            : nullptr;
+    if (abbreviation != nullptr) {
+      kana = abbreviation->katakana;
+      end = t.begin + abbreviation->spelling.size();
+    } else if (kind == TokenKind::kWord || kind == TokenKind::kPunctuation) {
+      const std::size_t kept = text::verbatim_end(line, t.begin);
+      if (kept > t.end) {
+        kind = TokenKind::kOther;
+        kana = line.substr(t.begin, kept - t.begin);
+        end = kept;
+      }
+    }
+    if (end != 0) {
+      while (i + 1 < list.size() && list[i + 1].begin < end) ++i;
+    } else if (kind == TokenKind::kWord) {
+      kana = reference_read_word(tokens.text_of(t), vu).katakana;
+    } else if (kind == TokenKind::kNumber) {
+      kana = reference_read_number(tokens.text_of(t), vu);
+    } else if (kind == TokenKind::kPunctuation) {
+      kana = read_mark(tokens, i, line);
+    } else if (kind == TokenKind::kOther) {
+      kana = tokens.text_of(t);
+    }
+    if (kind == TokenKind::kSpace) {
+      space_before = wrote;
+      continue;
+    }
+    if (kana.empty()) continue;
+    const bool mark =
+        kind == TokenKind::kPunctuation && static_cast<unsigned char>(kana[0]) >= 0x80;
+    if (space_before && !mark && !after_mark) out += ' ';
+    space_before = false;
+    out += kana;
+    wrote = true;
+    after_mark = mark;
+  }
+  return out;
+}
 
 ReferenceDictionary::ReferenceDictionary() {
   lexicon::for_each_dictionary_entry(

@@ -52,6 +52,16 @@ ReferenceWord reference_read_word(std::string_view word, bool vu = false);
 // stands where it has no words.
 std::string reference_read_number(std::string_view number, bool vu = false);
 
+// A line of text (up to 64 KiB, which the reading takes as one piece) as
+// the loanword reading writes it with its default options but `vu`: the
+// tokens of text::tokenize(), each read as loanword/loanword_reading.h
+// says (an abbreviation with full stops from lexicon::find_abbreviation(),
+// a URL, address or path kept by text::verbatim_end(), each word by
+// reference_read_word(), each number by reference_read_number(), the marks
+// in Japanese where they stand alone) and joined with a space where white
+// space stood between them.
+std::string reference_loanword_katakana(std::string_view line, bool vu = false);
+
 }  // namespace romify::test_support
 
 #endif  // ROMIFY_TEST_SUPPORT_REFERENCE_LOANWORD_READING_H_
