@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <string_view>
 
 #include "loanword/conventions.h"
 #include "loanword/internal/convention_index.h"
+#include "loanword/internal/index_memo.h"
 
 namespace romify::loanword {
 
@@ -170,14 +170,7 @@ class Word {
   const AlignedPronunciation& p_;
   ConventionSet* followed_;
   bool by_rows_;
-  // Room for the plans, made only when asked for: a word reads a few of
-  // them, and setting up 32 would cost more than reading them.
-  union PlanSlot {
-    PlanSlot() {}
-    VowelPlan plan;
-  };
-  mutable std::array<PlanSlot, 32> plans_;
-  mutable std::uint32_t planned_ = 0;  // bit k: plans_[k].plan made
+  internal::IndexMemo<VowelPlan, 32> plans_;
 };
 
 char first_vowel_letter(std::string_view letters) {
@@ -632,13 +625,8 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
 }
 
 VowelPlan Word::plan(std::size_t k) const {
-  if (by_rows_ || k >= plans_.size()) return make_plan(*this, k);
-  const std::uint32_t bit = std::uint32_t{1} << k;
-  if ((planned_ & bit) == 0) {
-    std::construct_at(&plans_[k].plan, make_plan(*this, k));
-    planned_ |= bit;
-  }
-  return plans_[k].plan;
+  if (by_rows_) return make_plan(*this, k);
+  return plans_.get(k, [this, k] { return make_plan(*this, k); });
 }
 
 // Whether vowel k is short: a monophthong written with no long mark. Not
