@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
+#include <string_view>
+
+#include "lexicon/internal/spelling_index.h"
 
 namespace romify::lexicon {
 namespace {
@@ -763,89 +767,17 @@ constexpr bool sorted_and_lower_case() {
 static_assert(sorted_and_lower_case(), "one entry a spelling, in lower case, in order");
 
 constexpr std::size_t kLongest = 32;  // no longer word is looked up
-
-constexpr char to_lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// FNV-1a, a byte at a time: the hash of a spelling is each of its bytes
-// taken in turn, from kHashStart.
-constexpr std::uint32_t kHashStart = 2166136261U;
-constexpr std::uint32_t hash_step(std::uint32_t h, char c) {
-  return (h ^ static_cast<unsigned char>(c)) * 16777619U;
-}
-
-constexpr std::uint32_t hash_of(std::string_view s) {
-  std::uint32_t h = kHashStart;
-  for (const char c : s) h = hash_step(h, c);
-  return h;
-}
-
-// The table's spellings by their hash, which find_loanword() reads instead
-// of searching the table by halves: from slot hash & (kSlotCount - 1) on,
-// the slots up to the next empty one hold the entries (their index + 1)
-// whose spellings hash there. A word is found only where it equals an
-// entry's spelling, so the answer is the search's; most words the table
-// lacks meet an empty slot at once, the others one or two entries. (Under
-// callgrind, the lookups of the word list's words and parts take 7.7
-// million instructions behind the filter below, 12.1 million with a search
-// by halves behind it, and 11.4 million without it.)
+// The table by the hash of its spellings, which find_loanword() reads.
 constexpr std::size_t kSlotCount = 4096;
 static_assert(std::size(kLoanwords) * 4 <= kSlotCount * 3, "room for the entries, a quarter free");
-constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
-  std::array<std::uint16_t, kSlotCount> slots{};
-  for (std::size_t i = 0; i < std::size(kLoanwords); ++i) {
-    std::size_t slot = hash_of(kLoanwords[i].spelling) & (kSlotCount - 1);
-    while (slots[slot] != 0) slot = (slot + 1) & (kSlotCount - 1);
-    slots[slot] = static_cast<std::uint16_t>(i + 1);
-  }
-  return slots;
-}();
-
-// The letter index of a's to z's, or 26 for any other byte.
-constexpr std::size_t letter_index(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a') : 26;
-}
-
-// Which spellings the table holds, by their length, first and last byte:
-// bit `last` of kShapes[length][first]. A word whose bit is clear is none of
-// them, which most words are told before they are hashed.
-using Shapes = std::array<std::array<std::uint32_t, 27>, kLongest + 1>;
-constexpr Shapes kShapes = [] {
-  Shapes shapes{};
-  for (const Loanword& entry : kLoanwords) {
-    const std::string_view s = entry.spelling;
-    if (s.empty() || s.size() > kLongest) continue;
-    shapes[s.size()][letter_index(s.front())] |= std::uint32_t{1} << letter_index(s.back());
-  }
-  return shapes;
-}();
-
-// Whether the table may hold `word`, read as lower case, by its shape.
-bool may_be_loanword(std::string_view word) {
-  if (word.empty() || word.size() > kLongest) return false;
-  const std::uint32_t lasts = kShapes[word.size()][letter_index(to_lower(word.front()))];
-  return (lasts >> letter_index(to_lower(word.back())) & 1) != 0;
-}
+constexpr internal::SpellingIndex<kSlotCount, kLongest> kIndex{
+    std::span<const Loanword>(kLoanwords)};
 
 }  // namespace
 
 std::string_view find_loanword(std::string_view word) {
-  if (!may_be_loanword(word)) return {};
-  // The word in small letters, hashed as it is copied.
-  std::array<char, kLongest> lower;
-  std::uint32_t h = kHashStart;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    lower[i] = to_lower(word[i]);
-    h = hash_step(h, lower[i]);
-  }
-  const std::string_view key(lower.data(), word.size());
-  for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;
-       slot = (slot + 1) & (kSlotCount - 1)) {
-    const Loanword& entry = kLoanwords[kSlots[slot] - 1];
-    if (entry.spelling == key) return entry.katakana;
-  }
-  return {};
+  const std::size_t found = kIndex.find(word, std::span<const Loanword>(kLoanwords));
+  return found == kIndex.kNone ? std::string_view() : kLoanwords[found].katakana;
 }
 
 std::span<const Loanword> loanword_table() { return kLoanwords; }
