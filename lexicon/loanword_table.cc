@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
+#include <string_view>
+
+#include "lexicon/internal/spelling_index.h"
 
 namespace romify::lexicon {
 namespace {
@@ -1409,10 +1413,6 @@ constexpr Loanword kLoanwords[] = {
 };
 // clang-format on
 
-constexpr char to_lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Whether a row matches only a capitalised word: its spelling begins with a
@@ -1424,6 +1424,7 @@ constexpr bool capitalised_only(const Loanword& entry) {
 // Whether spelling a comes before b in lower case, and where the two are the
 // same but for case, whether a is capitalised and b is not.
 constexpr bool in_order(std::string_view a, std::string_view b) {
+  using internal::to_lower;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (to_lower(a[i]) != to_lower(b[i])) return to_lower(a[i]) < to_lower(b[i]);
   }
@@ -1452,103 +1453,35 @@ static_assert(
     "one row a spelling (and one capitalised), in lower case after a first capital, in order");
 
 constexpr std::size_t kLongest = 32;  // no longer word is looked up
-
-// FNV-1a, a byte at a time: the hash of a spelling is each of its bytes,
-// in small letters, taken in turn from kHashStart.
-constexpr std::uint32_t kHashStart = 2166136261U;
-constexpr std::uint32_t hash_step(std::uint32_t h, char c) {
-  return (h ^ static_cast<unsigned char>(c)) * 16777619U;
-}
-
-constexpr std::uint32_t hash_of(std::string_view s) {
-  std::uint32_t h = kHashStart;
-  for (const char c : s) h = hash_step(h, to_lower(c));
-  return h;
-}
-
-// The table's spellings by their hash, which find_loanword() reads instead
-// of searching the table by halves: from slot hash & (kSlotCount - 1) on,
-// the slots up to the next empty one hold the entries (their index + 1)
-// whose spellings hash there. A word is found only where it equals an
-// entry's spelling (in small letters, but for a capitalised row's capital),
-// so the answer is the search's; most words the table lacks meet an empty
-// slot at once, the others one or two entries. (Under callgrind, with the
-// table's first 729 rows in 4,096 slots, the lookups of the word list's
-// words and parts took 7.7 million instructions behind the filter below,
-// 12.1 million with a search by halves behind it and 11.4 million without
-// it. With 1,377 rows, a lookup of a word the table lacks takes 10 ns in
-// 8,192 slots and 12 ns in 4,096, against 8.5 ns with the 729.)
+// The table by the hash of its spellings, which find_loanword() reads. (With
+// 1,377 rows, a lookup of a word the table lacks takes 10 ns in 8,192 slots
+// and 12 ns in 4,096, against 8.5 ns with 729 rows in 4,096.)
 constexpr std::size_t kSlotCount = 8192;
 static_assert(std::size(kLoanwords) * 4 <= kSlotCount, "room for the entries, three quarters free");
-constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
-  std::array<std::uint16_t, kSlotCount> slots{};
-  for (std::size_t i = 0; i < std::size(kLoanwords); ++i) {
-    std::size_t slot = hash_of(kLoanwords[i].spelling) & (kSlotCount - 1);
-    while (slots[slot] != 0) slot = (slot + 1) & (kSlotCount - 1);
-    slots[slot] = static_cast<std::uint16_t>(i + 1);
-  }
-  return slots;
-}();
-
-// The letter index of a's to z's, or 26 for any other byte.
-constexpr std::size_t letter_index(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a') : 26;
-}
-
-// Which spellings the table holds, by their length, first and last byte:
-// bit `last` of kShapes[length][first]. A word whose bit is clear is none of
-// them, which most words are told before they are hashed.
-using Shapes = std::array<std::array<std::uint32_t, 27>, kLongest + 1>;
-constexpr Shapes kShapes = [] {
-  Shapes shapes{};
-  for (const Loanword& entry : kLoanwords) {
-    const std::string_view s = entry.spelling;
-    if (s.empty() || s.size() > kLongest) continue;
-    shapes[s.size()][letter_index(to_lower(s.front()))] |= std::uint32_t{1}
-                                                           << letter_index(s.back());
-  }
-  return shapes;
-}();
-
-// Whether the table may hold `word`, read as lower case, by its shape.
-bool may_be_loanword(std::string_view word) {
-  if (word.empty() || word.size() > kLongest) return false;
-  const std::uint32_t lasts = kShapes[word.size()][letter_index(to_lower(word.front()))];
-  return (lasts >> letter_index(to_lower(word.back())) & 1) != 0;
-}
+constexpr internal::SpellingIndex<kSlotCount, kLongest> kIndex{
+    std::span<const Loanword>(kLoanwords)};
 
 // Whether a row's spelling is `key`, a word in small letters, but for the
 // capital that a capitalised row begins with.
 bool same_but_first_case(std::string_view spelling, std::string_view key) {
   return spelling.size() == key.size() && !key.empty() &&
-         to_lower(spelling.front()) == key.front() && spelling.substr(1) == key.substr(1);
+         internal::to_lower(spelling.front()) == key.front() && spelling.substr(1) == key.substr(1);
 }
 
 }  // namespace
 
 const Loanword* find_loanword(std::string_view word) {
-  if (!may_be_loanword(word)) return nullptr;
-  // The word in small letters, hashed as it is copied.
-  std::array<char, kLongest> lower;
-  std::uint32_t h = kHashStart;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    lower[i] = to_lower(word[i]);
-    h = hash_step(h, lower[i]);
-  }
-  const std::string_view key(lower.data(), word.size());
-  const bool capitalised = is_upper(word.front());
   // Of the two rows of a spelling that has two, the capitalised one comes
   // first in the table, so first in the slots from their hash on: a
   // capitalised word takes it, any other word the row after it.
-  for (std::size_t slot = h & (kSlotCount - 1); kSlots[slot] != 0;
-       slot = (slot + 1) & (kSlotCount - 1)) {
-    const Loanword& entry = kLoanwords[kSlots[slot] - 1];
-    if (entry.spelling == key) return &entry;
-    if (capitalised && capitalised_only(entry) && same_but_first_case(entry.spelling, key)) {
-      return &entry;
-    }
-  }
-  return nullptr;
+  const bool capitalised = !word.empty() && is_upper(word.front());
+  const std::size_t found = kIndex.find(
+      word, std::span<const Loanword>(kLoanwords),
+      [capitalised](const Loanword& entry, std::string_view key) {
+        return entry.spelling == key ||
+               (capitalised && capitalised_only(entry) && same_but_first_case(entry.spelling, key));
+      });
+  return found == kIndex.kNone ? nullptr : &kLoanwords[found];
 }
 
 std::string_view loanword_kind_name(LoanwordKind kind) {

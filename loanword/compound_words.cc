@@ -109,7 +109,7 @@ bool first_may_stand(std::string_view part) {
   return part.size() >= 3 || one_of<kShortFirstParts>(part);
 }
 
-bool last_may_stand(std::string_view part, bool verified) {
+[[gnu::always_inline]] inline bool last_may_stand(std::string_view part, bool verified) {
   if (one_of<kShortParts>(part)) return true;
   // A last part that starts with a vowel, and is not a short word of the
   // list, is most often the end of a word: "flamingo" is no "flam" and
@@ -135,10 +135,27 @@ bool same_vowel(Phone whole, Phone part, bool weakened) {
   return weak && (part == Phone::EH || part == Phone::IH || part == Phone::AH || part == Phone::AE);
 }
 
-}  // namespace
+// The pronouncing dictionary's lookups, with its filter first, which
+// turns most parts away before any search.
+struct Dictionary {
+  static bool may_hold(std::string_view word) { return may_hold_word(word); }
+  static bool holds(std::string_view word) { return holds_word(word); }
+  static bool find(std::string_view word, Pronunciation& out) {
+    return find_pronunciation(word, out);
+  }
+};
 
-std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
-                           Pronunciation& right) {
+// The lookups that a caller gives.
+struct GivenDictionary {
+  const PronunciationLookup& lookup;
+  static bool may_hold(std::string_view /*word*/) { return true; }
+  bool holds(std::string_view word) const { return lookup(word, nullptr); }
+  bool find(std::string_view word, Pronunciation& out) const { return lookup(word, &out); }
+};
+
+template <typename Lookups>
+std::size_t split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
+                  Pronunciation& right, const Lookups& dictionary) {
   constexpr std::size_t kShortest = 2;
   if (word.size() < 5 || word.size() > 32) return 0;
   for (char c : word) {
@@ -149,22 +166,33 @@ std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pr
     const std::string_view second = word.substr(at);
     if (!first_may_stand(first) || !last_may_stand(second, whole != nullptr)) continue;
     if (one_of<kSuffixWords>(second) || one_of<kPrefixWords>(first)) continue;
-    // The filter turns most parts away before any search; the second part
-    // first, as fewer of them are words.
-    if (!may_hold_word(second) || !may_hold_word(first)) continue;
+    // The second part first, as fewer of them are words.
+    if (!dictionary.may_hold(second) || !dictionary.may_hold(first)) continue;
     if (whole == nullptr) {
-      if (holds_word(second) && holds_word(first)) return at;
+      if (dictionary.holds(second) && dictionary.holds(first)) return at;
       continue;
     }
     // The second part read only where the first says the start of the word.
-    if (!find_pronunciation(first, left) || !same_phones(*whole, left, 0, false)) continue;
-    if (!find_pronunciation(second, right)) continue;
+    if (!dictionary.find(first, left) || !same_phones(*whole, left, 0, false)) continue;
+    if (!dictionary.find(second, right)) continue;
     if (left.size() + right.size() == whole->size() &&
         same_phones(*whole, right, left.size(), true)) {
       return at;
     }
   }
   return 0;
+}
+
+}  // namespace
+
+std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
+                           Pronunciation& right) {
+  return split(word, whole, left, right, Dictionary{});
+}
+
+std::size_t compound_split(std::string_view word, const Pronunciation* whole, Pronunciation& left,
+                           Pronunciation& right, const PronunciationLookup& lookup) {
+  return split(word, whole, left, right, GivenDictionary{lookup});
 }
 
 }  // namespace romify::loanword

@@ -2,6 +2,7 @@
 #define ROMIFY_LOANWORD_COMPOUND_WORDS_H_
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "lexicon/arpabet.h"
@@ -31,6 +32,17 @@ namespace romify::loanword {
 //   compound_split("chatbot", nullptr, left, right)                -> 4
 std::size_t compound_split(std::string_view word, const lexicon::Pronunciation* whole,
                            lexicon::Pronunciation& left, lexicon::Pronunciation& right);
+
+// A lookup of the pronouncing dictionary: whether it holds `word` (any
+// case) and, where `out` is given, its pronunciation.
+using PronunciationLookup = std::function<bool(std::string_view word, lexicon::Pronunciation* out)>;
+
+// The same split with the dictionary's words looked up by `lookup`: for a
+// reading that holds the dictionary in a form of its own, as the tests'
+// reference does.
+std::size_t compound_split(std::string_view word, const lexicon::Pronunciation* whole,
+                           lexicon::Pronunciation& left, lexicon::Pronunciation& right,
+                           const PronunciationLookup& lookup);
 
 }  // namespace romify::loanword
 

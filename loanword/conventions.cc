@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "loanword/internal/convention_index.h"
+
 namespace romify::loanword {
 namespace {
 
@@ -523,111 +525,21 @@ constexpr std::array<Convention, std::size(kRows)> kConventions = [] {
 static_assert(kConventions.size() <= kMaxConventions,
               "more conventions than a ConventionSet holds");
 
-// What a row decides, a bit each, as ConventionRef::decides has them.
-constexpr std::uint8_t decides(const Result& r) {
-  return static_cast<std::uint8_t>(
-      (r.column != ColumnChoice::kOpen ? 1 : 0) | (r.tail != TailChoice::kOpen ? 2 : 0) |
-      (r.r != RChoice::kOpen ? 4 : 0) | (r.next != OnsetChoice::kOpen ? 8 : 0) |
-      (r.form != FormChoice::kOpen ? 16 : 0));
-}
-
-// The first letters that a row allows of a vowel's letters, as
-// ConventionRef::first_letters has them.
-constexpr std::uint32_t first_letters(const LetterPattern& letters) {
-  constexpr std::uint32_t kAny = (std::uint32_t{1} << 28) - 1;
-  if (letters.size == 0) return kAny;
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < letters.size; ++i) {
-    const LetterAlternative& a = letters.alternatives[i];
-    if (a.open_start) return kAny;
-    if (a.body.empty()) {
-      bits |= std::uint32_t{1} << 26;
-    } else if (a.body[0] >= 'a' && a.body[0] <= 'z') {
-      bits |= std::uint32_t{1} << (a.body[0] - 'a');
-    } else {
-      bits |= std::uint32_t{1} << 27;
-    }
-  }
-  return bits;
-}
-
-// The rows of each question that may read each phone at each stress (of
-// the vowel, or of the vowel before a consonant), in their order: those of
-// question q, stress s and phone p are refs[starts[q][s][p]] up to
-// refs[starts[q][s][p + 1]].
-constexpr std::size_t kQuestions = 4;
-constexpr std::size_t kStresses = 4;
-
-constexpr bool reads(const Convention& c, std::size_t stress, int phone) {
-  return ((c.stresses == 0 ? 0xf : c.stresses) >> stress & 1) != 0 &&
-         c.phone.contains(static_cast<Phone>(phone));
-}
-
-constexpr std::size_t kIndexSize = [] {
-  std::size_t size = 0;
-  for (const Convention& c : kConventions) {
-    for (std::size_t s = 0; s < kStresses; ++s) {
-      for (int p = 0; p < kPhoneCount; ++p) size += reads(c, s, p) ? 1 : 0;
-    }
-  }
-  return size;
-}();
-
-struct Index {
-  std::array<std::array<std::array<std::uint16_t, kPhoneCount + 1>, kStresses>, kQuestions>
-      starts{};
-  std::array<ConventionRef, kIndexSize> refs{};
-  // For each list, what any of its rows allows of the nearest phones.
-  std::array<std::array<std::array<std::uint64_t, kPhoneCount>, kStresses>, kQuestions> before{};
-  std::array<std::array<std::array<std::uint64_t, kPhoneCount>, kStresses>, kQuestions> after{};
-};
-
-constexpr Index kIndex = [] {
-  Index index;
-  std::size_t at = 0;
-  for (std::size_t q = 0; q < kQuestions; ++q) {
-    for (std::size_t s = 0; s < kStresses; ++s) {
-      for (int p = 0; p < kPhoneCount; ++p) {
-        const std::size_t first = at;
-        index.starts[q][s][static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(at);
-        for (std::size_t i = 0; i < kConventions.size(); ++i) {
-          const Convention& c = kConventions[i];
-          if (static_cast<std::size_t>(c.question) != q || !reads(c, s, p)) continue;
-          index.refs[at++] = {
-              .row = static_cast<std::uint8_t>(i),
-              .decides = decides(c.result),
-              .first_letters = first_letters(c.letters),
-              .before = c.before.size != 0 ? c.before.sets[0].bits : ~std::uint64_t{0},
-              .after = c.after.size != 0 ? c.after.sets[0].bits : ~std::uint64_t{0}};
-        }
-        for (std::size_t i = at; i-- > first + 1;) {
-          index.refs[i - 1].decides |= index.refs[i].decides;
-        }
-        for (std::size_t i = first; i < at; ++i) {
-          index.before[q][s][static_cast<std::size_t>(p)] |= index.refs[i].before;
-          index.after[q][s][static_cast<std::size_t>(p)] |= index.refs[i].after;
-        }
-      }
-      index.starts[q][s][kPhoneCount] = static_cast<std::uint16_t>(at);
-    }
-  }
-  return index;
-}();
+// The rows by question, stress and phone, which the katakana's writer reads
+// (loanword/internal/convention_index.h).
+constexpr internal::ConventionIndex<internal::index_size(kConventions)> kIndex =
+    internal::make_convention_index<internal::index_size(kConventions)>(kConventions);
 
 }  // namespace
 
 std::span<const Convention> conventions() { return kConventions; }
 
+namespace internal {
+
 ConventionList conventions_of(Question question, lexicon::Stress stress, Phone phone) {
-  const auto q = static_cast<std::size_t>(question);
-  const auto s = static_cast<std::size_t>(stress);
-  const auto p = static_cast<std::size_t>(phone);
-  const auto& starts = kIndex.starts[q][s];
-  return {
-      .refs =
-          std::span<const ConventionRef>(kIndex.refs).subspan(starts[p], starts[p + 1] - starts[p]),
-      .before = kIndex.before[q][s][p],
-      .after = kIndex.after[q][s][p]};
+  return kIndex.list(question, stress, phone);
 }
+
+}  // namespace internal
 
 }  // namespace romify::loanword

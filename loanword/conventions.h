@@ -149,32 +149,6 @@ struct Convention {
 // The conventions, in the order they are tried.
 std::span<const Convention> conventions();
 
-// A row's place in conventions(); the things that it and the rows after it
-// of its list (see conventions_of()) may decide: bit 0 the column, 1 the
-// tail, 2 the r, 3 the next consonant, 4 the form; and, for a quick look
-// before the row's, what it allows of the nearest phone on either side
-// (bits of PhoneSet) and of the first of the vowel's letters (bit 0 for a up
-// to 25 for z, 26 for no letters, 27 for any other).
-struct ConventionRef {
-  std::uint8_t row = 0;
-  std::uint8_t decides = 0;
-  std::uint32_t first_letters = 0;
-  std::uint64_t before = 0;
-  std::uint64_t after = 0;
-};
-
-// Rows of the table, and what any of them allows of the nearest phone on
-// either side (bits of PhoneSet).
-struct ConventionList {
-  std::span<const ConventionRef> refs;
-  std::uint64_t before = 0;
-  std::uint64_t after = 0;
-};
-
-// The rows of `question` that may read `phone` where its vowel (the vowel
-// before it, for a consonant) has `stress`, in their order.
-ConventionList conventions_of(Question question, lexicon::Stress stress, lexicon::Phone phone);
-
 }  // namespace romify::loanword
 
 #endif  // ROMIFY_LOANWORD_CONVENTIONS_H_

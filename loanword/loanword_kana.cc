@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <string_view>
 
 #include "loanword/conventions.h"
+#include "loanword/internal/convention_index.h"
+#include "loanword/internal/index_memo.h"
 
 namespace romify::loanword {
 
@@ -127,8 +128,13 @@ struct VowelPlan {
 // the conventions ask of them.
 class Word {
  public:
-  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed)
-      : spelling_(spelling), p_(p), followed_(followed) {}
+  Word(std::string_view spelling, const AlignedPronunciation& p, ConventionSet* followed,
+       bool by_rows = false)
+      : spelling_(spelling), p_(p), followed_(followed), by_rows_(by_rows) {}
+
+  // Whether the rows are asked in turn, each whole, and no plan is kept:
+  // append_katakana_by_rows().
+  bool by_rows() const { return by_rows_; }
 
   std::size_t size() const { return p_.size(); }
   Phone phone(std::size_t k) const { return p_[k].phoneme.phone; }
@@ -163,14 +169,8 @@ class Word {
   std::string_view spelling_;
   const AlignedPronunciation& p_;
   ConventionSet* followed_;
-  // Room for the plans, made only when asked for: a word reads a few of
-  // them, and setting up 32 would cost more than reading them.
-  union PlanSlot {
-    PlanSlot() {}
-    VowelPlan plan;
-  };
-  mutable std::array<PlanSlot, 32> plans_;
-  mutable std::uint32_t planned_ = 0;  // bit k: plans_[k].plan made
+  bool by_rows_;
+  internal::IndexMemo<VowelPlan, 32> plans_;
 };
 
 char first_vowel_letter(std::string_view letters) {
@@ -282,7 +282,7 @@ bool closed(const Word& w, std::size_t k) {
   return gap.size() >= 2 && gap[0] == gap[1];  // "scanner"
 }
 
-bool holds(const Word& w, Condition c, std::size_t k) {
+[[gnu::always_inline]] inline bool holds(const Word& w, Condition c, std::size_t k) {
   switch (c) {
     case Condition::kLast:
       return k + 1 == w.size() || before_ing(w, k);
@@ -342,7 +342,8 @@ bool body_fits(const LetterAlternative& a, std::string_view text) {
 
 // Whether the letters of vowel v, which begin at `begin` (Word::vowel_begin()),
 // are as `pattern` says.
-bool letters_fit(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+[[gnu::always_inline]] inline bool letters_fit(const LetterPattern& pattern, const Word& w,
+                                               std::size_t v, std::size_t begin) {
   if (pattern.size == 0) return true;
   const std::string_view spelling = w.spelling();
   const std::size_t end = w.letters_end(v);
@@ -359,7 +360,8 @@ bool letters_fit(const LetterPattern& pattern, const Word& w, std::size_t v, std
 
 // Whether the word is as `pattern` says, with the letters of vowel v, which
 // begin at `begin`.
-bool spelling_fits(const LetterPattern& pattern, const Word& w, std::size_t v, std::size_t begin) {
+[[gnu::always_inline]] inline bool spelling_fits(const LetterPattern& pattern, const Word& w,
+                                                 std::size_t v, std::size_t begin) {
   if (pattern.size == 0) return true;
   const std::string_view spelling = w.spelling();
   for (std::size_t i = 0; i < pattern.size; ++i) {
@@ -385,8 +387,8 @@ bool spelling_fits(const LetterPattern& pattern, const Word& w, std::size_t v, s
 // ask() saw (the stress, the nearest phones and the first letter); `holds`
 // tells a condition.
 template <typename Holds>
-bool fits(const Convention& c, const Word& w, std::size_t k, std::size_t v, std::size_t begin,
-          Holds& holds) {
+[[gnu::always_inline]] inline bool fits(const Convention& c, const Word& w, std::size_t k,
+                                        std::size_t v, std::size_t begin, Holds& holds) {
   if (!farther_phones_fit(c.before, w, k, -1) || !farther_phones_fit(c.after, w, k, 1) ||
       !letters_fit(c.letters, w, v, begin) || !spelling_fits(c.spelling, w, v, begin)) {
     return false;
@@ -405,8 +407,79 @@ bool decide(Choice& choice, Choice row) {
   return true;
 }
 
-// conventions_of() for each question, stress and phone, asked once.
-using Lists = std::array<std::array<std::array<ConventionList, kPhoneCount>, 4>, 4>;
+// The nearest phone before phoneme k as a row of `question` sees it: the
+// syllable's onset (AA: none), else the phoneme before, or the edge.
+std::uint64_t nearest_before(const Word& w, std::size_t k, const Phone* onset) {
+  if (onset != nullptr) {
+    return std::uint64_t{1} << (*onset == Phone::AA ? PhoneSet::kEdgeBit
+                                                    : static_cast<std::size_t>(*onset));
+  }
+  return std::uint64_t{1} << (k > 0 ? static_cast<std::size_t>(w.phone(k - 1))
+                                    : PhoneSet::kEdgeBit);
+}
+
+std::uint64_t nearest_after(const Word& w, std::size_t k) {
+  return std::uint64_t{1} << (k + 1 < w.size() ? static_cast<std::size_t>(w.phone(k + 1))
+                                               : PhoneSet::kEdgeBit);
+}
+
+// Whether the nearest phone, as a bit of PhoneSet, is one that `pattern`
+// allows.
+bool nearest_fits(const PhonePattern& pattern, std::uint64_t nearest) {
+  return pattern.size == 0 || (pattern.sets[0].bits & nearest) != 0;
+}
+
+// What the rows of `question` decide for phoneme k; `onset` for a syllable,
+// the consonant that the vowel's kana starts with (AA: none). This is what
+// the rows mean: every row of the table in its order, each tried whole, and
+// each thing taken from the first row that fits and decides it.
+Result ask_first_fit(Question question, const Word& w, std::size_t k, const Phone* onset) {
+  const std::size_t v = question == Question::kDoubling ? k - 1 : k;
+  const std::uint64_t before = nearest_before(w, k, onset);
+  const std::uint64_t after = nearest_after(w, k);
+  const auto holds_here = [&](unsigned condition) {
+    return holds(w, static_cast<Condition>(condition), k);
+  };
+  const std::size_t begin = w.vowel_begin(v);
+  const auto stress = static_cast<unsigned>(w.stress(v));
+  const std::span<const Convention> rows = conventions();
+  Result result;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Convention& c = rows[i];
+    if (c.question != question || !c.phone.contains(w.phone(k)) ||
+        (c.stresses != 0 && ((c.stresses >> stress) & 1U) == 0) ||
+        !nearest_fits(c.before, before) || !nearest_fits(c.after, after) ||
+        !fits(c, w, k, v, begin, holds_here)) {
+      continue;
+    }
+    bool decided = decide(result.column, c.result.column);
+    decided = decide(result.tail, c.result.tail) || decided;
+    decided = decide(result.r, c.result.r) || decided;
+    decided = decide(result.next, c.result.next) || decided;
+    decided = decide(result.form, c.result.form) || decided;
+    if (decided) w.followed(i);
+  }
+  return result;
+}
+
+// The same answer, quickly. The index of the rows (loanword/internal/
+// convention_index.h, made at compile time) lists, for each question,
+// stress and phone, the rows that may read them in the table's order: a
+// row left out of a list is one that the first-fit loop passes over for
+// its question, phone or stress. The quick looks at the nearest phones and
+// at the first of the vowel's letters pass over only rows whose own
+// patterns would fail there, each mask being what its row allows (or, for
+// a list, what any of its rows allows). The rows stop where those left
+// decide nothing that is still open, and a row that fits but decides
+// nothing open changes nothing in the first-fit loop either. So each thing
+// is decided by the same row, and the same rows are marked followed. The
+// conditions are told once for each question, and a vowel's plan is made
+// once for each word, as both depend on nothing but the word and the
+// phoneme.
+
+// internal::conventions_of() for each question, stress and phone, asked
+// once.
+using Lists = std::array<std::array<std::array<internal::ConventionList, kPhoneCount>, 4>, 4>;
 
 const Lists& lists() {
   static const Lists lists = [] {
@@ -414,7 +487,7 @@ const Lists& lists() {
     for (std::size_t q = 0; q < made.size(); ++q) {
       for (std::size_t s = 0; s < made[q].size(); ++s) {
         for (int p = 0; p < kPhoneCount; ++p) {
-          made[q][s][static_cast<std::size_t>(p)] = conventions_of(
+          made[q][s][static_cast<std::size_t>(p)] = internal::conventions_of(
               static_cast<Question>(q), static_cast<Stress>(s), static_cast<Phone>(p));
         }
       }
@@ -428,7 +501,7 @@ const Lists& lists() {
 // and letters, `before` and `after` the bits of the phones nearest it: each
 // thing from the first row that fits and decides it. The rows stop where
 // those left can decide nothing that is still open.
-Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::size_t v,
+Result ask_rows(const internal::ConventionList& of, const Word& w, std::size_t k, std::size_t v,
                 std::uint64_t before, std::uint64_t after) {
   Result result;
   const std::span<const Convention> rows = conventions();
@@ -446,7 +519,7 @@ Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::siz
   std::size_t begin = 0;
   std::uint32_t first_letter = 0;
   unsigned open = 0x1f;
-  for (const ConventionRef ref : of.refs) {
+  for (const internal::ConventionRef ref : of.refs) {
     if ((ref.decides & open) == 0) break;
     if ((ref.before & before) == 0 || (ref.after & after) == 0) continue;
     if (first_letter == 0) {
@@ -477,6 +550,7 @@ Result ask_rows(const ConventionList& of, const Word& w, std::size_t k, std::siz
 // What the rows of `question` decide for phoneme k; `onset` for a syllable,
 // the consonant that the vowel's kana starts with (AA: none).
 Result ask(Question question, const Word& w, std::size_t k, const Phone* onset = nullptr) {
+  if (w.by_rows()) return ask_first_fit(question, w, k, onset);
   const std::size_t v = question == Question::kDoubling ? k - 1 : k;
   const auto bit = [&w](std::size_t at) {
     return std::uint64_t{1} << (at < w.size() ? static_cast<std::size_t>(w.phone(at))
@@ -489,7 +563,7 @@ Result ask(Question question, const Word& w, std::size_t k, const Phone* onset =
                                : k > 0 ? bit(k - 1)
                                        : std::uint64_t{1} << PhoneSet::kEdgeBit;
   const std::uint64_t after = bit(k + 1);
-  const ConventionList& of =
+  const internal::ConventionList& of =
       lists()[static_cast<std::size_t>(question)][static_cast<std::size_t>(w.stress(v))]
              [static_cast<std::size_t>(w.phone(k))];
   if ((of.before & before) == 0 || (of.after & after) == 0) return {};
@@ -551,13 +625,8 @@ VowelPlan make_plan(const Word& w, std::size_t k) {
 }
 
 VowelPlan Word::plan(std::size_t k) const {
-  if (k >= plans_.size()) return make_plan(*this, k);
-  const std::uint32_t bit = std::uint32_t{1} << k;
-  if ((planned_ & bit) == 0) {
-    std::construct_at(&plans_[k].plan, make_plan(*this, k));
-    planned_ |= bit;
-  }
-  return plans_[k].plan;
+  if (by_rows_) return make_plan(*this, k);
+  return plans_.get(k, [this, k] { return make_plan(*this, k); });
 }
 
 // Whether vowel k is short: a monophthong written with no long mark. Not
@@ -771,6 +840,13 @@ class Writer {
   Phone pending_ = Phone::AA;
 };
 
+void write_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                    LoanwordKanaOptions options, std::string& out, ConventionSet* followed,
+                    bool by_rows) {
+  const Word word(spelling, pronunciation, followed, by_rows);
+  Writer(word, options, out).run();
+}
+
 }  // namespace
 
 std::string pronunciation_to_katakana(std::string_view spelling,
@@ -783,8 +859,13 @@ std::string pronunciation_to_katakana(std::string_view spelling,
 
 void append_katakana(std::string_view spelling, const AlignedPronunciation& pronunciation,
                      LoanwordKanaOptions options, std::string& out, ConventionSet* followed) {
-  const Word word(spelling, pronunciation, followed);
-  Writer(word, options, out).run();
+  write_katakana(spelling, pronunciation, options, out, followed, false);
+}
+
+void append_katakana_by_rows(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                             LoanwordKanaOptions options, std::string& out,
+                             ConventionSet* followed) {
+  write_katakana(spelling, pronunciation, options, out, followed, true);
 }
 
 }  // namespace romify::loanword

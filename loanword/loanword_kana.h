@@ -44,6 +44,15 @@ void append_katakana(std::string_view spelling, const AlignedPronunciation& pron
                      LoanwordKanaOptions options, std::string& out,
                      ConventionSet* followed = nullptr);
 
+// The same katakana, asking each question of every row of the table in
+// its order, each row tried whole, and keeping no vowel's plan between
+// questions: what the rows mean (loanword/conventions.h), without the index
+// of them or the plans that append_katakana() keeps. Slower; for the tests
+// and the reference reading, which hold the quick one to it.
+void append_katakana_by_rows(std::string_view spelling, const AlignedPronunciation& pronunciation,
+                             LoanwordKanaOptions options, std::string& out,
+                             ConventionSet* followed = nullptr);
+
 }  // namespace romify::loanword
 
 #endif  // ROMIFY_LOANWORD_LOANWORD_KANA_H_

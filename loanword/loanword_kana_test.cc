@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "lexicon/arpabet.h"
+#include "lexicon/pronouncing_dictionary.h"
 #include "loanword/conventions.h"
 #include "loanword/spelling_alignment.h"
 #include "loanword/word_reading.h"
+#include "test_support/word_list.h"
 
 namespace romify::loanword {
 
@@ -170,4 +172,35 @@ TEST(LoanwordKana, EveryPhoneGivesKana) {
 }
 
 }  // namespace
+// The index of the rows gives what the rows tried in turn give, the
+// katakana and the rows followed alike: on the dictionary's pronunciation
+// of every word of the word list that it holds, as it stands and with its
+// stresses unknown (as the rules give them), either way of writing v.
+TEST(LoanwordKana, SameByTheRowsInTurn) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << test_support::kWordListPath;
+  Pronunciation p;
+  for (const std::string& word : words) {
+    if (!lexicon::find_pronunciation(word, p) || p.empty()) continue;
+    std::string lower = word;
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (const bool unknown : {false, true}) {
+      if (unknown) {
+        for (Phoneme& ph : p) ph.stress = ph.stress == Stress::kNone ? ph.stress : Stress::kUnknown;
+      }
+      const AlignedPronunciation aligned = align_spelling(lower, p);
+      for (const bool vu : {false, true}) {
+        ConventionSet fast;
+        ConventionSet plain;
+        std::string by_index;
+        std::string by_rows;
+        append_katakana(lower, aligned, {.vu = vu}, by_index, &fast);
+        append_katakana_by_rows(lower, aligned, {.vu = vu}, by_rows, &plain);
+        EXPECT_EQ(by_index, by_rows) << word;
+        EXPECT_EQ(fast, plain) << word;
+      }
+    }
+  }
+}
+
 }  // namespace romify::loanword

@@ -9,6 +9,7 @@
 #include "kana/letter_names.h"
 #include "lexicon/abbreviations.h"
 #include "lexicon/phrase_table.h"
+#include "loanword/internal/scratch.h"
 #include "loanword/token_runs.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
@@ -50,7 +51,8 @@ std::string_view japanese_mark(char c) {
 
 // A number token as the words of its English reading, each read in turn and
 // written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options, ReadToken& token) {
+void read_number(std::string_view number, const loanword::WordOptions& options,
+                 internal::Scratch& scratch, ReadToken& token) {
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;
@@ -61,8 +63,8 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
   while (start < words.size()) {
     std::size_t end = words.find(' ', start);
     if (end == std::string::npos) end = words.size();
-    const loanword::WordReading word =
-        loanword::read_word(words.substr(start, end - start), options);
+    loanword::WordReading& word = scratch.word;
+    internal::read_word(words.substr(start, end - start), options, scratch, word);
     token.katakana += word.katakana;
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart, and after those of the
@@ -78,8 +80,11 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
 // A number's digits, each as its English word: "07" ゼロセブン.
-void read_digits(std::string_view digits, const loanword::WordOptions& options, ReadToken& token) {
-  for (std::size_t d = 0; d < digits.size(); ++d) read_number(digits.substr(d, 1), options, token);
+void read_digits(std::string_view digits, const loanword::WordOptions& options,
+                 internal::Scratch& scratch, ReadToken& token) {
+  for (std::size_t d = 0; d < digits.size(); ++d) {
+    read_number(digits.substr(d, 1), options, scratch, token);
+  }
 }
 
 // Where the piece of `text` that starts at `from` ends: the text's end, or
@@ -120,20 +125,6 @@ std::size_t piece_end(std::string_view text, std::size_t from) {
   return text.size();
 }
 
-// The token and the word that a reader fills, one after another, in
-// storage that the readings before on this thread grew.
-struct Scratch {
-  ReadToken token{};
-  loanword::WordReading word;
-
-  void clear() {
-    token.phonemes.clear();
-    token.katakana.clear();
-    word.phonemes.clear();
-    word.katakana.clear();
-  }
-};
-
 class TextReader {
  public:
   TextReader(const LoanwordOptions& options, LoanwordSink& sink)
@@ -145,8 +136,7 @@ class TextReader {
   // Reads every token, a piece of the text at a time, and joins the
   // readings.
   void read(std::string_view text) {
-    common::Lent<text::Tokens> lent;
-    text::Tokens& tokens = *lent;
+    text::Tokens& tokens = scratch_->tokens;
     for (std::size_t from = 0; from < text.size();) {
       const std::size_t end = piece_end(text, from);
       // A piece that starts within a line goes on with the line's state.
@@ -272,7 +262,7 @@ class TextReader {
 
   // A version number from token `i` on (version_run()), its numbers read
   // as numbers and its full stops as ドット: "v2.27" ブイトゥードットトゥエンティーセブン.
-  std::size_t read_version(const text::Tokens& tokens, std::size_t i, ReadToken& token) const {
+  std::size_t read_version(const text::Tokens& tokens, std::size_t i, ReadToken& token) {
     const text::Token& t = tokens.tokens[i];
     if (t.kind != TokenKind::kNumber &&
         (t.kind != TokenKind::kWord || t.text_end - t.text_begin != 1)) {
@@ -290,7 +280,9 @@ class TextReader {
       std::size_t start = 0;
       for (std::size_t dot = text.find('.'); start <= text.size(); dot = text.find('.', start)) {
         if (dot == std::string_view::npos) dot = text.size();
-        if (dot > start) read_number(text.substr(start, dot - start), word_options_, token);
+        if (dot > start) {
+          read_number(text.substr(start, dot - start), word_options_, *scratch_, token);
+        }
         if (dot < text.size()) token.katakana += "ドット";
         start = dot + 1;
       }
@@ -303,7 +295,7 @@ class TextReader {
   // A code of letters and digits from token `i` on (spelled_run()), spelled
   // by letter names and digit words: "3f2a9c1" スリーエフトゥーエーナインシーワン.
   // Only where a run of words and numbers starts.
-  std::size_t read_spelled(const text::Tokens& tokens, std::size_t i, ReadToken& token) const {
+  std::size_t read_spelled(const text::Tokens& tokens, std::size_t i, ReadToken& token) {
     const std::vector<text::Token>& list = tokens.tokens;
     if (!readable(list[i].kind)) return 0;
     if (i > 0 && (readable(list[i - 1].kind) || tokens.text_of(list[i - 1]) == "-")) return 0;
@@ -323,7 +315,7 @@ class TextReader {
       for (std::size_t c = 0; c < text.size(); ++c) {
         const std::string_view name = kana::letter_name(text[c]);
         if (name.empty()) {
-          read_digits(text.substr(c, 1), word_options_, token);
+          read_digits(text.substr(c, 1), word_options_, *scratch_, token);
         } else {
           token.katakana += name;
         }
@@ -358,7 +350,7 @@ class TextReader {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
-        loanword::read_word(text, word_options_, word);
+        internal::read_word(text, word_options_, *scratch_, word);
         // Swapped, not copied: the word's strings take the token's storage
         // for the next word.
         token.katakana.swap(word.katakana);
@@ -367,7 +359,7 @@ class TextReader {
         break;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, token);
+        read_number(text, word_options_, *scratch_, token);
         break;
       case TokenKind::kPunctuation:
         read_punctuation(text, piece, i, list, token);
@@ -415,12 +407,12 @@ class TextReader {
           return;
         }
         loanword::WordReading& word = scratch_->word;
-        loanword::read_word(text, word_options_, word);
+        internal::read_word(text, word_options_, *scratch_, word);
         token.katakana += word.katakana;
         return;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, token);
+        read_number(text, word_options_, *scratch_, token);
         return;
       case TokenKind::kPunctuation: {
         const std::string_view name = text.size() == 1 ? address_mark_name(text[0]) : "";
@@ -562,7 +554,8 @@ class TextReader {
   LoanwordSink& sink_;
   bool keep_tokens_;
   loanword::WordOptions word_options_;
-  common::Lent<Scratch> scratch_;
+  // The storage of the reading, lent by the readings before on this thread.
+  common::Lent<internal::Scratch> scratch_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;

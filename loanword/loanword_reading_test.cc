@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lexicon/user_lexicon.h"
+#include "test_support/reference_loanword_reading.h"
 #include "test_support/word_list.h"
 
 namespace romify::loanword {
@@ -199,6 +200,53 @@ TEST(LoanwordReading, Abbreviations) {
   EXPECT_EQ(r.tokens[0].begin, 0U);
   EXPECT_EQ(r.tokens[0].end, 3U);
   EXPECT_EQ(r.tokens[0].source, Source::kLoanwordTable);
+}
+
+// Agreement with the plain reading of test support on lines of every kind
+// of token, and on the word list's words as one line, a few at a time.
+TEST(LoanwordReadingAgreesWithReference, Lines) {
+  for (const char* line : {"I love New York",
+                           "cat, dog",
+                           "  cat \t dog  ",
+                           "caf\u00e9 Zo\u00eb",
+                           "\u6771\u4eac Tower",
+                           "R2-D2",
+                           "Hello!",
+                           "",
+                           "10:30",
+                           "160\u2013255",
+                           "users' files",
+                           "the cats (and dogs)",
+                           "he said \"hello\" twice",
+                           "see node.js at https://nodejs.org/en.",
+                           "Mr. Smith",
+                           "the U.S. army",
+                           "U.S.A.",
+                           "e.g., cats",
+                           "10 a.m.",
+                           "No. 1",
+                           "I said no.",
+                           "Mr.Smith",
+                           "FBI, 2024",
+                           "TikTok's PlayStation non-GMO smartwatch xyzzyq",
+                           "a\xff b \xe3\x81 c"}) {
+    for (const bool vu : {false, true}) {
+      EXPECT_EQ(loanword_katakana(line, {.vu = vu}),
+                test_support::reference_loanword_katakana(line, vu))
+          << line;
+    }
+  }
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << test_support::kWordListPath;
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    line += words[i];
+    line += i % 3 == 0 ? ", " : " ";
+    if (i % 16 == 15 || i + 1 == words.size()) {
+      EXPECT_EQ(loanword_katakana(line), test_support::reference_loanword_katakana(line)) << line;
+      line.clear();
+    }
+  }
 }
 
 TEST(LoanwordReading, TokensAndInvalidBytes) {

@@ -14,6 +14,7 @@
 #include "lexicon/pronouncing_dictionary.h"
 #include "loanword/compound_words.h"
 #include "loanword/internal/entry_facts.h"
+#include "loanword/internal/scratch.h"
 #include "loanword/loanword_kana.h"
 #include "loanword/pronunciation_model.h"
 #include "loanword/rule_pronunciation.h"
@@ -21,7 +22,7 @@
 
 namespace romify::loanword {
 
-using common::Lent;
+using internal::Scratch;
 using kana::letter_name;
 using kana::spelled_in_capitals;
 using lexicon::arpabet_text;
@@ -128,10 +129,11 @@ bool has_vowel_letter(std::string_view word) {
 // ("html" エイチティーエムエル, but "hmm").
 bool spelled_out(std::string_view word, bool capitals, const Pronunciation* said) {
   if (word.size() < 2 || word.size() > 5 || !all_letters(word)) return false;
+  const bool vowel_letter = has_vowel_letter(word);
+  if (vowel_letter && !capitals) return false;
   const bool spelled = said == nullptr || spelled_as_letters(word, *said);
-  if (!has_vowel_letter(word)) return capitals || spelled;
-  return capitals &&
-         (spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said));
+  if (!vowel_letter) return capitals || spelled;
+  return spelled || spelled_in_capitals(word) || more_vowels_than_letters(word, *said);
 }
 
 // The functions below append a word's reading to `out` and set its
@@ -151,8 +153,9 @@ void read_text(std::string_view kana, Source source, WordReading& out) {
 // The reading of a word, `lower` in lower case, from its pronunciation;
 // `in_order` where the word's entry tells that its vowels align in order.
 void read_phonemes(std::string_view lower, const Pronunciation& p, Source source,
-                   const WordOptions& options, WordReading& out, bool in_order = false) {
-  common::Lent<AlignedPronunciation> aligned;
+                   const WordOptions& options, Scratch& scratch, WordReading& out,
+                   bool in_order = false) {
+  Scratch::Alignment aligned(scratch.alignments);
   if (in_order) {
     align_spelling_in_order(lower, p, *aligned);
   } else {
@@ -272,7 +275,9 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
 // A word's entry in the dictionary: its pronunciation, and what is known
 // of it ahead (loanword/internal/entry_facts.h).
 struct Entry {
-  common::Lent<Pronunciation> pronunciation;
+  explicit Entry(Scratch& scratch) : pronunciation(scratch.pronunciations) {}
+
+  Scratch::Pronunciation pronunciation;
   internal::EntryFacts facts;
 };
 
@@ -286,8 +291,8 @@ bool find_entry(std::string_view word, Entry& entry) {
 
 // `known`, when given, is the word's entry in the dictionary, which a
 // caller has read already.
-void read_single(std::string_view word, const WordOptions& options, WordReading& out,
-                 Entry* known = nullptr);
+void read_single(std::string_view word, const WordOptions& options, Scratch& scratch,
+                 WordReading& out, Entry* known = nullptr);
 
 // Puts `mark` between the phonemes of two parts, from `from` on those of
 // the second, if both have any.
@@ -312,10 +317,11 @@ bool names_lip_consonant(char letter) {
 // as they do at the end of a word ("football" フットボール, "backup"
 // バックアップ).
 void read_compound(std::string_view word, std::size_t at, Source source, const WordOptions& options,
-                   WordReading& out, Entry* left = nullptr, Entry* right = nullptr) {
+                   Scratch& scratch, WordReading& out, Entry* left = nullptr,
+                   Entry* right = nullptr) {
   const std::size_t kana_begin = out.katakana.size();
   const std::size_t phonemes_begin = out.phonemes.size();
-  read_single(word.substr(0, at), options, out, left);
+  read_single(word.substr(0, at), options, scratch, out, left);
   // An m that ends the first word is ン before a lip consonant, as within a
   // word: "shampoo".
   constexpr std::string_view kMu = "ム";
@@ -324,7 +330,7 @@ void read_compound(std::string_view word, std::size_t at, Source source, const W
     out.katakana.replace(out.katakana.size() - kMu.size(), kMu.size(), "ン");
   }
   const std::size_t second_phonemes = out.phonemes.size();
-  read_single(word.substr(at), options, out, right);
+  read_single(word.substr(at), options, scratch, out, right);
   mark_parts(out.phonemes, phonemes_begin, second_phonemes, " + ");
   out.source = source;
 }
@@ -339,7 +345,8 @@ bool the_before_vowel(std::string_view part, std::string_view rest) {
 
 // A hyphenated word that no source holds whole, or of three parts or
 // more: its parts, read in turn.
-void read_parts(std::string_view word, const WordOptions& options, WordReading& out) {
+void read_parts(std::string_view word, const WordOptions& options, Scratch& scratch,
+                WordReading& out) {
   const std::size_t phonemes_begin = out.phonemes.size();
   Source source = Source::kRules;
   bool first = true;
@@ -355,7 +362,7 @@ void read_parts(std::string_view word, const WordOptions& options, WordReading& 
       if (options.phonemes) out.phonemes += "DH IY0";
       out.source = Source::kDictionary;
     } else {
-      read_single(part, options, out);
+      read_single(part, options, scratch, out);
     }
     mark_parts(out.phonemes, phonemes_begin, part_phonemes, " - ");
     source = first ? out.source : (out.source == source ? source : Source::kRules);
@@ -427,11 +434,13 @@ std::size_t split_entry(std::string_view word, Entry& entry, Entry& left, Entry&
 // a caller that has it), and its letters in lower case likewise.
 class WordLookup {
  public:
-  WordLookup(std::string_view word, const WordOptions& options, WordReading& out, Entry* known)
-      : word(word), options(options), out(out), known_(known) {}
+  WordLookup(std::string_view word, const WordOptions& options, Scratch& scratch, WordReading& out,
+             Entry* known)
+      : word(word), options(options), scratch(scratch), out(out), known_(known), own_(scratch) {}
 
   const std::string_view word;
   const WordOptions& options;
+  Scratch& scratch;
   WordReading& out;
 
   bool capitals() const { return is_capitals(word); }
@@ -498,45 +507,45 @@ bool as_acronym(WordLookup& w) {
 bool as_camel_case(WordLookup& w) {
   const std::size_t at = camel_case_split(w.word);
   if (at == 0 || w.entry() != nullptr) return false;
-  read_compound(w.word, at, Source::kCompound, w.options, w.out);
+  read_compound(w.word, at, Source::kCompound, w.options, w.scratch, w.out);
   return true;
 }
 
 bool as_dictionary_compound(WordLookup& w) {
   Entry* entry = w.entry();
   if (entry == nullptr || (entry->facts.known && entry->facts.compound_at == 0)) return false;
-  Entry left;
-  Entry right;
+  Entry left(w.scratch);
+  Entry right(w.scratch);
   const std::size_t at = split_entry(w.word, *entry, left, right);
   if (at == 0) return false;
-  read_compound(w.word, at, Source::kCompound, w.options, w.out, &left, &right);
+  read_compound(w.word, at, Source::kCompound, w.options, w.scratch, w.out, &left, &right);
   return true;
 }
 
 bool from_dictionary(WordLookup& w) {
   Entry* entry = w.entry();
   if (entry == nullptr) return false;
-  read_phonemes(w.lower(), *entry->pronunciation, Source::kDictionary, w.options, w.out,
+  read_phonemes(w.lower(), *entry->pronunciation, Source::kDictionary, w.options, w.scratch, w.out,
                 entry->facts.aligns_in_order);
   return true;
 }
 
 bool as_hyphenated_parts(WordLookup& w) {
   if (w.word.find('-') == std::string_view::npos) return false;
-  read_parts(w.word, w.options, w.out);
+  read_parts(w.word, w.options, w.scratch, w.out);
   return true;
 }
 
 bool as_hyphenated_phrase(WordLookup& w) {
   if (std::count(w.word.begin(), w.word.end(), '-') < 2) return false;
-  read_parts(w.word, w.options, w.out);
+  read_parts(w.word, w.options, w.scratch, w.out);
   return true;
 }
 
 bool through_base_form(WordLookup& w) {
-  common::Lent<Pronunciation> p;
+  Scratch::Pronunciation p(w.scratch.pronunciations);
   if (!find_through_base(w.lower(), *p)) return false;
-  read_phonemes(w.lower(), *p, Source::kBaseForm, w.options, w.out);
+  read_phonemes(w.lower(), *p, Source::kBaseForm, w.options, w.scratch, w.out);
   return true;
 }
 
@@ -544,7 +553,7 @@ bool as_compound(WordLookup& w) {
   Pronunciation unused;
   const std::size_t at = compound_split(w.lower(), nullptr, unused, unused);
   if (at == 0) return false;
-  read_compound(w.word, at, Source::kCompound, w.options, w.out);
+  read_compound(w.word, at, Source::kCompound, w.options, w.scratch, w.out);
   return true;
 }
 
@@ -553,11 +562,11 @@ bool as_compound(WordLookup& w) {
 // gives katakana nearer those of their entries than the model's own
 // alignment of each phoneme with its graphone's letters.
 bool by_model(WordLookup& w) {
-  common::Lent<AlignedPronunciation> aligned;
+  Scratch::Alignment aligned(w.scratch.alignments);
   if (!model_pronunciation(w.lower(), *aligned)) return false;
-  common::Lent<Pronunciation> p;
+  Scratch::Pronunciation p(w.scratch.pronunciations);
   for (const AlignedPhoneme& a : *aligned) p->push_back(a.phoneme);
-  read_phonemes(w.lower(), *p, Source::kModel, w.options, w.out);
+  read_phonemes(w.lower(), *p, Source::kModel, w.options, w.scratch, w.out);
   return true;
 }
 
@@ -565,7 +574,7 @@ bool by_rules(WordLookup& w) {
   const AlignedPronunciation aligned = rule_pronunciation(w.word);
   append_katakana(w.lower(), aligned, {.vu = w.options.vu}, w.out.katakana, w.options.conventions);
   if (w.options.phonemes) {
-    common::Lent<Pronunciation> p;
+    Scratch::Pronunciation p(w.scratch.pronunciations);
     for (const AlignedPhoneme& a : aligned) p->push_back(a.phoneme);
     w.out.phonemes += arpabet_text(*p);
   }
@@ -612,9 +621,9 @@ constexpr auto kLookupOrder = [] {
   return rows;
 }();
 
-void read_single(std::string_view word, const WordOptions& options, WordReading& out,
-                 Entry* known) {
-  WordLookup lookup(word, options, out, known);
+void read_single(std::string_view word, const WordOptions& options, Scratch& scratch,
+                 WordReading& out, Entry* known) {
+  WordLookup lookup(word, options, scratch, out, known);
   for (const Step& step : kSteps) {
     if (step.read(lookup)) return;
   }
@@ -653,15 +662,17 @@ std::string_view source_name(Source source) {
 }
 
 WordReading read_word(std::string_view word, const WordOptions& options) {
+  common::Lent<Scratch> scratch;
   WordReading reading;
-  read_single(word, options, reading);
+  read_single(word, options, *scratch, reading);
   return reading;
 }
 
-void read_word(std::string_view word, const WordOptions& options, WordReading& out) {
+void internal::read_word(std::string_view word, const WordOptions& options, Scratch& scratch,
+                         WordReading& out) {
   out.katakana.clear();
   out.phonemes.clear();
-  read_single(word, options, out);
+  read_single(word, options, scratch, out);
 }
 
 }  // namespace romify::loanword

@@ -82,10 +82,6 @@ struct WordReading {
 //   read_word("FBI").katakana       "エフビーアイ"    (kAcronym)
 WordReading read_word(std::string_view word, const WordOptions& options = {});
 
-// The same into `out`, whose strings keep their capacity: for a caller that
-// reads many words.
-void read_word(std::string_view word, const WordOptions& options, WordReading& out);
-
 }  // namespace romify::loanword
 
 #endif  // ROMIFY_LOANWORD_WORD_READING_H_

@@ -11,6 +11,8 @@
 #include "lexicon/loanword_table.h"
 #include "lexicon/pronouncing_dictionary.h"
 #include "lexicon/user_lexicon.h"
+#include "test_support/reference_loanword_reading.h"
+#include "test_support/word_list.h"
 
 namespace romify::loanword {
 namespace {
@@ -213,6 +215,43 @@ TEST(WordReading, EveryLoanwordTableEntry) {
   }
   EXPECT_EQ(read_word("COLOGNE").katakana, "ケルン");
   EXPECT_EQ(read_word("cologne").katakana, "コロン");
+}
+
+// Agreement with the plain reading of test support, which looks every
+// table up entry by entry, searches every alignment and tries the
+// conventions' rows in turn: on every word of the word list, as it stands
+// and in capitals, and on words that reach each step.
+void expect_reference_reading(std::string_view word, bool vu = false) {
+  const WordReading fast = read_word(word, {.vu = vu, .phonemes = false});
+  const test_support::ReferenceWord plain = test_support::reference_read_word(word, vu);
+  EXPECT_EQ(fast.katakana, plain.katakana) << word;
+  EXPECT_EQ(source_name(fast.source), source_name(plain.source)) << word;
+}
+
+TEST(ReadWordAgreesWithReference, EachStep) {
+  for (const LookupStep& step : lookup_order()) {
+    if (step.name != "lexicon" && !step.example.empty()) expect_reference_reading(step.example);
+  }
+  for (const char* word :
+       {"coffee",      "iPhone",  "B",          "A",       "FBI",        "NASA",        "LED",
+        "led",         "FYI",     "html",       "hmm",     "TikTok",     "PlayStation", "network",
+        "Yellowstone", "Patrick", "shampoo",    "non-GMO", "well-known", "blogged",     "boxes",
+        "nimbly",      "stopped", "smartwatch", "xyzzyq",  "Mr",         "o'clock",     "vivid",
+        "valve",       "cat's",   "users'"}) {
+    expect_reference_reading(word);
+    expect_reference_reading(word, true);
+  }
+}
+
+TEST(ReadWordAgreesWithReference, WordList) {
+  const std::vector<std::string> words = test_support::read_word_list();
+  ASSERT_FALSE(words.empty()) << test_support::kWordListPath;
+  for (const std::string& word : words) {
+    expect_reference_reading(word);
+    std::string capitals = word;
+    for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (capitals.size() <= 6) expect_reference_reading(capitals);
+  }
 }
 
 }  // namespace
