@@ -12,6 +12,8 @@
 #include "kana/letter_names.h"
 #include "lexicon/abbreviations.h"
 #include "lexicon/loanword_table.h"
+#include "lexicon/name_phrases.h"
+#include "lexicon/phrase_table.h"
 #include "lexicon/pronouncing_dictionary.h"
 #include "loanword/compound_words.h"
 #include "loanword/loanword_kana.h"
@@ -232,27 +234,69 @@ const loanword::PronunciationLookup& dictionary_lookup() {
   return lookup;
 }
 
-ReferenceWord read_single(std::string_view word, bool vu);
+ReferenceWord read_single(std::string_view word, bool vu, bool capitals);
 
 // Two parts read on their own and written together; an ム that ends the
 // first is ン before a second that starts with a lip consonant's letter.
-ReferenceWord two_parts(std::string_view word, std::size_t at, bool vu) {
-  ReferenceWord first = read_single(word.substr(0, at), vu);
+ReferenceWord two_parts(std::string_view word, std::size_t at, bool vu, bool capitals) {
+  ReferenceWord first = read_single(word.substr(0, at), vu, capitals);
   const std::string_view mu = "ム";
   const char next = small_letters(word.substr(at, 1))[0];
   if (first.katakana.ends_with(mu) &&
       std::string_view("bfmpv").find(next) != std::string_view::npos) {
     first.katakana.replace(first.katakana.size() - mu.size(), mu.size(), "ン");
   }
-  first.katakana += read_single(word.substr(at), vu).katakana;
+  first.katakana += read_single(word.substr(at), vu, capitals).katakana;
   first.source = Source::kCompound;
   return first;
 }
 
-ReferenceWord read_single(std::string_view word, bool vu) {
+// The loanword table's row for a word: a row spelled with a first capital
+// matches only a word that starts with one, and comes first; a row in small
+// letters matches the word in any case.
+const lexicon::Loanword* loanword_row(std::string_view word) {
   const std::string small = small_letters(word);
+  if (!word.empty() && upper(word[0])) {
+    for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
+      if (upper(entry.spelling[0]) && small_letters(entry.spelling) == small) return &entry;
+    }
+  }
   for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
-    if (entry.spelling == small) return {std::string(entry.katakana), Source::kLoanwordTable};
+    if (!upper(entry.spelling[0]) && entry.spelling == small) return &entry;
+  }
+  return nullptr;
+}
+
+// Whether the word is "the" and the parts after it start with a vowel
+// letter but u: "the" is then ジ ("state-of-the-art").
+bool the_before_vowel(std::string_view part, std::string_view rest) {
+  return small_letters(part) == "the" && !rest.empty() &&
+         std::string_view("aeioAEIO").find(rest[0]) != std::string_view::npos;
+}
+
+// A hyphenated word read part by part, named by its parts' source where
+// they share one, else rules.
+ReferenceWord by_parts(std::string_view word, bool vu, bool capitals) {
+  ReferenceWord out;
+  std::size_t start = 0;
+  for (bool first = true; start <= word.size(); first = false) {
+    const std::size_t end = std::min(word.find('-', start), word.size());
+    const std::string_view part = word.substr(start, end - start);
+    const std::string_view rest = end < word.size() ? word.substr(end + 1) : std::string_view();
+    const ReferenceWord read = the_before_vowel(part, rest)
+                                   ? ReferenceWord{"ジ", Source::kDictionary}
+                                   : read_single(part, vu, capitals);
+    out.katakana += read.katakana;
+    out.source = first || read.source == out.source ? read.source : Source::kRules;
+    start = end + 1;
+  }
+  return out;
+}
+
+ReferenceWord read_single(std::string_view word, bool vu, bool capitals) {
+  const std::string small = small_letters(word);
+  if (const lexicon::Loanword* entry = loanword_row(word)) {
+    return {std::string(entry->katakana), Source::kLoanwordTable};
   }
   const auto by_letters = [&] {
     ReferenceWord out{.katakana = {}, .source = Source::kAcronym};
@@ -262,10 +306,14 @@ ReferenceWord read_single(std::string_view word, bool vu) {
   if (word.size() == 1 && upper(word[0]) && word != "A" && word != "I") return by_letters();
   const Pronunciation* found = ReferenceDictionary::instance().find(word);
   if (found != nullptr && found->empty()) found = nullptr;
+  if (capitals && std::all_of(word.begin(), word.end(), upper) &&
+      kana::spelled_in_mixed_case(word)) {
+    return by_letters();
+  }
   if (acronym(word, found)) return by_letters();
   if (found == nullptr) {
     for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-      if (upper(word[i]) && lower(word[i - 1])) return two_parts(word, i, vu);
+      if (upper(word[i]) && lower(word[i - 1])) return two_parts(word, i, vu, capitals);
     }
   }
   if (found != nullptr && (title_case(word) || std::all_of(word.begin(), word.end(), lower))) {
@@ -273,28 +321,18 @@ ReferenceWord read_single(std::string_view word, bool vu) {
     Pronunciation right;
     const std::size_t at = loanword::compound_split(small, found, left, right, dictionary_lookup());
     if (at != 0 && (!title_case(word) || both_stressed(*found, left.size()))) {
-      return two_parts(word, at, vu);
+      return two_parts(word, at, vu, capitals);
     }
   }
+  if (std::count(word.begin(), word.end(), '-') >= 2) return by_parts(word, vu, capitals);
   if (found != nullptr) return {katakana_of(small, *found, vu), Source::kDictionary};
-  if (word.find('-') != std::string_view::npos) {
-    ReferenceWord out;
-    std::size_t start = 0;
-    for (bool first = true; start <= word.size(); first = false) {
-      const std::size_t end = std::min(word.find('-', start), word.size());
-      const ReferenceWord part = read_single(word.substr(start, end - start), vu);
-      out.katakana += part.katakana;
-      out.source = first || part.source == out.source ? part.source : Source::kRules;
-      start = end + 1;
-    }
-    return out;
-  }
+  if (word.find('-') != std::string_view::npos) return by_parts(word, vu, capitals);
   Pronunciation p;
   if (through_base(small, p)) return {katakana_of(small, p, vu), Source::kBaseForm};
   Pronunciation unused;
   const std::size_t at =
       loanword::compound_split(small, nullptr, unused, unused, dictionary_lookup());
-  if (at != 0) return two_parts(word, at, vu);
+  if (at != 0) return two_parts(word, at, vu, capitals);
   loanword::AlignedPronunciation model;
   if (loanword::model_pronunciation(small, model)) {
     Pronunciation phonemes;
@@ -309,94 +347,402 @@ ReferenceWord read_single(std::string_view word, bool vu) {
 
 using text::TokenKind;
 
-// The reading of punctuation token `i` of `tokens`, `mark` its folded text
-// and `raw` its bytes in the line: nothing for the colon of a time
-// ("10:30"), the apostrophe of a plural's possessive ("users'") and a
-// hyphen between two words or numbers; トゥー for an en dash between two
-// numbers; the Japanese mark of a lone , . ! ? : ; ( ) or " (a double quote
-// opening at the start or after white space); else the text itself.
-std::string read_mark(const text::Tokens& tokens, std::size_t i, std::string_view line) {
-  const std::vector<text::Token>& list = tokens.tokens;
-  const text::Token& t = list[i];
-  const std::string_view mark = tokens.text_of(t);
-  const auto kind = [&](std::size_t k) {
-    return k < list.size() ? list[k].kind : TokenKind::kSpace;
-  };
-  const auto readable = [&](std::size_t k) {
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return upper(c) || lower(c); }
+
+// The names of programming languages written with marks, as Japanese reads
+// them.
+constexpr std::pair<std::string_view, std::string_view> kCodeNames[] = {
+    {"C++", "シープラスプラス"},
+    {"C#", "シーシャープ"},
+    {"F#", "エフシャープ"},
+    {".NET", "ドットネット"},
+};
+
+// The Japanese marks of lone ASCII marks.
+constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+    {"(", "（"}, {")", "）"}, {"[", "［"}, {"]", "］"}, {",", "、"},
+    {".", "。"}, {"!", "！"}, {"?", "？"}, {":", "："}, {";", "；"},
+};
+
+// A line read token by token, with what the reading keeps from one token to
+// the next: the quotations and code's brackets open, and whether the line's
+// capitals that are words are spelled.
+class LineReader {
+ public:
+  LineReader(std::string_view line, bool vu)
+      : line_(line), vu_(vu), tokens_(text::tokenize(line)), list_(tokens_.tokens) {}
+
+  std::vector<ReferenceToken> read() {
+    std::vector<ReferenceToken> out;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      if (i == 0 || ends_line(i - 1)) start_line(i);
+      ReferenceToken token{.begin = list_[i].begin,
+                           .end = list_[i].end,
+                           .kind = list_[i].kind,
+                           .katakana = {},
+                           .source = Source::kText};
+      std::size_t end = phrase(i, token);
+      if (end == 0) end = abbreviation(i, token);
+      if (end == 0) end = code_name(i, token);
+      if (end == 0) end = kept(i, token);
+      if (end == 0) end = version(i, token);
+      if (end == 0) end = code(i, token);
+      if (end != 0) {
+        token.end = end;
+        while (i + 1 < list_.size() && list_[i + 1].begin < end) ++i;
+      } else {
+        one_token(i, token);
+      }
+      out.push_back(std::move(token));
+    }
+    return out;
+  }
+
+ private:
+  std::string_view text(std::size_t k) const { return tokens_.text_of(list_[k]); }
+  TokenKind kind(std::size_t k) const {
+    return k < list_.size() ? list_[k].kind : TokenKind::kSpace;
+  }
+  bool readable(std::size_t k) const {
     return kind(k) == TokenKind::kWord || kind(k) == TokenKind::kNumber;
-  };
-  const auto size = [&](std::size_t k) { return list[k].end - list[k].begin; };
-  const bool between_numbers =
-      i > 0 && kind(i - 1) == TokenKind::kNumber && kind(i + 1) == TokenKind::kNumber;
-  if (between_numbers && mark == ":" && size(i + 1) == 2 && size(i - 1) <= 2) return "";
-  if (between_numbers && line.substr(t.begin, t.end - t.begin) == "\u2013") return "トゥー";
-  if (mark == "'" && i > 0 && kind(i - 1) == TokenKind::kWord &&
-      (line[t.begin - 1] == 's' || line[t.begin - 1] == 'S') && kind(i + 1) != TokenKind::kWord) {
+  }
+  bool ends_line(std::size_t k) const {
+    return kind(k) == TokenKind::kSpace &&
+           line_.substr(list_[k].begin, list_[k].end - list_[k].begin).find('\n') !=
+               std::string_view::npos;
+  }
+
+  // A line's capitals that are words are spelled unless the line has no
+  // small letter and two words or more.
+  void start_line(std::size_t i) {
+    bool small = false;
+    int words = 0;
+    for (std::size_t k = i; k < list_.size() && !(k > i && ends_line(k)); ++k) {
+      if (kind(k) != TokenKind::kWord) continue;
+      ++words;
+      const std::string_view word = text(k);
+      small = small || std::any_of(word.begin(), word.end(), lower);
+    }
+    capitals_ = small || words < 2;
+    brackets_ = 0;
+    quotes_ = 0;
+    single_open_ = false;
+  }
+
+  // The longest phrase of 2 to 4 words one space apart, the phrase table's
+  // before the names'.
+  std::size_t phrase(std::size_t i, ReferenceToken& token) const {
+    if (kind(i) != TokenKind::kWord) return 0;
+    std::vector<std::size_t> words = {i};
+    for (std::size_t k = i; words.size() < 4 && k + 2 < list_.size(); k += 2) {
+      if (kind(k + 1) != TokenKind::kSpace ||
+          line_.substr(list_[k + 1].begin, list_[k + 1].end - list_[k + 1].begin) != " " ||
+          kind(k + 2) != TokenKind::kWord) {
+        break;
+      }
+      words.push_back(k + 2);
+    }
+    for (std::size_t n = words.size(); n >= 2; --n) {
+      std::string key;
+      bool capitalised = true;
+      for (std::size_t w = 0; w < n; ++w) {
+        if (w > 0) key += ' ';
+        key += small_letters(text(words[w]));
+        capitalised = capitalised && upper(text(words[w])[0]);
+      }
+      std::string_view katakana;
+      for (const lexicon::Phrase& p : lexicon::phrases()) {
+        if (katakana.empty() && p.words == key && (!p.capitalised || capitalised)) {
+          katakana = p.katakana;
+        }
+      }
+      for (const lexicon::Loanword& name : lexicon::name_phrases()) {
+        if (katakana.empty() && name.spelling == key) katakana = name.katakana;
+      }
+      if (katakana.empty()) continue;
+      token.kind = TokenKind::kWord;
+      token.katakana = katakana;
+      token.source = Source::kPhrase;
+      return list_[words[n - 1]].end;
+    }
+    return 0;
+  }
+
+  // An abbreviation with full stops, from its table.
+  std::size_t abbreviation(std::size_t i, ReferenceToken& token) const {
+    const text::Token& t = list_[i];
+    if (kind(i) != TokenKind::kWord || i + 1 == list_.size() || t.end >= line_.size() ||
+        line_[t.end] != '.') {
+      return 0;
+    }
+    const lexicon::Abbreviation* found = lexicon::find_abbreviation(line_.substr(t.begin));
+    if (found == nullptr) return 0;
+    token.katakana = found->katakana;
+    token.source = Source::kLoanwordTable;
+    return t.begin + found->spelling.size();
+  }
+
+  // A programming language's name, not within a word.
+  std::size_t code_name(std::size_t i, ReferenceToken& token) const {
+    const text::Token& t = list_[i];
+    if ((kind(i) != TokenKind::kWord && kind(i) != TokenKind::kPunctuation) ||
+        t.end - t.begin != 1 ||
+        (t.begin > 0 && (letter(line_[t.begin - 1]) || digit(line_[t.begin - 1])))) {
+      return 0;
+    }
+    for (const auto& [name, katakana] : kCodeNames) {
+      if (!line_.substr(t.begin).starts_with(name)) continue;
+      const std::size_t end = t.begin + name.size();
+      if (end < line_.size() && (letter(line_[end]) || line_[end] == '+' || line_[end] == '#')) {
+        continue;
+      }
+      token.kind = TokenKind::kWord;
+      token.katakana = katakana;
+      token.source = Source::kLoanwordTable;
+      return end;
+    }
+    return 0;
+  }
+
+  // A URL, address or path, kept as it stands.
+  std::size_t kept(std::size_t i, ReferenceToken& token) const {
+    if (kind(i) != TokenKind::kWord && kind(i) != TokenKind::kPunctuation) return 0;
+    const std::size_t end = text::verbatim_end(line_, list_[i].begin);
+    if (end <= list_[i].end) return 0;
+    token.kind = TokenKind::kOther;
+    token.katakana = line_.substr(list_[i].begin, end - list_[i].begin);
+    return end;
+  }
+
+  // The full stops of a number of digits and full stops, or -1.
+  int dots(std::size_t k) const {
+    if (kind(k) != TokenKind::kNumber) return -1;
+    int n = 0;
+    for (const char c : text(k)) {
+      if (c == '.') {
+        ++n;
+      } else if (!digit(c)) {
+        return -1;
+      }
+    }
+    return n;
+  }
+
+  // A version: numbers after a v, or with two full stops or more; its
+  // numbers read as numbers and its full stops as ドット.
+  std::size_t version(std::size_t i, ReferenceToken& token) {
+    std::size_t k = i;
+    const bool v =
+        kind(i) == TokenKind::kWord && (text(i) == "v" || text(i) == "V") && dots(i + 1) >= 0;
+    if (v) ++k;
+    int total = dots(k);
+    if (total < 0) return 0;
+    ++k;
+    while (k + 1 < list_.size() && text(k) == "." && dots(k + 1) >= 0) {
+      total += 1 + dots(k + 1);
+      k += 2;
+    }
+    if (!v && total < 2) return 0;
+    for (std::size_t m = i; m < k; ++m) {
+      const std::string_view t = text(m);
+      if (kind(m) == TokenKind::kWord) {
+        token.katakana += kana::letter_name(t[0]);
+        continue;
+      }
+      // The digits between full stops, each group as a number.
+      std::size_t start = 0;
+      for (std::size_t at = 0; at <= t.size(); ++at) {
+        if (at < t.size() && t[at] != '.') continue;
+        if (at > start) token.katakana += reference_read_number(t.substr(start, at - start), vu_);
+        if (at < t.size()) token.katakana += "ドット";
+        start = at + 1;
+      }
+    }
+    token.kind = TokenKind::kNumber;
+    token.source = Source::kNumber;
+    return list_[k - 1].end;
+  }
+
+  // A code of letters and digits that changes between them twice or more,
+  // with no more than three letters in a row but a to f: spelled.
+  std::size_t code(std::size_t i, ReferenceToken& token) {
+    if (!readable(i) || (i > 0 && (readable(i - 1) || text(i - 1) == "-"))) return 0;
+    const auto number = [&](std::size_t k) { return kind(k) == TokenKind::kNumber; };
+    if (kind(i) == TokenKind::kWord && !number(i + 1) &&
+        !(i + 1 < list_.size() && text(i + 1) == "-" && number(i + 2))) {
+      return 0;
+    }
+    std::string chars;  // the run's letters and digits
+    std::size_t k = i;
+    for (; k < list_.size(); ++k) {
+      if (kind(k) == TokenKind::kPunctuation && text(k) == "-" && !chars.empty() &&
+          readable(k + 1)) {
+        continue;
+      }
+      if (!readable(k)) break;
+      chars += text(k);
+    }
+    int changes = 0;
+    for (std::size_t c = 0; c < chars.size(); ++c) {
+      if (!letter(chars[c]) && !digit(chars[c])) return 0;
+      if (c > 0 && digit(chars[c]) != digit(chars[c - 1])) ++changes;
+    }
+    // Each run of letters: three at most, or all a to f.
+    for (std::size_t c = 0; c < chars.size();) {
+      std::size_t e = c;
+      bool hex = true;
+      while (e < chars.size() && letter(chars[e])) {
+        hex = hex && std::string_view("abcdefABCDEF").find(chars[e]) != std::string_view::npos;
+        ++e;
+      }
+      if (e - c > 3 && !hex) return 0;
+      c = e == c ? c + 1 : e;
+    }
+    if (changes < 2) return 0;
+    for (const char c : chars) {
+      token.katakana +=
+          digit(c) ? reference_read_number(std::string(1, c), vu_) : kana::letter_name(c);
+    }
+    token.kind = TokenKind::kWord;
+    token.source = Source::kAcronym;
+    return list_[k - 1].end;
+  }
+
+  void one_token(std::size_t i, ReferenceToken& token) {
+    const std::string_view t = text(i);
+    switch (kind(i)) {
+      case TokenKind::kWord: {
+        const ReferenceWord word = reference_read_word(t, vu_, capitals_);
+        token.katakana = word.katakana;
+        token.source = word.source;
+        break;
+      }
+      case TokenKind::kNumber:
+        token.katakana = reference_read_number(t, vu_);
+        if (!numbers::number_words(t).empty()) token.source = Source::kNumber;
+        break;
+      case TokenKind::kPunctuation:
+        token.katakana = mark(i);
+        break;
+      case TokenKind::kOther:
+        token.katakana = t;
+        japanese_quotes(t);
+        break;
+      case TokenKind::kSpace:
+        break;
+    }
+  }
+
+  // 「 and 」 in Japanese text open and close quotations too.
+  void japanese_quotes(std::string_view t) {
+    const std::string_view open = "「";
+    const std::string_view close = "」";
+    for (std::size_t at = 0; at < t.size(); ++at) {
+      if (t.substr(at).starts_with(open)) ++quotes_;
+      if (t.substr(at).starts_with(close) && quotes_ > 0) --quotes_;
+    }
+  }
+
+  // The reading of punctuation token `i`: nothing for the colon of a time,
+  // the apostrophe of a plural's possessive, and a hyphen or underscore
+  // between two words or numbers; トゥー for an en dash between numbers;
+  // quotes as 「」, and 『』 within a quotation; a code's brackets (after a
+  // word or number, and the one that closes it) as they stand; the
+  // Japanese mark of a lone , . ! ? : ; ( ) [ ]; else the text itself.
+  std::string mark(std::size_t i) {
+    const text::Token& t = list_[i];
+    const std::string_view m = text(i);
+    const auto size = [&](std::size_t k) { return list_[k].end - list_[k].begin; };
+    const bool between_numbers =
+        i > 0 && kind(i - 1) == TokenKind::kNumber && kind(i + 1) == TokenKind::kNumber;
+    if (between_numbers && m == ":" && size(i + 1) == 2 && size(i - 1) <= 2) return "";
+    if (between_numbers && line_.substr(t.begin, t.end - t.begin) == "\u2013") return "トゥー";
+    if (m == "'") {
+      std::string quote = single_quote(i);
+      if (!quote.empty()) return quote;
+    }
+    if (m == "'" && i > 0 && kind(i - 1) == TokenKind::kWord &&
+        (line_[t.begin - 1] == 's' || line_[t.begin - 1] == 'S') &&
+        kind(i + 1) != TokenKind::kWord) {
+      return "";
+    }
+    if ((m == "-" || m == "_") && i > 0 && readable(i - 1) && readable(i + 1)) return "";
+    if ((m == "(" || m == "[") && i > 0 && readable(i - 1)) {
+      ++brackets_;
+      return std::string(m);
+    }
+    if ((m == ")" || m == "]") && brackets_ > 0) {
+      --brackets_;
+      return std::string(m);
+    }
+    if (m == "\"") return double_quote(i);
+    for (const auto& [ascii, japanese] : kMarks) {
+      if (m == ascii) return std::string(japanese);
+    }
+    return std::string(m);
+  }
+
+  bool opens(std::size_t i) const { return i == 0 || kind(i - 1) == TokenKind::kSpace; }
+
+  std::string double_quote(std::size_t i) {
+    if (opens(i)) {
+      opened_at_ = i;
+      return quotes_++ == 0 ? "「" : "『";
+    }
+    if (quotes_ == 0) return "」";
+    return --quotes_ == 0 ? "」" : "』";
+  }
+
+  // A single quote within a quotation: 『 before a word where it opens (or
+  // just after the double quote that opened it), 』 where it closes one.
+  std::string single_quote(std::size_t i) {
+    if (quotes_ == 0) return "";
+    const bool before_word = kind(i + 1) == TokenKind::kWord;
+    if (!single_open_ && before_word && (opens(i) || (i > 0 && opened_at_ == i - 1))) {
+      single_open_ = true;
+      return "『";
+    }
+    if (single_open_ && i > 0 && !before_word) {
+      single_open_ = false;
+      return "』";
+    }
     return "";
   }
-  if (mark == "-" && i > 0 && readable(i - 1) && readable(i + 1)) return "";
-  const bool opens = i == 0 || list[i - 1].kind == TokenKind::kSpace;
-  constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
-      {"(", "（"}, {")", "）"}, {",", "、"}, {".", "。"},
-      {"!", "！"}, {"?", "？"}, {":", "："}, {";", "；"},
-  };
-  if (mark == "\"") return opens ? "「" : "」";
-  for (const auto& [ascii, japanese] : kMarks) {
-    if (mark == ascii) return std::string(japanese);
-  }
-  return std::string(mark);
-}
+
+  std::string_view line_;
+  bool vu_;
+  text::Tokens tokens_;
+  const std::vector<text::Token>& list_;
+  bool capitals_ = true;
+  int brackets_ = 0;
+  int quotes_ = 0;
+  bool single_open_ = false;
+  std::size_t opened_at_ = 0;
+};
 
 }  // namespace
 
+std::vector<ReferenceToken> reference_loanword_tokens(std::string_view line, bool vu) {
+  return LineReader(line, vu).read();
+}
+
 std::string reference_loanword_katakana(std::string_view line, bool vu) {
-  const text::Tokens tokens = text::tokenize(line);
-  const std::vector<text::Token>& list = tokens.tokens;
   std::string out;
   bool wrote = false;
   bool space_before = false;
   bool after_mark = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const text::Token& t = list[i];
-    TokenKind kind = t.kind;
-    std::string kana;
-    std::size_t end = 0;
-    const lexicon::Abbreviation* abbreviation =
-        kind == TokenKind::kWord && i + 1 < list.size() && t.end < line.size() && line[t.end] == '.'
-            ? lexicon::find_abbreviation(line.substr(t.begin))
-            : nullptr;
-    if (abbreviation != nullptr) {
-      kana = abbreviation->katakana;
-      end = t.begin + abbreviation->spelling.size();
-    } else if (kind == TokenKind::kWord || kind == TokenKind::kPunctuation) {
-      const std::size_t kept = text::verbatim_end(line, t.begin);
-      if (kept > t.end) {
-        kind = TokenKind::kOther;
-        kana = line.substr(t.begin, kept - t.begin);
-        end = kept;
-      }
-    }
-    if (end != 0) {
-      while (i + 1 < list.size() && list[i + 1].begin < end) ++i;
-    } else if (kind == TokenKind::kWord) {
-      kana = reference_read_word(tokens.text_of(t), vu).katakana;
-    } else if (kind == TokenKind::kNumber) {
-      kana = reference_read_number(tokens.text_of(t), vu);
-    } else if (kind == TokenKind::kPunctuation) {
-      kana = read_mark(tokens, i, line);
-    } else if (kind == TokenKind::kOther) {
-      kana = tokens.text_of(t);
-    }
-    if (kind == TokenKind::kSpace) {
+  for (const ReferenceToken& token : reference_loanword_tokens(line, vu)) {
+    if (token.kind == TokenKind::kSpace) {
       space_before = wrote;
       continue;
     }
-    if (kana.empty()) continue;
-    const bool mark =
-        kind == TokenKind::kPunctuation && static_cast<unsigned char>(kana[0]) >= 0x80;
+    if (token.katakana.empty()) continue;
+    const bool mark = token.kind == TokenKind::kPunctuation &&
+                      static_cast<unsigned char>(token.katakana[0]) >= 0x80;
     if (space_before && !mark && !after_mark) out += ' ';
     space_before = false;
-    out += kana;
+    out += token.katakana;
     wrote = true;
     after_mark = mark;
   }
@@ -427,7 +773,9 @@ const ReferenceDictionary& ReferenceDictionary::instance() {
   return dictionary;
 }
 
-ReferenceWord reference_read_word(std::string_view word, bool vu) { return read_single(word, vu); }
+ReferenceWord reference_read_word(std::string_view word, bool vu, bool capitals_as_acronyms) {
+  return read_single(word, vu, capitals_as_acronyms);
+}
 
 std::string reference_read_number(std::string_view number, bool vu) {
   const std::string words = numbers::number_words(number);
@@ -436,7 +784,7 @@ std::string reference_read_number(std::string_view number, bool vu) {
   std::size_t start = 0;
   while (start < words.size()) {
     const std::size_t end = std::min(words.find(' ', start), words.size());
-    out += read_single(std::string_view(words).substr(start, end - start), vu).katakana;
+    out += read_single(std::string_view(words).substr(start, end - start), vu, false).katakana;
     start = end + 1;
   }
   return out;
