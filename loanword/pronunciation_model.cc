@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lexicon/arpabet.h"
 #include "loanword/internal/pronunciation_model.h"
+#include "loanword/internal/pronunciation_model_file.h"
 
 namespace romify::loanword {
 
@@ -54,8 +56,8 @@ std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_
                         std::uint16_t id) {
   const PronunciationModelOrder& parent = model.orders[n - 1];
   const std::uint16_t* ids = model.orders[n].ids;
-  const std::uint16_t* first = ids + parent.children[node];
-  const std::uint16_t* last = ids + parent.children[node + 1];
+  const std::uint16_t* first = ids + parent.first_child(node);
+  const std::uint16_t* last = ids + parent.first_child(node + 1);
   // The boundary, the least id, is first of the children that hold it.
   if (id == kBoundary) return first != last && *first == kBoundary ? first - ids : -1;
   const std::uint16_t* found = std::lower_bound(first, last, id);
@@ -63,7 +65,7 @@ std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_
 }
 
 bool has_children(const PronunciationModelOrder& order, std::uint32_t node) {
-  return order.children[node + 1] > order.children[node];
+  return order.first_child(node + 1) > order.first_child(node);
 }
 
 // `from` followed by graphone `id`: its score and history in `next`. The
@@ -234,9 +236,9 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     const PronunciationModelOrder& context = model.orders[k];
     const std::uint16_t* ids = model.orders[k + 1].ids;
     const std::uint32_t node = from.context[k];
-    const std::uint16_t* end = ids + context.children[node + 1];
+    const std::uint16_t* end = ids + context.first_child(node + 1);
     const std::uint16_t* child =
-        std::lower_bound(ids + context.children[node], end, static_cast<std::uint16_t>(first));
+        std::lower_bound(ids + context.first_child(node), end, static_cast<std::uint16_t>(first));
     active = 0;
     for (; child != end && *child < last; ++child) {
       const std::size_t j = *child - first;
@@ -385,7 +387,33 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   return !out.empty();
 }
 
-#ifdef ROMIFY_NO_PRONUNCIATION_MODEL
+#if defined(ROMIFY_LOADED_PRONUNCIATION_MODEL)
+namespace {
+internal::LoadedPronunciationModel loaded_model;
+bool model_loaded = false;
+}  // namespace
+
+bool load_pronunciation_model(std::string_view file) {
+  internal::LoadedPronunciationModel model;
+  if (!internal::read_model_file(file, model)) return false;
+  loaded_model = std::move(model);
+  model_loaded = true;
+  return true;
+}
+
+void unload_pronunciation_model() {
+  loaded_model = internal::LoadedPronunciationModel{};
+  model_loaded = false;
+}
+
+bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
+  if (!model_loaded) {
+    out.clear();
+    return false;
+  }
+  return model_pronunciation(word, loaded_model.data, kPronunciationModelBeam, out);
+}
+#elif defined(ROMIFY_NO_PRONUNCIATION_MODEL)
 bool model_pronunciation(std::string_view, AlignedPronunciation& out) {
   out.clear();
   return false;

@@ -69,9 +69,10 @@ TEST(PronunciationModelData, ChildrenSortedAndProbabilities) {
   for (int n = 1; n < kPronunciationModel.order; ++n) {
     const internal::PronunciationModelOrder& order = kPronunciationModel.orders[n - 1];
     const internal::PronunciationModelOrder& next = kPronunciationModel.orders[n];
-    EXPECT_EQ(order.children[order.size], next.size);
+    EXPECT_EQ(order.first_child(order.size), next.size);
     for (std::uint32_t i = 0; i < order.size; ++i) {
-      for (std::uint32_t c = order.children[i] + 1; c < order.children[i + 1]; ++c) {
+      ASSERT_LE(order.first_child(i), order.first_child(i + 1));
+      for (std::uint32_t c = order.first_child(i) + 1; c < order.first_child(i + 1); ++c) {
         ASSERT_LT(next.ids[c - 1], next.ids[c]);
       }
     }

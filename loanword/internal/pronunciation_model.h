@@ -20,19 +20,28 @@ struct Graphone {
   std::uint8_t phonemes[2];  // phone * 4 + stress, as lexicon::Phone and lexicon::Stress
 };
 
+// The nodes of one order whose children's first share a 32-bit base.
+inline constexpr std::uint32_t kChildBlock = 64;
+
 // One order of the trie. An n-gram of order 1 is its graphone id, for every
 // graphone; one of order n + 1 is a child of the n-gram of its first n,
-// children[i] to children[i + 1] being the range of node i's children in the
-// next order, sorted by id. Log-probabilities (log10) and backoffs are codes
-// into their codebooks.
+// first_child(i) to first_child(i + 1) being the range of node i's children
+// in the next order, sorted by id. Log-probabilities (log10) and backoffs
+// are codes into their codebooks.
 struct PronunciationModelOrder {
   const std::uint16_t* ids;  // null for order 1
   const std::uint8_t* probabilities;
-  const std::uint8_t* backoffs;   // null for the top order
-  const std::uint32_t* children;  // null for the top order
+  const std::uint8_t* backoffs;        // null for the top order
+  const std::uint32_t* child_blocks;   // of each kChildBlock nodes; null for the top order
+  const std::uint16_t* child_offsets;  // size + 1 of them; null for the top order
   const float* probability_values;
   const float* backoff_values;  // null for the top order
   std::uint32_t size;
+
+  // The first child of node i, for i up to size.
+  std::uint32_t first_child(std::uint32_t i) const {
+    return child_blocks[i / kChildBlock] + child_offsets[i];
+  }
 };
 
 inline constexpr int kPronunciationModelMaxOrder = 8;
