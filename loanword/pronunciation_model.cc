@@ -315,7 +315,13 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   // The hypotheses kept, and the beams of those that end at each of the
   // next two letters. Those that end the word are all extended by its
   // boundary as they come, the best kept, as none is pruned there.
+  // The WebAssembly build, on one thread, keeps it in a static: its runtime
+  // has no call to destroy a thread's objects when the thread ends.
+#ifdef ROMIFY_SINGLE_THREADED
+  static Search search;
+#else
   thread_local Search search;
+#endif
   std::vector<Hypothesis>& kept = search.kept;
   kept.clear();
   for (Beam& b : search.ending) b.reset(beam);
