@@ -51,17 +51,35 @@ struct Hypothesis {
   }
 };
 
+// The first of the children of `order` in [first, last) whose graphone is
+// `id` or more: a binary search of the children, sorted by id.
+std::uint32_t lower_child(const PronunciationModelOrder& order, std::uint32_t first,
+                          std::uint32_t last, std::uint16_t id) {
+  while (first < last) {
+    const std::uint32_t middle = first + (last - first) / 2;
+    if (order.id(middle) < id) {
+      first = middle + 1;
+    } else {
+      last = middle;
+    }
+  }
+  return first;
+}
+
 // The child of `node` in order `n` (from 1) whose graphone is `id`, or -1.
 std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_t node,
                         std::uint16_t id) {
   const PronunciationModelOrder& parent = model.orders[n - 1];
-  const std::uint16_t* ids = model.orders[n].ids;
-  const std::uint16_t* first = ids + parent.first_child(node);
-  const std::uint16_t* last = ids + parent.first_child(node + 1);
+  const PronunciationModelOrder& children = model.orders[n];
+  const std::uint32_t first = parent.first_child(node);
+  const std::uint32_t last = parent.first_child(node + 1);
   // The boundary, the least id, is first of the children that hold it.
-  if (id == kBoundary) return first != last && *first == kBoundary ? first - ids : -1;
-  const std::uint16_t* found = std::lower_bound(first, last, id);
-  return found != last && *found == id ? found - ids : -1;
+  constexpr std::int64_t kNone = -1;
+  if (id == kBoundary) {
+    return first != last && children.id(first) == kBoundary ? std::int64_t{first} : kNone;
+  }
+  const std::uint32_t found = lower_child(children, first, last, id);
+  return found != last && children.id(found) == id ? std::int64_t{found} : kNone;
 }
 
 bool has_children(const PronunciationModelOrder& order, std::uint32_t node) {
@@ -234,17 +252,19 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
   std::size_t active = count;
   for (int k = 0; k < depth && k + 1 < top && active > 0; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    const std::uint16_t* ids = model.orders[k + 1].ids;
+    const PronunciationModelOrder& children = model.orders[k + 1];
     const std::uint32_t node = from.context[k];
-    const std::uint16_t* end = ids + context.first_child(node + 1);
-    const std::uint16_t* child =
-        std::lower_bound(ids + context.first_child(node), end, static_cast<std::uint16_t>(first));
+    const std::uint32_t end = context.first_child(node + 1);
+    std::uint32_t child =
+        lower_child(children, context.first_child(node), end, static_cast<std::uint16_t>(first));
     active = 0;
-    for (; child != end && *child < last; ++child) {
-      const std::size_t j = *child - first;
+    for (; child != end; ++child) {
+      const std::uint16_t id = children.id(child);
+      if (id >= last) break;
+      const std::size_t j = id - first;
       if (matched[j] == k) {
         matched[j] = static_cast<std::uint8_t>(k + 1);
-        nodes[j * kStride + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(child - ids);
+        nodes[j * kStride + static_cast<std::size_t>(k)] = child;
         ++active;
       }
     }

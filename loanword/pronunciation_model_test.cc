@@ -73,7 +73,7 @@ TEST(PronunciationModelData, ChildrenSortedAndProbabilities) {
     for (std::uint32_t i = 0; i < order.size; ++i) {
       ASSERT_LE(order.first_child(i), order.first_child(i + 1));
       for (std::uint32_t c = order.first_child(i) + 1; c < order.first_child(i + 1); ++c) {
-        ASSERT_LT(next.ids[c - 1], next.ids[c]);
+        ASSERT_LT(next.id(c - 1), next.id(c));
       }
     }
   }

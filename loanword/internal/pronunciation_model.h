@@ -20,27 +20,34 @@ struct Graphone {
   std::uint8_t phonemes[2];  // phone * 4 + stress, as lexicon::Phone and lexicon::Stress
 };
 
-// The nodes of one order whose children's first share a 32-bit base.
-inline constexpr std::uint32_t kChildBlock = 64;
-
 // One order of the trie. An n-gram of order 1 is its graphone id, for every
 // graphone; one of order n + 1 is a child of the n-gram of its first n,
 // first_child(i) to first_child(i + 1) being the range of node i's children
-// in the next order, sorted by id. Log-probabilities (log10) and backoffs
-// are codes into their codebooks.
+// in the next order, sorted by id: the first child of the first node of
+// each block of 2^child_block_shift nodes, and of each node its offset from
+// that. Log-probabilities (log10) and backoffs are codes into their
+// codebooks.
 struct PronunciationModelOrder {
-  const std::uint16_t* ids;  // null for order 1
+  const std::uint8_t* ids;  // 12 bits each, two in three bytes; null for order 1
   const std::uint8_t* probabilities;
   const std::uint8_t* backoffs;        // null for the top order
-  const std::uint32_t* child_blocks;   // of each kChildBlock nodes; null for the top order
-  const std::uint16_t* child_offsets;  // size + 1 of them; null for the top order
+  const std::uint32_t* child_blocks;  // null for the top order
+  const std::uint8_t* child_offsets;  // size + 1 of them; null for the top order
   const float* probability_values;
   const float* backoff_values;  // null for the top order
   std::uint32_t size;
+  std::uint32_t child_block_shift;
+
+  // The graphone of node c, for order 2 on: the low 12 bits of the 16 at
+  // byte c * 1.5 for an even c, the high 12 for an odd one.
+  std::uint16_t id(std::uint32_t c) const {
+    const std::uint8_t* at = ids + c + c / 2;
+    return static_cast<std::uint16_t>(((at[0] | at[1] << 8) >> (c & 1) * 4) & 0xFFF);
+  }
 
   // The first child of node i, for i up to size.
   std::uint32_t first_child(std::uint32_t i) const {
-    return child_blocks[i / kChildBlock] + child_offsets[i];
+    return child_blocks[i >> child_block_shift] + child_offsets[i];
   }
 };
 

@@ -14,8 +14,10 @@ namespace {
 
 constexpr std::size_t kLetterKeys = 27 * 28 + 1;
 constexpr std::size_t kGraphoneBytes = 5;
-// More nodes than any file of 32-bit sizes holds, so that size + 1 fits.
+// More nodes than any file of 32-bit sizes holds, so that size + 1 fits;
+// and larger blocks of children than any a file has.
 constexpr std::uint32_t kMostNodes = std::uint32_t{1} << 30;
+constexpr std::uint32_t kMostShift = 16;
 
 std::uint32_t number(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -121,7 +123,7 @@ bool children_fit(const PronunciationModelOrder& order, const PronunciationModel
     const std::uint32_t last = order.first_child(i + 1);
     if (first > last || last > next.size) return false;
     for (std::uint32_t c = first + 1; c < last; ++c) {
-      if (next.ids[c - 1] >= next.ids[c]) return false;
+      if (next.id(c - 1) >= next.id(c)) return false;
     }
   }
   return true;
@@ -132,28 +134,27 @@ bool read_order(Reader& reader, int n, int top, std::size_t graphone_count,
   const std::uint32_t size = reader.number32();
   const std::uint32_t probability_book = reader.number32();
   const std::uint32_t backoff_book = reader.number32();
+  const std::uint32_t shift = reader.number32();
   if (!reader.ok() || probability_book == 0 || probability_book > 256 || size > kMostNodes ||
-      (n == 1 && size != graphone_count)) {
+      shift > kMostShift || (n == 1 && size != graphone_count)) {
     return false;
   }
-  if (n > 1) reader.read(size, arrays.ids);
+  if (n > 1) reader.read(std::size_t{size} + size / 2 + 1, arrays.ids);
   reader.read(size, arrays.probabilities);
   reader.read(probability_book, arrays.probability_values);
   if (n < top) {
     if (backoff_book == 0 || backoff_book > 256) return false;
     reader.read(size, arrays.backoffs);
     reader.read(backoff_book, arrays.backoff_values);
-    reader.read((std::size_t{size} + 1 + kChildBlock - 1) / kChildBlock, arrays.child_blocks);
+    const std::size_t block = std::size_t{1} << shift;
+    reader.read((std::size_t{size} + block) / block, arrays.child_blocks);
     reader.read(std::size_t{size} + 1, arrays.child_offsets);
-  } else if (backoff_book != 0) {
+  } else if (backoff_book != 0 || shift != 0) {
     return false;
   }
   if (!reader.ok() || !codes_fit(arrays.probabilities, probability_book) ||
       !codes_fit(arrays.backoffs, backoff_book)) {
     return false;
-  }
-  for (const std::uint16_t id : arrays.ids) {
-    if (id >= graphone_count) return false;
   }
   order = {n > 1 ? arrays.ids.data() : nullptr,
            arrays.probabilities.data(),
@@ -162,7 +163,11 @@ bool read_order(Reader& reader, int n, int top, std::size_t graphone_count,
            n < top ? arrays.child_offsets.data() : nullptr,
            arrays.probability_values.data(),
            n < top ? arrays.backoff_values.data() : nullptr,
-           size};
+           size,
+           shift};
+  for (std::uint32_t c = 0; n > 1 && c < size; ++c) {
+    if (order.id(c) >= graphone_count) return false;
+  }
   return true;
 }
 

@@ -18,15 +18,18 @@
 //                              phonemes, 2 phoneme codes
 //   graphones_by_letters       27 * 28 + 1 16-bit numbers
 //   then for each order n from 1:
-//     size, probability codebook size, backoff codebook size (0 at the top)
-//     ids                      size 16-bit numbers, from order 2 on
+//     size, probability codebook size, backoff codebook size (0 at the
+//     top), child_block_shift (0 at the top)
+//     ids                      from order 2 on, 12 bits each, two in three
+//                              bytes: size + size / 2 + 1 bytes
 //     probabilities            size bytes
 //     probability_values       floats
 //     and below the top order:
 //     backoffs                 size bytes
 //     backoff_values           floats
-//     child_blocks             one for each kChildBlock of size + 1 nodes
-//     child_offsets            size + 1 16-bit numbers
+//     child_blocks             one for each 2^child_block_shift of size + 1
+//                              nodes
+//     child_offsets            size + 1 bytes
 //
 // every array padded with zero bytes to a multiple of 4.
 
@@ -57,11 +60,11 @@ struct LoadedPronunciationModel {
   std::vector<Graphone> graphones;
   std::vector<std::uint16_t> by_letters;
   struct Order {
-    std::vector<std::uint16_t> ids;
+    std::vector<std::uint8_t> ids;
     std::vector<std::uint8_t> probabilities;
     std::vector<std::uint8_t> backoffs;
     std::vector<std::uint32_t> child_blocks;
-    std::vector<std::uint16_t> child_offsets;
+    std::vector<std::uint8_t> child_offsets;
     std::vector<float> probability_values;
     std::vector<float> backoff_values;
   };

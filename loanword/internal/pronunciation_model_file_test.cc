@@ -76,11 +76,11 @@ TEST(PronunciationModelFile, ReadsBackTheCompiledModel) {
     const PronunciationModelOrder& a = file.orders[n];
     const PronunciationModelOrder& b = built.orders[n];
     ASSERT_EQ(a.size, b.size) << n + 1;
-    EXPECT_TRUE(same(a.ids, b.ids, b.size)) << n + 1;
+    EXPECT_TRUE(same(a.ids, b.ids, b.size + b.size / 2 + 1)) << n + 1;
     EXPECT_TRUE(same(a.probabilities, b.probabilities, b.size)) << n + 1;
     EXPECT_TRUE(same(a.backoffs, b.backoffs, b.size)) << n + 1;
-    EXPECT_TRUE(same(a.child_blocks, b.child_blocks, (b.size + kChildBlock) / kChildBlock))
-        << n + 1;
+    ASSERT_EQ(a.child_block_shift, b.child_block_shift) << n + 1;
+    EXPECT_TRUE(same(a.child_blocks, b.child_blocks, (b.size >> b.child_block_shift) + 1)) << n + 1;
     EXPECT_TRUE(same(a.child_offsets, b.child_offsets, b.size + 1)) << n + 1;
     EXPECT_TRUE(same(a.probability_values, b.probability_values, 1)) << n + 1;
   }
@@ -161,19 +161,21 @@ TEST(PronunciationModelFile, RefusesArraysThatDoNotFit) {
       28 + (graphone_count * 5 + 3) / 4 * 4 + (27 * 28 + 1) * 2 + 2;  // 757 numbers, padded
   const std::size_t probability_book = number_at(good, first_order + 4);
   const std::size_t backoff_book = number_at(good, first_order + 8);
+  const std::size_t shift = number_at(good, first_order + 12);
   const std::size_t codes = (graphone_count + 3) / 4 * 4;
-  const std::size_t probabilities = first_order + 12;
+  const std::size_t probabilities = first_order + 16;
   const std::size_t backoffs = probabilities + codes + probability_book * 4;
   const std::size_t blocks = backoffs + codes + backoff_book * 4;
-  const std::size_t offsets = blocks + (graphone_count + kChildBlock) / kChildBlock * 4;
-  const std::size_t second_order = offsets + ((graphone_count + 1) * 2 + 3) / 4 * 4;
-  const std::size_t ids = second_order + 12;
+  const std::size_t offsets = blocks + ((graphone_count >> shift) + 1) * 4;
+  const std::size_t second_order = offsets + (graphone_count + 1 + 3) / 4 * 4;
+  const std::size_t ids = second_order + 16;
   const struct {
     const char* what;
     std::size_t at;
     char value;
   } cases[] = {
-      {"children that go back", offsets + 3, static_cast<char>(0xFF)},
+      {"children past the next order", blocks + 4 + 3, static_cast<char>(0xFF)},
+      {"children that go back", offsets + 1, static_cast<char>(0xFF)},
       {"an id past the graphones", ids + 1, static_cast<char>(0xFF)},
   };
   for (const auto& c : cases) {
