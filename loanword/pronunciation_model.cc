@@ -71,8 +71,9 @@ std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_
                         std::uint16_t id) {
   const PronunciationModelOrder& parent = model.orders[n - 1];
   const PronunciationModelOrder& children = model.orders[n];
-  const std::uint32_t first = parent.first_child(node);
-  const std::uint32_t last = parent.first_child(node + 1);
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  parent.children(node, first, last);
   // The boundary, the least id, is first of the children that hold it.
   constexpr std::int64_t kNone = -1;
   if (id == kBoundary) {
@@ -80,10 +81,6 @@ std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_
   }
   const std::uint32_t found = lower_child(children, first, last, id);
   return found != last && children.id(found) == id ? std::int64_t{found} : kNone;
-}
-
-bool has_children(const PronunciationModelOrder& order, std::uint32_t node) {
-  return order.first_child(node + 1) > order.first_child(node);
 }
 
 // `from` followed by graphone `id`: its score and history in `next`. The
@@ -112,8 +109,8 @@ void extend(const PronunciationModelData& model, const Hypothesis& from, std::ui
   float score = order.probability_values[order.probabilities[node]];
   for (int k = found - 1; k < from.depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    if (has_children(context, from.context[k])) {
-      score += context.backoff_values[context.backoffs[from.context[k]]];
+    if (context.has_children(from.context[k])) {
+      score += context.backoff(from.context[k]);
     }
   }
   next.score = from.score + score;
@@ -254,9 +251,10 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     const PronunciationModelOrder& context = model.orders[k];
     const PronunciationModelOrder& children = model.orders[k + 1];
     const std::uint32_t node = from.context[k];
-    const std::uint32_t end = context.first_child(node + 1);
-    std::uint32_t child =
-        lower_child(children, context.first_child(node), end, static_cast<std::uint16_t>(first));
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    context.children(node, begin, end);
+    std::uint32_t child = lower_child(children, begin, end, static_cast<std::uint16_t>(first));
     active = 0;
     for (; child != end; ++child) {
       const std::uint16_t id = children.id(child);
@@ -273,8 +271,8 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
   std::array<bool, kPronunciationModelMaxOrder> backs_off{};
   for (int k = 0; k < depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    backs_off[k] = has_children(context, from.context[k]);
-    if (backs_off[k]) backoff[k] = context.backoff_values[context.backoffs[from.context[k]]];
+    backs_off[k] = context.has_children(from.context[k]);
+    if (backs_off[k]) backoff[k] = context.backoff(from.context[k]);
   }
   for (std::size_t j = 0; j < count; ++j) {
     const auto id = static_cast<std::uint16_t>(first + j);

@@ -1,5 +1,6 @@
 #include "loanword/internal/pronunciation_model_file.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -114,14 +115,27 @@ bool codes_fit(const std::vector<std::uint8_t>& codes, std::size_t book) {
   return true;
 }
 
-// The children of every node of `order` in order, within `next`, and sorted
-// by id below each node.
+// The parents' marks and ranks agree, no mark past the last node; the
+// children of every parent, one or more, follow those of the parent before,
+// end with the next order, and are sorted by id.
 bool children_fit(const PronunciationModelOrder& order, const PronunciationModelOrder& next) {
-  if (order.first_child(0) != 0 || order.first_child(order.size) != next.size) return false;
-  for (std::uint32_t i = 0; i < order.size; ++i) {
-    const std::uint32_t first = order.first_child(i);
-    const std::uint32_t last = order.first_child(i + 1);
-    if (first > last || last > next.size) return false;
+  std::uint32_t rank = 0;
+  const std::size_t words = (std::size_t{order.size} + 63) / 64;
+  for (std::size_t w = 0; w < words; ++w) {
+    if (order.parent_ranks[w] != rank) return false;
+    rank += static_cast<std::uint32_t>(std::popcount(order.parents[w]));
+  }
+  const std::uint32_t tail = order.size % 64;
+  if (rank != order.parent_count || (tail != 0 && order.parents[words - 1] >> tail != 0)) {
+    return false;
+  }
+  if (order.first_child(0) != 0 || order.first_child(order.parent_count) != next.size) {
+    return false;
+  }
+  for (std::uint32_t r = 0; r < order.parent_count; ++r) {
+    const std::uint32_t first = order.first_child(r);
+    const std::uint32_t last = order.first_child(r + 1);
+    if (first >= last || last > next.size) return false;
     for (std::uint32_t c = first + 1; c < last; ++c) {
       if (next.id(c - 1) >= next.id(c)) return false;
     }
@@ -135,8 +149,9 @@ bool read_order(Reader& reader, int n, int top, std::size_t graphone_count,
   const std::uint32_t probability_book = reader.number32();
   const std::uint32_t backoff_book = reader.number32();
   const std::uint32_t shift = reader.number32();
+  const std::uint32_t parent_count = reader.number32();
   if (!reader.ok() || probability_book == 0 || probability_book > 256 || size > kMostNodes ||
-      shift > kMostShift || (n == 1 && size != graphone_count)) {
+      shift > kMostShift || parent_count > size || (n == 1 && size != graphone_count)) {
     return false;
   }
   if (n > 1) reader.read(std::size_t{size} + size / 2 + 1, arrays.ids);
@@ -144,27 +159,33 @@ bool read_order(Reader& reader, int n, int top, std::size_t graphone_count,
   reader.read(probability_book, arrays.probability_values);
   if (n < top) {
     if (backoff_book == 0 || backoff_book > 256) return false;
-    reader.read(size, arrays.backoffs);
+    reader.read((std::size_t{size} + 63) / 64, arrays.parents);
+    reader.read((std::size_t{size} + 63) / 64, arrays.parent_ranks);
+    reader.read(parent_count, arrays.backoffs);
     reader.read(backoff_book, arrays.backoff_values);
     const std::size_t block = std::size_t{1} << shift;
-    reader.read((std::size_t{size} + block) / block, arrays.child_blocks);
-    reader.read(std::size_t{size} + 1, arrays.child_offsets);
-  } else if (backoff_book != 0 || shift != 0) {
+    reader.read((std::size_t{parent_count} + block) / block, arrays.child_blocks);
+    reader.read(std::size_t{parent_count} + 1, arrays.child_offsets);
+  } else if (backoff_book != 0 || shift != 0 || parent_count != 0) {
     return false;
   }
   if (!reader.ok() || !codes_fit(arrays.probabilities, probability_book) ||
       !codes_fit(arrays.backoffs, backoff_book)) {
     return false;
   }
+  const bool inner = n < top;
   order = {n > 1 ? arrays.ids.data() : nullptr,
            arrays.probabilities.data(),
-           n < top ? arrays.backoffs.data() : nullptr,
-           n < top ? arrays.child_blocks.data() : nullptr,
-           n < top ? arrays.child_offsets.data() : nullptr,
            arrays.probability_values.data(),
-           n < top ? arrays.backoff_values.data() : nullptr,
            size,
-           shift};
+           inner ? arrays.parents.data() : nullptr,
+           inner ? arrays.parent_ranks.data() : nullptr,
+           inner ? arrays.backoffs.data() : nullptr,
+           inner ? arrays.backoff_values.data() : nullptr,
+           inner ? arrays.child_blocks.data() : nullptr,
+           inner ? arrays.child_offsets.data() : nullptr,
+           shift,
+           parent_count};
   for (std::uint32_t c = 0; n > 1 && c < size; ++c) {
     if (order.id(c) >= graphone_count) return false;
   }

@@ -18,18 +18,20 @@
 //                              phonemes, 2 phoneme codes
 //   graphones_by_letters       27 * 28 + 1 16-bit numbers
 //   then for each order n from 1:
-//     size, probability codebook size, backoff codebook size (0 at the
-//     top), child_block_shift (0 at the top)
+//     size, probability codebook size, backoff codebook size,
+//     child_block_shift, parent_count (the last three 0 at the top)
 //     ids                      from order 2 on, 12 bits each, two in three
 //                              bytes: size + size / 2 + 1 bytes
 //     probabilities            size bytes
 //     probability_values       floats
 //     and below the top order:
-//     backoffs                 size bytes
+//     parents                  64-bit numbers, one for each 64 nodes
+//     parent_ranks             one for each 64 nodes
+//     backoffs                 parent_count bytes
 //     backoff_values           floats
-//     child_blocks             one for each 2^child_block_shift of size + 1
-//                              nodes
-//     child_offsets            size + 1 bytes
+//     child_blocks             one for each 2^child_block_shift of
+//                              parent_count + 1
+//     child_offsets            parent_count + 1 bytes
 //
 // every array padded with zero bytes to a multiple of 4.
 
@@ -62,6 +64,8 @@ struct LoadedPronunciationModel {
   struct Order {
     std::vector<std::uint8_t> ids;
     std::vector<std::uint8_t> probabilities;
+    std::vector<std::uint64_t> parents;
+    std::vector<std::uint32_t> parent_ranks;
     std::vector<std::uint8_t> backoffs;
     std::vector<std::uint32_t> child_blocks;
     std::vector<std::uint8_t> child_offsets;

@@ -78,10 +78,14 @@ TEST(PronunciationModelFile, ReadsBackTheCompiledModel) {
     ASSERT_EQ(a.size, b.size) << n + 1;
     EXPECT_TRUE(same(a.ids, b.ids, b.size + b.size / 2 + 1)) << n + 1;
     EXPECT_TRUE(same(a.probabilities, b.probabilities, b.size)) << n + 1;
-    EXPECT_TRUE(same(a.backoffs, b.backoffs, b.size)) << n + 1;
+    ASSERT_EQ(a.parent_count, b.parent_count) << n + 1;
+    EXPECT_TRUE(same(a.parents, b.parents, (b.size + 63) / 64)) << n + 1;
+    EXPECT_TRUE(same(a.parent_ranks, b.parent_ranks, (b.size + 63) / 64)) << n + 1;
+    EXPECT_TRUE(same(a.backoffs, b.backoffs, b.parent_count)) << n + 1;
     ASSERT_EQ(a.child_block_shift, b.child_block_shift) << n + 1;
-    EXPECT_TRUE(same(a.child_blocks, b.child_blocks, (b.size >> b.child_block_shift) + 1)) << n + 1;
-    EXPECT_TRUE(same(a.child_offsets, b.child_offsets, b.size + 1)) << n + 1;
+    EXPECT_TRUE(same(a.child_blocks, b.child_blocks, (b.parent_count >> b.child_block_shift) + 1))
+        << n + 1;
+    EXPECT_TRUE(same(a.child_offsets, b.child_offsets, b.parent_count + 1)) << n + 1;
     EXPECT_TRUE(same(a.probability_values, b.probability_values, 1)) << n + 1;
   }
   AlignedPronunciation aligned;
@@ -152,8 +156,9 @@ TEST(PronunciationModelFile, RefusesWhatIsNoModel) {
   }
 }
 
-// The arrays of the orders: children that go back, an id past the
-// graphones, each refused, found by where the first order's arrays end.
+// The arrays of the orders: marks of parents that their ranks do not
+// count, children that go back or past the next order, an id past the
+// graphones, each refused, found by where the first order's arrays are.
 TEST(PronunciationModelFile, RefusesArraysThatDoNotFit) {
   const std::string good = model_file();
   const std::size_t graphone_count = number_at(good, 24);
@@ -162,18 +167,24 @@ TEST(PronunciationModelFile, RefusesArraysThatDoNotFit) {
   const std::size_t probability_book = number_at(good, first_order + 4);
   const std::size_t backoff_book = number_at(good, first_order + 8);
   const std::size_t shift = number_at(good, first_order + 12);
-  const std::size_t codes = (graphone_count + 3) / 4 * 4;
-  const std::size_t probabilities = first_order + 16;
-  const std::size_t backoffs = probabilities + codes + probability_book * 4;
-  const std::size_t blocks = backoffs + codes + backoff_book * 4;
-  const std::size_t offsets = blocks + ((graphone_count >> shift) + 1) * 4;
-  const std::size_t second_order = offsets + (graphone_count + 1 + 3) / 4 * 4;
-  const std::size_t ids = second_order + 16;
+  const std::size_t parent_count = number_at(good, first_order + 16);
+  const auto padded = [](std::size_t bytes) { return (bytes + 3) / 4 * 4; };
+  const std::size_t words = (graphone_count + 63) / 64;
+  const std::size_t probabilities = first_order + 20;
+  const std::size_t parents = probabilities + padded(graphone_count) + probability_book * 4;
+  const std::size_t ranks = parents + words * 8;
+  const std::size_t backoffs = ranks + words * 4;
+  const std::size_t blocks = backoffs + padded(parent_count) + backoff_book * 4;
+  const std::size_t offsets = blocks + ((parent_count >> shift) + 1) * 4;
+  const std::size_t second_order = offsets + padded(parent_count + 1);
+  const std::size_t ids = second_order + 20;
   const struct {
     const char* what;
     std::size_t at;
     char value;
   } cases[] = {
+      {"a parent more than its ranks count", parents, static_cast<char>(good[parents] ^ 1)},
+      {"ranks that do not count the parents", ranks + 4, static_cast<char>(good[ranks + 4] + 1)},
       {"children past the next order", blocks + 4 + 3, static_cast<char>(0xFF)},
       {"children that go back", offsets + 1, static_cast<char>(0xFF)},
       {"an id past the graphones", ids + 1, static_cast<char>(0xFF)},
