@@ -366,6 +366,9 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
           const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
+          // The boundary's log-probability is 0 at most: one that ends the
+          // word already below the best cannot end above it.
+          if (ends && found && score < best.score) return;
           Hypothesis next;
           next.score = score;
           next.parent = parent;
