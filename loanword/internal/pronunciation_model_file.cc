@@ -100,9 +100,8 @@ bool index_fits(const std::vector<Graphone>& graphones, const std::vector<std::u
     for (std::uint32_t g = index[key]; g < index[key + 1]; ++g) {
       const Graphone& graphone = graphones[g];
       const int second = graphone.letters[1] == 0 ? 0 : letter_code(graphone.letters[1]) + 1;
-      if (static_cast<std::size_t>(letter_code(graphone.letters[0]) * 28 + second) != key) {
-        return false;
-      }
+      const int graphone_key = letter_code(graphone.letters[0]) * 28 + second;
+      if (static_cast<std::size_t>(graphone_key) != key) return false;
     }
   }
   return true;

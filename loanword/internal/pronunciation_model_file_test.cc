@@ -162,8 +162,8 @@ TEST(PronunciationModelFile, RefusesWhatIsNoModel) {
 TEST(PronunciationModelFile, RefusesArraysThatDoNotFit) {
   const std::string good = model_file();
   const std::size_t graphone_count = number_at(good, 24);
-  const std::size_t first_order =
-      28 + (graphone_count * 5 + 3) / 4 * 4 + (27 * 28 + 1) * 2 + 2;  // 757 numbers, padded
+  constexpr std::size_t kLetterIndexBytes = 1516;  // 27 * 28 + 1 16-bit numbers, padded
+  const std::size_t first_order = 28 + (graphone_count * 5 + 3) / 4 * 4 + kLetterIndexBytes;
   const std::size_t probability_book = number_at(good, first_order + 4);
   const std::size_t backoff_book = number_at(good, first_order + 8);
   const std::size_t shift = number_at(good, first_order + 12);
