@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lexicon/arpabet.h"
 #include "loanword/internal/pronunciation_model.h"
+#include "loanword/internal/pronunciation_model_file.h"
 
 namespace romify::loanword {
 
@@ -49,21 +51,36 @@ struct Hypothesis {
   }
 };
 
+// The first of the children of `order` in [first, last) whose graphone is
+// `id` or more: a binary search of the children, sorted by id.
+std::uint32_t lower_child(const PronunciationModelOrder& order, std::uint32_t first,
+                          std::uint32_t last, std::uint16_t id) {
+  while (first < last) {
+    const std::uint32_t middle = first + (last - first) / 2;
+    if (order.id(middle) < id) {
+      first = middle + 1;
+    } else {
+      last = middle;
+    }
+  }
+  return first;
+}
+
 // The child of `node` in order `n` (from 1) whose graphone is `id`, or -1.
 std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_t node,
                         std::uint16_t id) {
   const PronunciationModelOrder& parent = model.orders[n - 1];
-  const std::uint16_t* ids = model.orders[n].ids;
-  const std::uint16_t* first = ids + parent.children[node];
-  const std::uint16_t* last = ids + parent.children[node + 1];
+  const PronunciationModelOrder& children = model.orders[n];
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  parent.children(node, first, last);
   // The boundary, the least id, is first of the children that hold it.
-  if (id == kBoundary) return first != last && *first == kBoundary ? first - ids : -1;
-  const std::uint16_t* found = std::lower_bound(first, last, id);
-  return found != last && *found == id ? found - ids : -1;
-}
-
-bool has_children(const PronunciationModelOrder& order, std::uint32_t node) {
-  return order.children[node + 1] > order.children[node];
+  constexpr std::int64_t kNone = -1;
+  if (id == kBoundary) {
+    return first != last && children.id(first) == kBoundary ? std::int64_t{first} : kNone;
+  }
+  const std::uint32_t found = lower_child(children, first, last, id);
+  return found != last && children.id(found) == id ? std::int64_t{found} : kNone;
 }
 
 // `from` followed by graphone `id`: its score and history in `next`. The
@@ -92,8 +109,8 @@ void extend(const PronunciationModelData& model, const Hypothesis& from, std::ui
   float score = order.probability_values[order.probabilities[node]];
   for (int k = found - 1; k < from.depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    if (has_children(context, from.context[k])) {
-      score += context.backoff_values[context.backoffs[from.context[k]]];
+    if (context.has_children(from.context[k])) {
+      score += context.backoff(from.context[k]);
     }
   }
   next.score = from.score + score;
@@ -232,17 +249,20 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
   std::size_t active = count;
   for (int k = 0; k < depth && k + 1 < top && active > 0; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    const std::uint16_t* ids = model.orders[k + 1].ids;
+    const PronunciationModelOrder& children = model.orders[k + 1];
     const std::uint32_t node = from.context[k];
-    const std::uint16_t* end = ids + context.children[node + 1];
-    const std::uint16_t* child =
-        std::lower_bound(ids + context.children[node], end, static_cast<std::uint16_t>(first));
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    context.children(node, begin, end);
+    std::uint32_t child = lower_child(children, begin, end, static_cast<std::uint16_t>(first));
     active = 0;
-    for (; child != end && *child < last; ++child) {
-      const std::size_t j = *child - first;
+    for (; child != end; ++child) {
+      const std::uint16_t id = children.id(child);
+      if (id >= last) break;
+      const std::size_t j = id - first;
       if (matched[j] == k) {
         matched[j] = static_cast<std::uint8_t>(k + 1);
-        nodes[j * kStride + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(child - ids);
+        nodes[j * kStride + static_cast<std::size_t>(k)] = child;
         ++active;
       }
     }
@@ -251,8 +271,8 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
   std::array<bool, kPronunciationModelMaxOrder> backs_off{};
   for (int k = 0; k < depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    backs_off[k] = has_children(context, from.context[k]);
-    if (backs_off[k]) backoff[k] = context.backoff_values[context.backoffs[from.context[k]]];
+    backs_off[k] = context.has_children(from.context[k]);
+    if (backs_off[k]) backoff[k] = context.backoff(from.context[k]);
   }
   for (std::size_t j = 0; j < count; ++j) {
     const auto id = static_cast<std::uint16_t>(first + j);
@@ -313,7 +333,13 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   // The hypotheses kept, and the beams of those that end at each of the
   // next two letters. Those that end the word are all extended by its
   // boundary as they come, the best kept, as none is pruned there.
+  // The WebAssembly build, on one thread, keeps it in a static: its runtime
+  // has no call to destroy a thread's objects when the thread ends.
+#ifdef ROMIFY_SINGLE_THREADED
+  static Search search;
+#else
   thread_local Search search;
+#endif
   std::vector<Hypothesis>& kept = search.kept;
   kept.clear();
   for (Beam& b : search.ending) b.reset(beam);
@@ -340,6 +366,9 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
           const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
+          // The boundary's log-probability is 0 at most: one that ends the
+          // word already below the best cannot end above it.
+          if (ends && found && score < best.score) return;
           Hypothesis next;
           next.score = score;
           next.parent = parent;
@@ -385,7 +414,33 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   return !out.empty();
 }
 
-#ifdef ROMIFY_NO_PRONUNCIATION_MODEL
+#if defined(ROMIFY_LOADED_PRONUNCIATION_MODEL)
+namespace {
+internal::LoadedPronunciationModel loaded_model;
+bool model_loaded = false;
+}  // namespace
+
+bool load_pronunciation_model(std::string_view file) {
+  internal::LoadedPronunciationModel model;
+  if (!internal::read_model_file(file, model)) return false;
+  loaded_model = std::move(model);
+  model_loaded = true;
+  return true;
+}
+
+void unload_pronunciation_model() {
+  loaded_model = internal::LoadedPronunciationModel{};
+  model_loaded = false;
+}
+
+bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
+  if (!model_loaded) {
+    out.clear();
+    return false;
+  }
+  return model_pronunciation(word, loaded_model.data, kPronunciationModelBeam, out);
+}
+#elif defined(ROMIFY_NO_PRONUNCIATION_MODEL)
 bool model_pronunciation(std::string_view, AlignedPronunciation& out) {
   out.clear();
   return false;

@@ -28,16 +28,29 @@ struct PronunciationModelData;
 //
 //   model_pronunciation("blorp", out) gives B L AO1 R P.
 //
-// A build without the model (ROMIFY_NO_PRONUNCIATION_MODEL: the WebAssembly
-// module, which a page loads before it shows, until the model comes as a
-// file of its own as the dictionary does) reads no word: false for every
-// one, which the letter-to-sound rules then read.
+// The WebAssembly build has the model as a file that JavaScript hands over
+// with the pronouncing dictionary (load_pronunciation_model()); until then
+// it reads no word: false for every one, which the letter-to-sound rules
+// then read.
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out);
 
 // The same by another model's data (one trained without some words, to be
 // measured on them) and beam width: for the benchmark.
 bool model_pronunciation(std::string_view word, const internal::PronunciationModelData& model,
                          int beam, AlignedPronunciation& out);
+
+#ifdef ROMIFY_LOADED_PRONUNCIATION_MODEL
+// The WebAssembly build reads the model from a file
+// (loanword/internal/pronunciation_model_file.h): these make the `file`'s
+// bytes the model that model_pronunciation() reads (true), or leave the
+// model as it was where they are no model file of this version (false);
+// and drop the model loaded. The bytes are read into arrays of the model's
+// own: the caller may drop them. Not to be called while a word is read on
+// another thread. Every other build has its model compiled in, and has
+// neither.
+bool load_pronunciation_model(std::string_view file);
+void unload_pronunciation_model();
+#endif
 
 // The beam width that model_pronunciation() searches with: how many
 // hypotheses it keeps at each letter.

@@ -29,6 +29,8 @@
 #include "kana/hepburn.h"
 #include "letter_to_sound/english_rules.h"
 #include "lexicon/pronouncing_dictionary.h"
+#include "loanword/internal/pronunciation_model_file.h"
+#include "loanword/pronunciation_model.h"
 #include "loanword/spelling_alignment.h"
 #include "romaji/syllable_table.h"
 #include "romify.h"
@@ -810,16 +812,22 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
   return finish_results();
 }
 
-// The pronouncing dictionary's file, which JavaScript copies in.
+// The file of the pronouncing dictionary and the pronunciation model, which
+// JavaScript copies in: the model's file (loanword/internal/
+// pronunciation_model_file.h), then the dictionary's
+// (lexicon/internal/dictionary_data.h), as the package's
+// romify-dictionary.bin holds them.
 std::vector<char> dictionary_file;
 
-// A buffer for a pronouncing dictionary file of `size` bytes, in which
-// JavaScript writes it for romify_load_dictionary(); null where the memory
-// has no room for it. The dictionary loaded before, which the buffer held,
-// is dropped: until the next one is loaded the lookups find no word.
+// A buffer for a dictionary file of `size` bytes, in which JavaScript writes
+// it for romify_load_dictionary(); null where the memory has no room for
+// it. The dictionary and the model loaded before, which the buffer held,
+// are dropped: until the next are loaded the lookups find no word and
+// unknown words are read by the rules.
 extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify_dictionary_buffer(
     std::size_t size) {
   lexicon::unload_pronouncing_dictionary();
+  loanword::unload_pronunciation_model();
   std::vector<char>().swap(dictionary_file);
   if (std::uint64_t{size} + kSlackBytes > memory_left()) return nullptr;
   dictionary_file.resize(size);
@@ -827,13 +835,20 @@ extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify
 }
 
 // Makes the `size` bytes at `file`, the buffer of romify_dictionary_buffer(),
-// the pronouncing dictionary of the loanword reading
-// (lexicon/pronouncing_dictionary.h): true, or false where they are no
-// dictionary file of this version. Bytes anywhere else end the module.
+// the pronunciation model and the pronouncing dictionary of the loanword
+// reading (loanword/pronunciation_model.h, lexicon/pronouncing_dictionary.h):
+// true, or false, with neither loaded, where they are not the two files of
+// this version. Bytes anywhere else end the module.
 extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_load_dictionary(
     const char* file, std::size_t size) {
   if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
-  return lexicon::load_pronouncing_dictionary({file, size});
+  const std::string_view bytes(file, size);
+  const std::size_t model_size = loanword::internal::model_file_size(bytes);
+  if (model_size == 0 || model_size > size) return false;
+  if (!loanword::load_pronunciation_model(bytes.substr(0, model_size))) return false;
+  if (lexicon::load_pronouncing_dictionary({file + model_size, size - model_size})) return true;
+  loanword::unload_pronunciation_model();
+  return false;
 }
 
 // Sets the loanword reading's separator, the first `separator_size` bytes of

@@ -10,7 +10,8 @@
 // Two readings, as romify-kana has them. The loanword reading (katakana,
 // trace, batch) writes each word as the loanword Japanese makes of it, from
 // the user's lexicon, a table of loanwords, the CMU Pronouncing Dictionary,
-// letter names and, for any word left, the letter-to-sound rules. The
+// letter names, the pronunciation model trained on the dictionary for any
+// word of letters left, and the letter-to-sound rules for the rest. The
 // classic reading (classic.*) is those rules alone: the phonemes, the
 // syllables, the romaji and the romaji's katakana. The four stages of the
 // classic reading are also calls of their own, as in the C++ library.
@@ -268,12 +269,13 @@ export interface Romify {
   romajiToKatakana(romaji: string, options?: KatakanaOptions): string;
   classic: Classic;
 
-  /** Loads the CMU Pronouncing Dictionary for the loanword reading, where
-   * loadRomify() was told not to (a page that shows before its 1.4 MB have
-   * come): by default romify-dictionary.bin beside this file, or a URL or
-   * the file's bytes. Until it has, every word that the loanword table does
-   * not hold is read by the letter-to-sound rules. A file that is no
-   * dictionary of this package is an Error, and the dictionary before stays. */
+  /** Loads the CMU Pronouncing Dictionary and the pronunciation model for
+   * the loanword reading, where loadRomify() was told not to (a page that
+   * shows before their 3.3 MB have come): by default romify-dictionary.bin
+   * beside this file, or a URL or the file's bytes. Until it has, every word
+   * that the loanword table does not hold is read by the letter-to-sound
+   * rules. A file that is no dictionary of this package is an Error, and the
+   * dictionary before stays. */
   loadDictionary(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<void>;
   /** Whether the loanword reading has its pronouncing dictionary. */
   readonly hasDictionary: boolean;

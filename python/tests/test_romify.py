@@ -140,16 +140,19 @@ class LoanwordTest(unittest.TestCase):
 
     def test_each_token_and_its_source(self):
         # Each token: its text, kind, source and phonemes (doc/loanwords.md
-        # names the sources; the phonemes are the dictionary's).
-        reading = romify.read("McDonald's 2 cats, NASA FBI XQ")
-        self.assertEqual([("McDonald's 2 cats, NASA FBI XQ"[t.begin:t.end], t.kind, t.source, t.phonemes)
+        # names the sources; the phonemes are the dictionary's, and for a
+        # word of none, the pronunciation model's, as romify-kana reads it).
+        text = "McDonald's 2 cats, NASA FBI XQ blorp"
+        reading = romify.read(text)
+        self.assertEqual([(text[t.begin:t.end], t.kind, t.source, t.phonemes)
                           for t in reading.tokens], [
             ("McDonald's", "word", "loanword", ""), (" ", "space", "text", ""),
             ("2", "number", "number", "T UW1"), (" ", "space", "text", ""),
             ("cats", "word", "dictionary", "K AE1 T S"), (",", "punctuation", "text", ""),
             (" ", "space", "text", ""), ("NASA", "word", "dictionary", "N AE1 S AH0"),
             (" ", "space", "text", ""), ("FBI", "word", "acronym", ""), (" ", "space", "text", ""),
-            ("XQ", "word", "acronym", ""),
+            ("XQ", "word", "acronym", ""), (" ", "space", "text", ""),
+            ("blorp", "word", "model", "B L AO1 R P"),
         ])
 
     def test_hepburn_romaji(self):
