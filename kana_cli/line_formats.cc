@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "batch/chunk_output.h"
 #include "batch/output.h"
-#include "kana_cli/json.h"
 #include "kana_cli/loanword_formats.h"
-#include "kana_cli/messages.h"
+#include "render/json.h"
+#include "render/messages.h"
+#include "render/pieces.h"
+#include "render/table.h"
 #include "romaji/syllable_table.h"
 #include "romaji/syllable_trace.h"
 
@@ -18,20 +21,15 @@ namespace romify::kana_cli {
 
 using batch::ChunkStream;
 using batch::Output;
+using render::append_escaped_byte;
+using render::append_json_string;
+using render::append_member;
+using render::append_number;
+using render::utf8_character;
+using render::write_skipped;
+using render::write_skipped_character;
 
 namespace {
-
-void append_number(std::string& out, std::size_t number) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
-}
-
-void append_member(std::string& out, const char* name, std::string_view text) {
-  out += ",\"";
-  out += name;
-  out += "\":";
-  append_json_string(out, text);
-}
 
 // A step of the rules as doc/trace.schema.json gives it: its span, and its
 // rule (list, place, patterns, output) or null.
@@ -84,13 +82,6 @@ void append_visible(std::string& out, std::string_view text) {
   }
 }
 
-// The columns that a text of append_visible() and append_escaped_byte() takes:
-// every byte but the continuation bytes of "␣".
-std::size_t columns(std::string_view text) {
-  return std::count_if(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
 // The columns of one step of the trace, the last one unpadded, into
 // `cells`, whose memory is used again from one step to the next.
 void trace_columns(std::string_view text, const RuleStep& step, std::array<std::string, 4>& cells) {
@@ -139,55 +130,9 @@ using Stage = LineConversion::Stage;
 // The stage after `stage`.
 Stage following(Stage stage) { return static_cast<Stage>(static_cast<int>(stage) + 1); }
 
-// A JSON object made a piece at a time: what is put together goes out to
-// `out` whenever it is long, and once more at the end, so that a long
-// line's object is never held whole. A short one goes out in one write.
+// A JSON object made a piece at a time, in the storage of LineBuffers.
 template <typename Out>
-class JsonWriter {
- public:
-  JsonWriter(Out& out, std::string& buffer) : out_(out), json_(buffer) { json_.clear(); }
-
-  std::string& text() { return json_; }
-  // Writes out what is put together once it is long; false once `out` has
-  // failed.
-  bool pass_on() {
-    if (json_.size() >= kFlushSize) {
-      out_.write(json_);
-      json_.clear();
-    }
-    return !out_.failed();
-  }
-  void finish() { out_.write(json_); }
-
-  // A member whose string is written in pieces: `"name":"`, then the
-  // escaped pieces, then the closing quote.
-  void open_member(const char* name) {
-    json_ += ",\"";
-    json_ += name;
-    json_ += "\":\"";
-  }
-  bool add_chars(std::string_view piece) {
-    append_json_chars(json_, piece);
-    return pass_on();
-  }
-  // A text of any bytes, cut where no UTF-8 sequence is.
-  bool add_text(std::string_view text) {
-    for (std::size_t begin = 0; begin < text.size();) {
-      const std::size_t end = json_piece_end(text, begin, kTextPiece);
-      if (!add_chars(text.substr(begin, end - begin))) return false;
-      begin = end;
-    }
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-  // A piece of text, which its escapes make at most six times as long.
-  static constexpr std::size_t kTextPiece = std::size_t{4} * 1024;
-
-  Out& out_;
-  std::string& json_;
-};
+using JsonWriter = render::Pieces<Out>;
 
 // The members "skipped" and "trace", each from a scan of the text again.
 template <typename Out>
@@ -204,11 +149,7 @@ struct JsonSteps {
     if (!steps.first) out += ',';
     steps.first = false;
     if (steps.skipped_only) {
-      out += "{\"offset\":";
-      append_number(out, step.begin);
-      out += ",\"byte\":";
-      append_number(out, static_cast<unsigned char>(steps.text[step.begin]));
-      out += '}';
+      render::append_byte_json(out, step.begin, static_cast<unsigned char>(steps.text[step.begin]));
     } else {
       append_json_step(out, step);
     }
@@ -254,29 +195,21 @@ struct TraceRows {
   void (*write)(void* out, std::string_view row) = nullptr;
   void* out = nullptr;
 
+  std::array<std::string_view, 4> views() const { return {cells[0], cells[1], cells[2], cells[3]}; }
+
   static void measure(void* context, const RuleStep& step) {
     auto& rows = *static_cast<TraceRows*>(context);
-    const auto& cells = rows.cells;
     trace_columns(rows.text, step, rows.cells);
     // A skipped byte's row ends in its third column, which sets no width.
     const std::size_t padded = step.rule != nullptr ? rows.widths.size() : rows.widths.size() - 1;
-    for (std::size_t k = 0; k < padded; ++k) {
-      rows.widths[k] = std::max(rows.widths[k], columns(cells[k]));
-    }
+    render::widen(std::span(rows.widths).first(padded), rows.views());
   }
   static void write_row(void* context, const RuleStep& step) {
     auto& rows = *static_cast<TraceRows*>(context);
-    const auto& cells = rows.cells;
     trace_columns(rows.text, step, rows.cells);
     std::string& line = rows.row;
-    line = "  ";
-    for (std::size_t k = 0; k < rows.widths.size(); ++k) {
-      line += cells[k];
-      line.append(rows.widths[k] + 2 - std::min(rows.widths[k], columns(cells[k])), ' ');
-    }
-    line += cells[3];
-    while (line.back() == ' ') line.pop_back();
-    line += '\n';
+    line.clear();
+    render::append_row(line, rows.views(), rows.widths);
     rows.write(rows.out, line);
   }
 };
@@ -361,10 +294,10 @@ template <typename Out>
 void write_json(Out& out, const LineConversion& line, const Settings& settings) {
   JsonWriter<Out> json(out, line_buffers.json);
   json.text() += "{\"text\":\"";
-  bool going = json.add_text(line.text());
+  bool going = json.add_json_text(line.text());
   json.text() += '"';
   json.open_member("phonemes");
-  going = going && json.add_text(line.phonemes());
+  going = going && json.add_json_text(line.phonemes());
   json.text() += '"';
   // A member for each stage, its string in pieces.
   constexpr const char* kNames[] = {"syllables", "romaji", "katakana"};
@@ -378,7 +311,7 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings) 
   };
   auto add = [&](Stage of, std::string_view piece) {
     go_to(of);
-    return json.add_chars(piece);
+    return json.add_json_chars(piece);
   };
   going = going && line.write_stages(Stage::kSyllables, Stage::kKatakana, settings.katakana, add);
   go_to(Stage::kKatakana);
@@ -400,7 +333,7 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings) 
     json.text() += "]}";
   }
   json.text() += '}';
-  json.finish();
+  json.flush();
 }
 
 template <typename Out>

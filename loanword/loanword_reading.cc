@@ -57,6 +57,7 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
     const loanword::WordReading word =
         loanword::read_word(words.substr(start, end - start), options);
     token.katakana += word.katakana;
+    token.from_phonemes = token.from_phonemes || !word.phonemes.empty();
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart; "-" for one that no
       // phonemes read ("four" comes from the loanword table).
@@ -127,7 +128,11 @@ class TextReader {
       : options_(options),
         sink_(sink),
         keep_tokens_(sink.tokens()),
-        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens_} {}
+        keep_conventions_(keep_tokens_ && sink.conventions()),
+        word_options_{.vu = options.vu,
+                      .lexicon = options.lexicon,
+                      .phonemes = keep_tokens_,
+                      .conventions = keep_conventions_ ? &scratch_->token.conventions : nullptr} {}
 
   // Reads every token, a piece of the text at a time, and joins the
   // readings.
@@ -158,6 +163,8 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
+      token.from_phonemes = false;
+      if (keep_conventions_) token.conventions.reset();
       std::size_t end = read_abbreviation(piece, i, list, token);
       if (end == 0) end = read_verbatim(piece, t, token);
       if (end != 0) {
@@ -201,6 +208,7 @@ class TextReader {
         token.katakana.swap(word.katakana);
         token.phonemes.swap(word.phonemes);
         token.source = word.source;
+        token.from_phonemes = !token.phonemes.empty();
         break;
       }
       case TokenKind::kNumber:
@@ -288,9 +296,10 @@ class TextReader {
 
   const LoanwordOptions& options_;
   LoanwordSink& sink_;
-  bool keep_tokens_;
-  loanword::WordOptions word_options_;
   common::Lent<Scratch> scratch_;
+  bool keep_tokens_;
+  bool keep_conventions_;
+  loanword::WordOptions word_options_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
@@ -299,15 +308,18 @@ class TextReader {
 // The reading gathered whole, with or without its tokens.
 class Gather : public LoanwordSink {
  public:
-  Gather(LoanwordReading& reading, bool tokens) : reading_(reading), tokens_(tokens) {}
+  Gather(LoanwordReading& reading, bool tokens, bool conventions = false)
+      : reading_(reading), tokens_(tokens), conventions_(conventions) {}
   void write(std::string_view katakana) override { reading_.katakana += katakana; }
   void token(const ReadToken& token) override { reading_.tokens.push_back(token); }
   void invalid(text::InvalidByte byte) override { reading_.invalid.push_back(byte); }
   bool tokens() const override { return tokens_; }
+  bool conventions() const override { return conventions_; }
 
  private:
   LoanwordReading& reading_;
   bool tokens_;
+  bool conventions_;
 };
 
 }  // namespace
@@ -327,9 +339,10 @@ LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& o
   return reading;
 }
 
-LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options) {
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options,
+                                       bool conventions) {
   LoanwordReading reading;
-  Gather gather(reading, true);
+  Gather gather(reading, true, conventions);
   read_loanwords(text, options, gather);
   return reading;
 }

@@ -313,9 +313,18 @@ def quoted(text):
 
 
 def token_table(text, reading):
+    """A row for each token, and under the kind of a word that followed any
+    conventions, a line that names them."""
     rows = [[quoted(text[t.begin:t.end]), t.kind.encode(), t.source.encode(),
              (t.phonemes or "-").encode(), t.katakana.encode()] for t in reading.tokens]
-    return table(rows, lambda row: 4)
+    lines = table(rows, lambda row: 4).splitlines(keepends=True)
+    width = max((columns(row[0]) for row in rows), default=0)
+    out = b""
+    for line, token in zip(lines, reading.tokens):
+        out += line
+        if token.conventions:
+            out += b" " * (width + 4) + b"conventions: " + ", ".join(token.conventions).encode() + b"\n"
+    return out
 
 
 class Converter:
@@ -339,7 +348,8 @@ class Converter:
             records = self.batch(texts, to="trace" if s.explain else "convert", vu_as_bu=s.vu_as_bu)
         elif s.phonemes or s.json or s.explain:
             romaji = s.romaji_long if s.json and s.romaji else None
-            records = self.batch(texts, to="read", romaji=romaji, **s.loanword)
+            records = self.batch(texts, to="read", romaji=romaji, conventions=s.json or s.explain,
+                                 **s.loanword)
         else:
             records = self.batch(texts, to="katakana", **s.loanword)
         for number, (text, record, line_end) in enumerate(zip(texts, records, line_ends), first):

@@ -143,7 +143,16 @@ class Conversion:
 class Token:
     """One token of the loanword reading and how it was read."""
 
-    def __init__(self, begin: int, end: int, kind: _Kind, source: _Source, phonemes: str, katakana: str) -> None: ...
+    def __init__(
+        self,
+        begin: int,
+        end: int,
+        kind: _Kind,
+        source: _Source,
+        phonemes: str,
+        katakana: str,
+        conventions: tuple[str, ...] | None = None,
+    ) -> None: ...
     @property
     def begin(self) -> int: ...
     @property
@@ -158,6 +167,11 @@ class Token:
         """The ARPAbet phonemes its reading was made from, or ''."""
     @property
     def katakana(self) -> str: ...
+    @property
+    def conventions(self) -> tuple[str, ...] | None:
+        """The ids of the conventions that its reading followed, for a word or
+        number read from phonemes, from read(conventions=True); else None, and
+        left out of to_dict()."""
     def to_dict(self) -> dict[str, Any]: ...
 
 @final
@@ -215,6 +229,7 @@ def read(
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,
+    conventions: bool = False,
 ) -> Reading: ...
 
 # The classic reading.
@@ -262,6 +277,7 @@ def batch(
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,
+    conventions: bool = False,
 ) -> list[Reading]: ...
 @overload
 def batch(texts: Iterable[_Text], /, *, to: Literal["classic_katakana"], vu_as_bu: bool = False) -> list[str]: ...

@@ -68,7 +68,10 @@ const std::array<Type, 9> kTypes = {{
         {"source", "where its reading came from: 'lexicon', 'loanword', 'dictionary', 'base',\n"
                    "'acronym', 'number', 'rules', or 'text' for a token that is not read"},
         {"phonemes", "the ARPAbet phonemes its reading was made from, or ''"},
-        {"katakana", "its part of the reading"}}},
+        {"katakana", "its part of the reading"},
+        {"conventions", "the ids of the conventions of the loanword katakana that its reading\n"
+                        "followed, in their table's order, as a tuple of str: for a word or number\n"
+                        "read from phonemes, from read(conventions=True); else None", true}}},
     {"romify.Reading", "The loanword reading of one text, and every token of it.", {
         {"text", "the text, as given (a bytearray or memoryview as bytes)"},
         {"katakana", "the reading"},
@@ -135,7 +138,8 @@ void dealloc(PyObject* self) {
   Py_DECREF(type);
 }
 
-// Made by the caller: every field given once, by position or by name.
+// Made by the caller: every field given once, by position or by name; an
+// optional one may be left out, for None.
 PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   const Type& record_type = kTypes[index_of(type)];
   const auto count = static_cast<Py_ssize_t>(record_type.fields.size());
@@ -177,6 +181,7 @@ PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwarg
     return nullptr;
   }
   for (Py_ssize_t i = 0; i < count; ++i) {
+    if (values[i] == nullptr && record_type.fields.begin()[i].optional) values[i] = Py_None;
     if (values[i] == nullptr) {
       PyErr_Format(PyExc_TypeError, "%s() missing argument '%s'", record_type.name,
                    record_type.fields.begin()[i].name);

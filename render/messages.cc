@@ -1,4 +1,4 @@
-#include "kana_cli/messages.h"
+#include "render/messages.h"
 
 #include <charconv>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "batch/output.h"
 #include "text/utf8.h"
 
-namespace romify::kana_cli {
+namespace romify::render {
 
 using batch::ChunkStream;
 using batch::Output;
@@ -97,6 +97,19 @@ void write_skipped_character(Out& err, Place place, std::size_t offset, std::str
   err.write(message.text());
 }
 
+template <typename Out>
+void write_invalid_byte(Out& err, Place place, text::InvalidByte byte) {
+  Message message;
+  message.add_place(place);
+  message.add(", byte ");
+  message.add_number(byte.offset + 1);
+  message.add(": not UTF-8 (\\x");
+  const char hex[2] = {kHex[byte.value >> 4], kHex[byte.value & 0xF]};
+  message.add({hex, 2});
+  message.add("), read as U+FFFD\n");
+  err.write(message.text());
+}
+
 std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point) {
   const std::size_t length = text::utf8_multibyte_length(text, at);
   if (length != 0) code_point = text::utf8_code_point(text, at, length);
@@ -113,8 +126,10 @@ void write_out_of_memory(Out& err, Place place) {
 
 template void write_skipped(Output&, Place, SkippedByte);
 template void write_skipped(ChunkStream&, Place, SkippedByte);
+template void write_invalid_byte(Output&, Place, text::InvalidByte);
+template void write_invalid_byte(ChunkStream&, Place, text::InvalidByte);
 template void write_out_of_memory(Output&, Place);
 template void write_skipped_character(Output&, Place, std::size_t, std::string_view, char32_t);
 template void write_skipped_character(ChunkStream&, Place, std::size_t, std::string_view, char32_t);
 
-}  // namespace romify::kana_cli
+}  // namespace romify::render

@@ -1,12 +1,17 @@
-#ifndef ROMIFY_KANA_CLI_MESSAGES_H_
-#define ROMIFY_KANA_CLI_MESSAGES_H_
+#ifndef ROMIFY_RENDER_MESSAGES_H_
+#define ROMIFY_RENDER_MESSAGES_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
-#include "kana_cli/settings.h"
+#include "batch/place.h"
 #include "letter_to_sound/scan_records.h"
+#include "text/tokens.h"
 
-namespace romify::kana_cli {
+namespace romify::render {
+
+using batch::Place;
 
 // A byte as the messages and the trace show it: a printable ASCII character
 // as itself, a single quote and a backslash escaped (\' and \\), any other
@@ -30,6 +35,12 @@ template <typename Out>
 void write_skipped_character(Out& err, Place place, std::size_t offset, std::string_view character,
                              char32_t code_point);
 
+// The message for a byte of the loanword reading's text that is not UTF-8,
+// which is read as U+FFFD:
+//   romify-kana: line 1, byte 7: not UTF-8 (\xff), read as U+FFFD
+template <typename Out>
+void write_invalid_byte(Out& err, Place place, text::InvalidByte byte);
+
 // The length of the well-formed UTF-8 sequence of more than one byte that
 // starts at `at`, and its code point; 0 for any other byte (ASCII, a byte
 // that starts no well-formed sequence).
@@ -42,6 +53,6 @@ std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code
 template <typename Out>
 void write_out_of_memory(Out& err, Place place);
 
-}  // namespace romify::kana_cli
+}  // namespace romify::render
 
-#endif  // ROMIFY_KANA_CLI_MESSAGES_H_
+#endif  // ROMIFY_RENDER_MESSAGES_H_
