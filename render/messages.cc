@@ -1,63 +1,51 @@
 #include "render/messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string_view>
+#include <iterator>
 
-#include "batch/chunk_output.h"
-#include "batch/output.h"
 #include "text/utf8.h"
 
 namespace romify::render {
-
-using batch::ChunkStream;
-using batch::Output;
 
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// A message put together in a buffer of its own, on the stack.
-class Message {
- public:
-  void add(std::string_view text) {
-    const std::size_t size = std::min(text.size(), sizeof(text_) - size_);
-    std::memcpy(text_ + size_, text.data(), size);
-    size_ += size;
-  }
-  void add_number(std::size_t number) {
-    char digits[24];
-    add({digits,
-         static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits)});
-  }
-  void add_place(Place place) {
-    add("romify-kana: ");
-    add(place.kind);
-    add(" ");
-    add_number(place.number);
-  }
-  void add_escaped_byte(unsigned char byte) {
-    if (byte == '\'' || byte == '\\') {
-      const char escaped[2] = {'\\', static_cast<char>(byte)};
-      add({escaped, 2});
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      const char plain = static_cast<char>(byte);
-      add({&plain, 1});
-    } else {
-      const char escaped[4] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-      add({escaped, 4});
-    }
-  }
-  std::string_view text() const { return {text_, size_}; }
-
- private:
-  // The longest message, with a place kind of a file's name (at most
-  // PATH_MAX) and numbers of twenty digits, is under this.
-  char text_[4352];
-  std::size_t size_ = 0;
-};
-
 }  // namespace
+
+void Message::add(std::string_view text) {
+  const std::size_t size = std::min(text.size(), sizeof(text_) - size_);
+  std::memcpy(text_ + size_, text.data(), size);
+  size_ += size;
+}
+
+void Message::add_number(std::size_t number) {
+  char digits[24];
+  add({digits,
+       static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits)});
+}
+
+void Message::add_place(Place place) {
+  add("romify-kana: ");
+  add(place.kind);
+  add(" ");
+  add_number(place.number);
+}
+
+void Message::add_escaped_byte(unsigned char byte) {
+  if (byte == '\'' || byte == '\\') {
+    const char escaped[2] = {'\\', static_cast<char>(byte)};
+    add({escaped, 2});
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    const char plain = static_cast<char>(byte);
+    add({&plain, 1});
+  } else {
+    const char escaped[4] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    add({escaped, 4});
+  }
+}
 
 void append_escaped_byte(std::string& out, unsigned char byte) {
   Message escaped;
@@ -65,8 +53,7 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
   out += escaped.text();
 }
 
-template <typename Out>
-void write_skipped(Out& err, Place place, SkippedByte byte) {
+Message skipped_message(Place place, SkippedByte byte) {
   Message message;
   message.add_place(place);
   message.add(", byte ");
@@ -74,12 +61,11 @@ void write_skipped(Out& err, Place place, SkippedByte byte) {
   message.add(": no rule for '");
   message.add_escaped_byte(byte.value);
   message.add("'\n");
-  err.write(message.text());
+  return message;
 }
 
-template <typename Out>
-void write_skipped_character(Out& err, Place place, std::size_t offset, std::string_view character,
-                             char32_t code_point) {
+Message skipped_character_message(Place place, std::size_t offset, std::string_view character,
+                                  char32_t code_point) {
   Message message;
   message.add_place(place);
   message.add(", byte ");
@@ -94,11 +80,10 @@ void write_skipped_character(Out& err, Place place, std::size_t offset, std::str
   }
   while (count > 0) message.add({&digits[--count], 1});
   message.add(")\n");
-  err.write(message.text());
+  return message;
 }
 
-template <typename Out>
-void write_invalid_byte(Out& err, Place place, text::InvalidByte byte) {
+Message invalid_byte_message(Place place, text::InvalidByte byte) {
   Message message;
   message.add_place(place);
   message.add(", byte ");
@@ -107,7 +92,14 @@ void write_invalid_byte(Out& err, Place place, text::InvalidByte byte) {
   const char hex[2] = {kHex[byte.value >> 4], kHex[byte.value & 0xF]};
   message.add({hex, 2});
   message.add("), read as U+FFFD\n");
-  err.write(message.text());
+  return message;
+}
+
+Message out_of_memory_message(Place place) {
+  Message message;
+  message.add_place(place);
+  message.add(": memory exhausted\n");
+  return message;
 }
 
 std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point) {
@@ -115,21 +107,5 @@ std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code
   if (length != 0) code_point = text::utf8_code_point(text, at, length);
   return length;
 }
-
-template <typename Out>
-void write_out_of_memory(Out& err, Place place) {
-  Message message;
-  message.add_place(place);
-  message.add(": memory exhausted\n");
-  err.write(message.text());
-}
-
-template void write_skipped(Output&, Place, SkippedByte);
-template void write_skipped(ChunkStream&, Place, SkippedByte);
-template void write_invalid_byte(Output&, Place, text::InvalidByte);
-template void write_invalid_byte(ChunkStream&, Place, text::InvalidByte);
-template void write_out_of_memory(Output&, Place);
-template void write_skipped_character(Output&, Place, std::size_t, std::string_view, char32_t);
-template void write_skipped_character(ChunkStream&, Place, std::size_t, std::string_view, char32_t);
 
 }  // namespace romify::render

@@ -64,16 +64,9 @@ void ExplanationRow::set(std::string_view text, const loanword::ReadToken& token
 void ExplanationRow::append(std::string& line,
                             const std::array<std::size_t, kPadded>& widths) const {
   append_row(line, cells_, widths);
-  if (!token_->from_phonemes || token_->conventions.none()) return;
-  line.append(2 + widths[0] + 2, ' ');
-  line += "conventions: ";
-  bool first = true;
-  for_each_convention(token_->conventions, [&](std::string_view id) {
-    if (!first) line += ", ";
-    first = false;
-    line += id;
-  });
-  line += '\n';
+  if (!token_->from_phonemes) return;
+  append_conventions_line(line, widths[0],
+                          [&](auto add) { for_each_convention(token_->conventions, add); });
 }
 
 }  // namespace romify::render

@@ -31,6 +31,13 @@ void for_each_convention(const loanword::ConventionSet& set, Each each);
 // U+FFFD, as the line shows it.
 void append_quoted(std::string& out, std::string_view text);
 
+// Appends the line under a token's row that names the conventions that its
+// word followed, under the kind, after a first column `text_width` wide:
+// each id that each_id(add) hands to add(std::string_view), in order;
+// nothing where it hands none.
+template <typename EachId>
+void append_conventions_line(std::string& line, std::size_t text_width, EachId each_id);
+
 // A token's row of the explanation, in storage that the rows before grew:
 //   'cat'  word  dictionary  K AE1 T  キャット
 // and, for a word read through the conventions that followed any, a line
@@ -57,6 +64,22 @@ class ExplanationRow {
 #include "loanword/conventions.h"
 
 namespace romify::render {
+
+template <typename EachId>
+void append_conventions_line(std::string& line, std::size_t text_width, EachId each_id) {
+  bool first = true;
+  each_id([&](std::string_view id) {
+    if (first) {
+      line.append(2 + text_width + 2, ' ');
+      line += "conventions: ";
+    } else {
+      line += ", ";
+    }
+    first = false;
+    line += id;
+  });
+  if (!first) line += '\n';
+}
 
 template <typename Each>
 void for_each_convention(const loanword::ConventionSet& set, Each each) {

@@ -658,11 +658,12 @@ bool run_text(Job job, std::string_view text) {
 }
 
 // Each rule as four segments (left, match, right, output), list by list,
-// then each syllable row as two (phonemes, syllable), then each convention's
-// id; the numbers are the rule count of each list, then the count of
-// conventions.
+// then each syllable row as two (phonemes, syllable), then the names of the
+// token kinds and of the sources in the order of their enums, then each
+// convention's id; the numbers are the rule count of each list, then the
+// counts of rows, kinds, sources and conventions.
 void write_tables() {
-  numbers.reserve(rule_lists.size() + 1);
+  numbers.reserve(rule_lists.size() + 4);
   for (const Rule* list : rule_lists) {
     add_number(rule_count(list));
     for (const Rule* rule = list; rule->match != nullptr; ++rule) {
@@ -675,9 +676,20 @@ void write_tables() {
     add_segment(row.phonemes);
     add_segment(row.syllable);
   }
+  constexpr auto kKinds = static_cast<std::size_t>(text::TokenKind::kOther) + 1;
+  for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    add_segment(text::token_kind_name(static_cast<text::TokenKind>(kind)));
+  }
+  constexpr auto kSources = static_cast<std::size_t>(loanword::Source::kText) + 1;
+  for (std::size_t source = 0; source < kSources; ++source) {
+    add_segment(loanword::source_name(static_cast<loanword::Source>(source)));
+  }
   for (const loanword::Convention& convention : loanword::conventions()) {
     add_segment(convention.id);
   }
+  add_number(syllable_table.size());
+  add_number(kKinds);
+  add_number(kSources);
   add_number(loanword::conventions().size());
 }
 

@@ -19,10 +19,6 @@ const Job = {
 };
 const Layout = { one: 0, lines: 1, list: 2 };
 const NONE = 0xffffffff;
-// The names of a token's kind and source, in the order of the library's
-// enums (text/tokens.h, loanword/word_reading.h).
-const KINDS = ['word', 'number', 'punctuation', 'space', 'other'];
-const SOURCES = ['lexicon', 'loanword', 'dictionary', 'base', 'compound', 'acronym', 'number', 'model', 'rules', 'text'];
 // The romaji of a loanword trace, as bits 2 and 3 of its flags.
 const ROMAJI_STYLES = { macron: 1, caret: 2, doubled: 3 };
 
@@ -717,8 +713,9 @@ function makeApi(module, first, readDictionary) {
   }
 
   let tables;
-  // The rule lists, the syllable table and the ids of the conventions of the
-  // loanword katakana, read once, when first needed.
+  // The rule lists, the syllable table, the names of the token kinds and of
+  // the sources, and the ids of the conventions of the loanword katakana, as
+  // the library has them, read once, when first needed.
   function getTables() {
     if (tables) return tables;
     const { strings, counts } = using(0, (instance) => {
@@ -727,7 +724,8 @@ function makeApi(module, first, readDictionary) {
     });
     const rules = [];
     let s = 0;
-    const lists = counts.length - 1;
+    const lists = counts.length - 4;
+    const [rowCount, kindCount, sourceCount, conventionCount] = counts.slice(lists);
     for (let list = 0; list < lists; list++) {
       const inList = [];
       for (let place = 0; place < counts[list]; place++, s += 4) {
@@ -737,9 +735,10 @@ function makeApi(module, first, readDictionary) {
       rules.push(inList);
     }
     const rows = [];
-    const idsAt = strings.length - counts[lists];
-    for (; s < idsAt; s += 2) rows.push(Object.freeze({ phonemes: strings[s], syllable: strings[s + 1] }));
-    tables = { rules, rows, conventions: strings.slice(idsAt) };
+    for (let row = 0; row < rowCount; row++, s += 2) rows.push(Object.freeze({ phonemes: strings[s], syllable: strings[s + 1] }));
+    const kinds = strings.slice(s, (s += kindCount));
+    const sources = strings.slice(s, (s += sourceCount));
+    tables = { rules, rows, kinds, sources, conventions: strings.slice(s, s + conventionCount) };
     return tables;
   }
 
@@ -788,13 +787,14 @@ function makeApi(module, first, readDictionary) {
     }
   }
   function readReading(reader, text, reading) {
+    const { kinds, sources } = getTables();
     const record = { text, katakana: reader.strings[reader.s++] };
     if (reading.romaji) record.romaji = reader.strings[reader.s++];
     const tokens = [];
     for (let i = 0, count = reader.numbers[reader.n++]; i < count; i++, reader.n += 4) {
       const [begin, end, kind, source] = reader.numbers.subarray(reader.n, reader.n + 4);
       const phonemes = reader.strings[reader.s++];
-      const token = { begin, end, kind: KINDS[kind], source: SOURCES[source], phonemes, katakana: reader.strings[reader.s++] };
+      const token = { begin, end, kind: kinds[kind], source: sources[source], phonemes, katakana: reader.strings[reader.s++] };
       if (reading.conventions) readConventions(reader, token);
       tokens.push(token);
     }

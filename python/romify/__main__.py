@@ -11,7 +11,6 @@ each line of the files of -f; with neither, each line of standard input.
 
 import concurrent.futures
 import errno
-import json
 import os
 import re
 import signal
@@ -218,16 +217,10 @@ class Settings:
             raise LexiconError(str(error)) from None
 
 
-def json_line(record, text):
-    """The JSON object of a record, as the program writes it: the text as
-    given, a byte that is not part of well-formed UTF-8 as \\ufffd, DEL as
-    \\u007f."""
-    data = record.to_dict()
-    # Each such byte, and only such a byte, decodes to a lone surrogate.
-    data["text"] = text.decode("utf-8", "surrogateescape")
-    line = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
-    line = re.sub("[\udc80-\udcff]", r"\\ufffd", line).replace("\x7f", "\\u007f")
-    return line.encode() + b"\n"
+def json_line(record):
+    """The JSON object of a record, as the program writes it (its text given
+    as bytes, each byte that is not UTF-8 as \\ufffd)."""
+    return record.to_json().encode() + b"\n"
 
 
 def escaped_byte(byte):
@@ -276,55 +269,6 @@ def rule_table(text, trace):
         rows.append([read, visible(rule.output), letter + b" %d" % (rule.place + 1),
                      visible(rule.left) + b"[" + visible(rule.match) + b"]" + visible(rule.right)])
     return table(rows, lambda row: 2 if row[2] == b"no rule, skipped" else 3)
-
-
-def utf8_length(text, at):
-    """The length of the well-formed UTF-8 sequence of more than one byte
-    that starts at `at`, or 0 for any other byte."""
-    for length in (2, 3, 4):
-        try:
-            if len(text[at:at + length].decode("utf-8")) == 1:
-                return length
-        except UnicodeDecodeError:
-            pass
-    return 0
-
-
-def quoted(text):
-    """A token's text, quoted: a space as "␣", any other control byte in
-    hex, and a byte that is not UTF-8 as U+FFFD, as the line shows it."""
-    out = b"'"
-    at = 0
-    while at < len(text):
-        byte = text[at]
-        if byte >= 0x80:
-            length = utf8_length(text, at)
-            out += text[at:at + length] if length else "\ufffd".encode()
-            at += max(length, 1)
-            continue
-        if byte == 0x20:
-            out += "\u2423".encode()
-        elif byte < 0x20 or byte == 0x7F:
-            out += b"\\x%02x" % byte
-        else:
-            out += bytes([byte])
-        at += 1
-    return out + b"'"
-
-
-def token_table(text, reading):
-    """A row for each token, and under the kind of a word that followed any
-    conventions, a line that names them."""
-    rows = [[quoted(text[t.begin:t.end]), t.kind.encode(), t.source.encode(),
-             (t.phonemes or "-").encode(), t.katakana.encode()] for t in reading.tokens]
-    lines = table(rows, lambda row: 4).splitlines(keepends=True)
-    width = max((columns(row[0]) for row in rows), default=0)
-    out = b""
-    for line, token in zip(lines, reading.tokens):
-        out += line
-        if token.conventions:
-            out += b" " * (width + 4) + b"conventions: " + ", ".join(token.conventions).encode() + b"\n"
-    return out
 
 
 class Converter:
@@ -398,7 +342,7 @@ class Converter:
     def lines(self, text, record, line_end):
         s = self.settings
         if s.json:
-            return json_line(record, text)
+            return json_line(record)
         if s.classic:
             fields = ([record.phonemes] if s.phonemes else []) + ([record.romaji] if s.romaji else [])
             line = "".join(field + "\t" for field in fields).encode() + record.katakana.encode() + line_end
@@ -411,7 +355,7 @@ class Converter:
         if s.romaji:
             line += romify.katakana_to_hepburn(katakana, long_vowels=s.romaji_long).encode() + b"\t"
         line += katakana.encode() + line_end
-        return line + (token_table(text, record) if s.explain else b"")
+        return line + (record._explanation() if s.explain else b"")
 
     def convert_input(self, fd, name, place):
         """Each line read from `fd` gives a line: a CR LF line end stays one,

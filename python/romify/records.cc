@@ -2,8 +2,16 @@
 
 #include <structmember.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/json.h"
+#include "render/reading.h"
+#include "render/table.h"
 
 namespace romify::python {
 namespace {
@@ -285,7 +293,151 @@ PyObject* plain(PyObject* value) {
   return result;
 }
 
+// Appends a field's value as JSON, as the command line writes it
+// (render/json.h): a record as an object of its fields, an optional one
+// left out when None; a tuple as an array; a str as its UTF-8, bytes as
+// they are, each byte that is not UTF-8 as \ufffd. False, with the error
+// set, for a str that UTF-8 cannot hold or a value of any other type.
+bool append_json(std::string& out, PyObject* value) {
+  const std::size_t index = index_of(Py_TYPE(value));
+  if (index < types.size()) {
+    if (Py_EnterRecursiveCall(" in to_json()") != 0) return false;
+    out += '{';
+    bool first = true;
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < kTypes[index].fields.size(); ++i) {
+      PyObject* item = field(value, i);
+      if (item == Py_None && kTypes[index].fields.begin()[i].optional) continue;
+      if (!first) out += ',';
+      first = false;
+      render::append_json_string(out, kTypes[index].fields.begin()[i].name);
+      out += ':';
+      ok = append_json(out, item);
+    }
+    out += '}';
+    Py_LeaveRecursiveCall();
+    return ok;
+  }
+  if (PyTuple_Check(value)) {
+    out += '[';
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(value); ++i) {
+      if (i != 0) out += ',';
+      if (!append_json(out, PyTuple_GET_ITEM(value, i))) return false;
+    }
+    out += ']';
+    return true;
+  }
+  if (PyUnicode_Check(value)) {
+    Py_ssize_t size = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(value, &size);
+    if (utf8 == nullptr) return false;
+    render::append_json_string(out, {utf8, static_cast<std::size_t>(size)});
+    return true;
+  }
+  if (PyBytes_Check(value)) {
+    render::append_json_string(
+        out, {PyBytes_AS_STRING(value), static_cast<std::size_t>(PyBytes_GET_SIZE(value))});
+    return true;
+  }
+  if (value == Py_None) {
+    out += "null";
+    return true;
+  }
+  if (PyLong_Check(value)) {
+    const std::size_t number = PyLong_AsSize_t(value);
+    if (number == static_cast<std::size_t>(-1) && PyErr_Occurred()) return false;
+    render::append_number(out, number);
+    return true;
+  }
+  PyErr_Format(PyExc_TypeError, "to_json(): a field holds %.200s", Py_TYPE(value)->tp_name);
+  return false;
+}
+
+PyObject* to_json(PyObject* self, PyObject* = nullptr) {
+  std::string json;
+  if (!append_json(json, self)) return nullptr;
+  return PyUnicode_DecodeUTF8(json.data(), static_cast<Py_ssize_t>(json.size()), nullptr);
+}
+
+// A str field's UTF-8, which the str holds as long as it lives; false, with
+// the error set, for any other value.
+bool utf8_of(PyObject* value, std::string_view& text) {
+  Py_ssize_t size = 0;
+  const char* utf8 = PyUnicode_Check(value) ? PyUnicode_AsUTF8AndSize(value, &size) : nullptr;
+  if (utf8 == nullptr) {
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "_explanation(): a field is no str");
+    return false;
+  }
+  text = {utf8, static_cast<std::size_t>(size)};
+  return true;
+}
+
+// The lines of -e for a Reading of a text given as bytes, as the command
+// line writes them (render/reading.h): a row for each token, and under a
+// word read through the conventions a line that names them.
+PyObject* explanation(PyObject* self, PyObject* = nullptr) {
+  constexpr std::size_t kText = 0, kTokens = 3;
+  constexpr std::size_t kBegin = 0, kEnd = 1, kKind = 2, kConventions = 6;
+  PyObject* text = field(self, kText);
+  PyObject* tokens = field(self, kTokens);
+  if (Py_TYPE(self) != types[static_cast<std::size_t>(RecordType::kReading)] ||
+      !PyBytes_Check(text) || !PyTuple_Check(tokens)) {
+    PyErr_SetString(PyExc_TypeError, "_explanation(): a Reading of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  struct Row {
+    std::string quoted;
+    std::array<std::string_view, render::ExplanationRow::kPadded + 1> cells;
+    PyObject* conventions;
+  };
+  std::vector<Row> rows(static_cast<std::size_t>(PyTuple_GET_SIZE(tokens)));
+  std::array<std::size_t, render::ExplanationRow::kPadded> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    PyObject* token = PyTuple_GET_ITEM(tokens, static_cast<Py_ssize_t>(r));
+    if (Py_TYPE(token) != types[static_cast<std::size_t>(RecordType::kToken)]) {
+      PyErr_SetString(PyExc_TypeError, "_explanation(): a token is no Token");
+      return nullptr;
+    }
+    const std::size_t begin = PyLong_AsSize_t(field(token, kBegin));
+    const std::size_t end = PyLong_AsSize_t(field(token, kEnd));
+    if (PyErr_Occurred()) return nullptr;
+    Row& row = rows[r];
+    render::append_quoted(
+        row.quoted, bytes.substr(std::min(begin, bytes.size()), end > begin ? end - begin : 0));
+    row.cells[0] = row.quoted;
+    for (std::size_t k = 1; k < row.cells.size(); ++k) {
+      if (!utf8_of(field(token, kKind + k - 1), row.cells[k])) return nullptr;
+    }
+    if (row.cells[3].empty()) row.cells[3] = "-";
+    row.conventions = field(token, kConventions);
+    render::widen(widths, row.cells);
+  }
+  std::string lines;
+  for (const Row& row : rows) {
+    render::append_row(lines, row.cells, widths);
+    if (!PyTuple_Check(row.conventions)) continue;
+    bool ok = true;
+    render::append_conventions_line(lines, widths[0], [&](auto add) {
+      for (Py_ssize_t i = 0; ok && i < PyTuple_GET_SIZE(row.conventions); ++i) {
+        std::string_view id;
+        ok = utf8_of(PyTuple_GET_ITEM(row.conventions, i), id);
+        if (ok) add(id);
+      }
+    });
+    if (!ok) return nullptr;
+  }
+  return PyBytes_FromStringAndSize(lines.data(), static_cast<Py_ssize_t>(lines.size()));
+}
+
 PyMethodDef methods[] = {
+    {"_explanation", explanation, METH_NOARGS, nullptr},
+    {"to_json", to_json, METH_NOARGS,
+     "to_json($self, /)\n--\n\n"
+     "The record as the command line's JSON writes it, a str of one line: the\n"
+     "fields of to_dict(), and a text given as bytes with each byte that is not\n"
+     "UTF-8 as \\ufffd."},
     {"to_dict", to_dict, METH_NOARGS,
      "to_dict($self, /)\n--\n\n"
      "The record as plain dicts and lists, with the field names and nesting of\n"
