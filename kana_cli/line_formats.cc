@@ -13,6 +13,7 @@
 #include "render/json.h"
 #include "render/messages.h"
 #include "render/pieces.h"
+#include "render/rule_trace.h"
 #include "render/table.h"
 #include "romaji/syllable_table.h"
 #include "romaji/syllable_trace.h"
@@ -21,7 +22,6 @@ namespace romify::kana_cli {
 
 using batch::ChunkStream;
 using batch::Output;
-using render::append_escaped_byte;
 using render::append_json_string;
 using render::append_member;
 using render::append_number;
@@ -71,47 +71,15 @@ void append_json_row(std::string& out, std::string_view phonemes, const Syllable
   out += '}';
 }
 
-// A rule text with its spaces shown as "␣", which takes one column.
-void append_visible(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c == ' ') {
-      out += "\u2423";
-    } else {
-      out += c;
-    }
-  }
-}
-
-// The columns of one step of the trace, the last one unpadded, into
-// `cells`, whose memory is used again from one step to the next.
-void trace_columns(std::string_view text, const RuleStep& step, std::array<std::string, 4>& cells) {
-  for (std::string& cell : cells) cell.clear();
-  if (step.begin == step.end) {
-    cells[0] = "(end)";
-  } else {
-    cells[0] = '\'';
-    for (std::size_t i = step.begin; i < step.end; ++i) {
-      append_escaped_byte(cells[0], static_cast<unsigned char>(text[i]));
-    }
-    cells[0] += '\'';
-  }
-  if (step.rule == nullptr) {
-    cells[2] = "no rule, skipped";
-    return;
-  }
-  append_visible(cells[1], step.rule->output);
-  if (step.list == 0) {
-    cells[2] = "other";
-  } else {
-    cells[2] = static_cast<char>('@' + step.list);
-  }
-  cells[2] += ' ';
-  append_number(cells[2], step.place + 1);
-  append_visible(cells[3], step.rule->left);
-  cells[3] += '[';
-  append_visible(cells[3], step.rule->match);
-  cells[3] += ']';
-  append_visible(cells[3], step.rule->right);
+// The cells of one step of the trace, as render::set_rule_cells() sets
+// them; how many of them set their columns' widths.
+std::size_t trace_columns(std::string_view text, const RuleStep& step,
+                          std::array<std::string, 4>& cells) {
+  const std::string_view read = text.substr(step.begin, step.end - step.begin);
+  if (step.rule == nullptr) return render::set_rule_cells(cells, read, nullptr);
+  const render::FiredRule rule = {step.list,        step.place,       step.rule->left,
+                                  step.rule->match, step.rule->right, step.rule->output};
+  return render::set_rule_cells(cells, read, &rule);
 }
 
 // The strings that a thread's lines are put together in, kept from one
@@ -199,9 +167,8 @@ struct TraceRows {
 
   static void measure(void* context, const RuleStep& step) {
     auto& rows = *static_cast<TraceRows*>(context);
-    trace_columns(rows.text, step, rows.cells);
     // A skipped byte's row ends in its third column, which sets no width.
-    const std::size_t padded = step.rule != nullptr ? rows.widths.size() : rows.widths.size() - 1;
+    const std::size_t padded = trace_columns(rows.text, step, rows.cells);
     render::widen(std::span(rows.widths).first(padded), rows.views());
   }
   static void write_row(void* context, const RuleStep& step) {

@@ -231,46 +231,6 @@ def escaped_byte(byte):
     return b"\\x%02x" % byte
 
 
-def columns(text):
-    """The columns a cell takes: its bytes that start a character."""
-    return sum(1 for byte in text if byte & 0xC0 != 0x80)
-
-
-def table(rows, padded):
-    """Rows of cells as the program's tables, each line indented by two spaces
-    and each cell but the last padded to its column's width and two spaces;
-    `padded(row)` tells how many of a row's cells set their column's width."""
-    widths = [0] * (len(rows[0]) - 1) if rows else []
-    for row in rows:
-        for k in range(padded(row)):
-            widths[k] = max(widths[k], columns(row[k]))
-    out = b""
-    for row in rows:
-        line = b"  " + b"".join(cell + b" " * (width + 2 - min(width, columns(cell)))
-                                for cell, width in zip(row, widths)) + row[-1]
-        out += line.rstrip(b" ") + b"\n"
-    return out
-
-
-def visible(text):
-    return text.encode().replace(b" ", "\u2423".encode())
-
-
-def rule_table(text, trace):
-    rows = []
-    for step in trace.rules:
-        read = b"(end)" if step.begin == step.end else (
-            b"'" + b"".join(escaped_byte(byte) for byte in text[step.begin:step.end]) + b"'")
-        rule = step.rule
-        if rule is None:
-            rows.append([read, b"", b"no rule, skipped", b""])
-            continue
-        letter = b"other" if rule.list == 0 else bytes([64 + rule.list])
-        rows.append([read, visible(rule.output), letter + b" %d" % (rule.place + 1),
-                     visible(rule.left) + b"[" + visible(rule.match) + b"]" + visible(rule.right)])
-    return table(rows, lambda row: 2 if row[2] == b"no rule, skipped" else 3)
-
-
 class Converter:
     """Converts the texts of a run, writing their lines to standard output and
     their messages to standard error."""
@@ -346,7 +306,7 @@ class Converter:
         if s.classic:
             fields = ([record.phonemes] if s.phonemes else []) + ([record.romaji] if s.romaji else [])
             line = "".join(field + "\t" for field in fields).encode() + record.katakana.encode() + line_end
-            return line + (rule_table(text, record.trace) if s.explain else b"")
+            return line + (record._explanation() if s.explain else b"")
         katakana = record if isinstance(record, str) else record.katakana
         line = b""
         if s.phonemes:

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "render/json.h"
 #include "render/reading.h"
+#include "render/rule_trace.h"
 #include "render/table.h"
 
 namespace romify::python {
@@ -372,10 +374,83 @@ bool utf8_of(PyObject* value, std::string_view& text) {
   return true;
 }
 
+// A size field of a record; false, with the error set, for one that is no
+// int of a size.
+bool size_of(PyObject* value, std::size_t& size) {
+  size = PyLong_AsSize_t(value);
+  return !(size == static_cast<std::size_t>(-1) && PyErr_Occurred());
+}
+
+// The lines of -e for a Conversion from trace() of a text given as bytes,
+// as romify-kana --classic writes them (render/rule_trace.h): a row for each
+// step of the rules.
+PyObject* rule_explanation(PyObject* self) {
+  constexpr std::size_t kText = 0, kTrace = 6;
+  constexpr std::size_t kRules = 0;                       // of a Trace
+  constexpr std::size_t kBegin = 0, kEnd = 1, kRule = 2;  // of a RuleStep
+  PyObject* text = field(self, kText);
+  PyObject* trace = field(self, kTrace);
+  if (!PyBytes_Check(text) ||
+      Py_TYPE(trace) != types[static_cast<std::size_t>(RecordType::kTrace)] ||
+      !PyTuple_Check(field(trace, kRules))) {
+    PyErr_SetString(PyExc_TypeError, "_explanation(): a traced Conversion of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  PyObject* steps = field(trace, kRules);
+  std::vector<std::array<std::string, 4>> rows(static_cast<std::size_t>(PyTuple_GET_SIZE(steps)));
+  std::array<std::size_t, 3> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    PyObject* step = PyTuple_GET_ITEM(steps, static_cast<Py_ssize_t>(r));
+    std::size_t begin = 0, end = 0;
+    if (Py_TYPE(step) != types[static_cast<std::size_t>(RecordType::kRuleStep)] ||
+        !size_of(field(step, kBegin), begin) || !size_of(field(step, kEnd), end)) {
+      if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_TypeError, "_explanation(): a step is no RuleStep");
+      return nullptr;
+    }
+    begin = std::min(begin, bytes.size());
+    const std::string_view read = bytes.substr(begin, end > begin ? end - begin : 0);
+    PyObject* rule = field(step, kRule);
+    render::FiredRule fired{};
+    const bool is_rule = rule != Py_None;
+    if (is_rule) {
+      std::array<std::string_view, 4> patterns;
+      if (Py_TYPE(rule) != types[static_cast<std::size_t>(RecordType::kRule)] ||
+          !size_of(field(rule, 0), fired.list) || !size_of(field(rule, 1), fired.place)) {
+        if (!PyErr_Occurred())
+          PyErr_SetString(PyExc_TypeError, "_explanation(): a rule is no Rule");
+        return nullptr;
+      }
+      for (std::size_t k = 0; k < patterns.size(); ++k) {
+        if (!utf8_of(field(rule, 2 + k), patterns[k])) return nullptr;
+      }
+      fired.left = patterns[0];
+      fired.match = patterns[1];
+      fired.right = patterns[2];
+      fired.output = patterns[3];
+    }
+    const std::size_t padded = render::set_rule_cells(rows[r], read, is_rule ? &fired : nullptr);
+    const std::array<std::string_view, 4> cells = {rows[r][0], rows[r][1], rows[r][2], rows[r][3]};
+    render::widen(std::span(widths).first(padded), cells);
+  }
+  std::string lines;
+  for (const auto& row : rows) {
+    const std::array<std::string_view, 4> cells = {row[0], row[1], row[2], row[3]};
+    render::append_row(lines, cells, widths);
+  }
+  return PyBytes_FromStringAndSize(lines.data(), static_cast<Py_ssize_t>(lines.size()));
+}
+
 // The lines of -e for a Reading of a text given as bytes, as the command
 // line writes them (render/reading.h): a row for each token, and under a
-// word read through the conventions a line that names them.
+// word read through the conventions a line that names them; for a traced
+// Conversion, rule_explanation()'s.
 PyObject* explanation(PyObject* self, PyObject* = nullptr) {
+  if (Py_TYPE(self) == types[static_cast<std::size_t>(RecordType::kConversion)]) {
+    return rule_explanation(self);
+  }
   constexpr std::size_t kText = 0, kTokens = 3;
   constexpr std::size_t kBegin = 0, kEnd = 1, kKind = 2, kConventions = 6;
   PyObject* text = field(self, kText);
