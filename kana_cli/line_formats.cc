@@ -25,9 +25,6 @@ using batch::Output;
 using render::append_json_string;
 using render::append_member;
 using render::append_number;
-using render::utf8_character;
-using render::write_skipped;
-using render::write_skipped_character;
 
 namespace {
 
@@ -125,29 +122,16 @@ struct JsonSteps {
   }
 };
 
-// The messages of a text's skipped bytes, each written as it is found: one
-// for a character of well-formed UTF-8, all of whose bytes are skipped, as
-// the character; one for any other byte, in hex where it is no printable
-// ASCII.
+// The messages of a text's skipped bytes, each written as it is found.
 template <typename Out>
 struct SkippedMessages {
   Out& err;
-  Place place;
-  std::string_view text;
-  std::size_t told_until = 0;  // the bytes before this were told of
+  render::SkippedMessages told;
 
   static void write(void* context, SkippedByte byte) {
     auto& messages = *static_cast<SkippedMessages*>(context);
-    if (byte.offset < messages.told_until) return;
-    char32_t code_point = 0;
-    const std::size_t length = utf8_character(messages.text, byte.offset, code_point);
-    if (length == 0) {
-      write_skipped(messages.err, messages.place, byte);
-      return;
-    }
-    write_skipped_character(messages.err, messages.place, byte.offset,
-                            messages.text.substr(byte.offset, length), code_point);
-    messages.told_until = byte.offset + length;
+    render::Message message;
+    if (messages.told.next(byte, message)) messages.err.write(message.text());
   }
 };
 
@@ -220,7 +204,7 @@ void write_text(Out& out, Out& err, std::string_view text, Place place, std::str
     write_loanword_text(out, err, text, place, line_end, settings);
     return;
   }
-  SkippedMessages<Out> messages = {err, place, text};
+  SkippedMessages<Out> messages = {err, {text, place}};
   const LineConversion line(text, settings.quiet ? nullptr : &messages,
                             settings.quiet ? nullptr : &SkippedMessages<Out>::write);
   if (!settings.quiet && line.skipped_count() != 0) err.flush();

@@ -27,8 +27,9 @@ void Message::add_number(std::size_t number) {
        static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits)});
 }
 
-void Message::add_place(Place place) {
-  add("romify-kana: ");
+void Message::add_place(Place place, std::string_view program) {
+  add(program);
+  add(": ");
   add(place.kind);
   add(" ");
   add_number(place.number);
@@ -53,9 +54,9 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
   out += escaped.text();
 }
 
-Message skipped_message(Place place, SkippedByte byte) {
+Message skipped_message(Place place, SkippedByte byte, std::string_view program) {
   Message message;
-  message.add_place(place);
+  message.add_place(place, program);
   message.add(", byte ");
   message.add_number(byte.offset + 1);
   message.add(": no rule for '");
@@ -65,9 +66,9 @@ Message skipped_message(Place place, SkippedByte byte) {
 }
 
 Message skipped_character_message(Place place, std::size_t offset, std::string_view character,
-                                  char32_t code_point) {
+                                  char32_t code_point, std::string_view program) {
   Message message;
-  message.add_place(place);
+  message.add_place(place, program);
   message.add(", byte ");
   message.add_number(offset + 1);
   message.add(": no rule for '");
@@ -83,9 +84,9 @@ Message skipped_character_message(Place place, std::size_t offset, std::string_v
   return message;
 }
 
-Message invalid_byte_message(Place place, text::InvalidByte byte) {
+Message invalid_byte_message(Place place, text::InvalidByte byte, std::string_view program) {
   Message message;
-  message.add_place(place);
+  message.add_place(place, program);
   message.add(", byte ");
   message.add_number(byte.offset + 1);
   message.add(": not UTF-8 (\\x");
@@ -100,6 +101,20 @@ Message out_of_memory_message(Place place) {
   message.add_place(place);
   message.add(": memory exhausted\n");
   return message;
+}
+
+bool SkippedMessages::next(SkippedByte byte, Message& message) {
+  if (byte.offset < told_until_) return false;
+  char32_t code_point = 0;
+  const std::size_t length = utf8_character(text_, byte.offset, code_point);
+  if (length == 0) {
+    message = skipped_message(place_, byte, program_);
+    return true;
+  }
+  message = skipped_character_message(place_, byte.offset, text_.substr(byte.offset, length),
+                                      code_point, program_);
+  told_until_ = byte.offset + length;
+  return true;
 }
 
 std::size_t utf8_character(std::string_view text, std::size_t at, char32_t& code_point) {

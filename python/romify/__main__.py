@@ -223,14 +223,6 @@ def json_line(record):
     return record.to_json().encode() + b"\n"
 
 
-def escaped_byte(byte):
-    if byte in b"'\\":
-        return b"\\" + bytes([byte])
-    if 0x20 <= byte < 0x7F:
-        return bytes([byte])
-    return b"\\x%02x" % byte
-
-
 class Converter:
     """Converts the texts of a run, writing their lines to standard output and
     their messages to standard error."""
@@ -257,7 +249,7 @@ class Converter:
         else:
             records = self.batch(texts, to="katakana", **s.loanword)
         for number, (text, record, line_end) in enumerate(zip(texts, records, line_ends), first):
-            self.messages(text, record, f"{place} {number}")
+            self.messages(text, record, (place, number))
             self.out.write(self.lines(text, record, line_end))
             if self.line_by_line:
                 self.out.flush()
@@ -279,21 +271,7 @@ class Converter:
             if text.isascii() or valid_utf8(text):
                 return
             record = romify.read(text, **self.settings.loanword)
-        message = b""
-        if self.settings.classic:
-            told_until = 0
-            for byte in record.skipped:
-                if byte.offset < told_until:
-                    continue
-                character = utf8_character(text, byte.offset)
-                told_until = byte.offset + len(character.encode())
-                told = (b"'" + character.encode() + f"' (U+{ord(character):04X})".encode() if character
-                        else b"'" + escaped_byte(byte.byte) + b"'")
-                message += f"{self.prog}: {place}, byte {byte.offset + 1}: no rule for ".encode() + told + b"\n"
-        else:
-            for byte in record.invalid:
-                message += (f"{self.prog}: {place}, byte {byte.offset + 1}: "
-                            f"not UTF-8 (\\x{byte.byte:02x}), read as U+FFFD\n").encode()
+        message = record._messages(self.prog, *place)
         if message:
             self.out.flush()
             sys.stderr.buffer.write(message)
@@ -343,19 +321,6 @@ def valid_utf8(text):
         return True
     except UnicodeDecodeError:
         return False
-
-
-def utf8_character(text, offset):
-    """The character of well-formed UTF-8 beyond ASCII that starts at byte
-    `offset`, or ''."""
-    for length in (2, 3, 4):
-        piece = text[offset:offset + length]
-        try:
-            character = piece.decode("utf-8")
-        except UnicodeDecodeError:
-            continue
-        return character if len(piece) == length and len(character) == 1 else ""
-    return ""
 
 
 class ReadError(Exception):

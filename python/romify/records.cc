@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/json.h"
+#include "render/messages.h"
 #include "render/reading.h"
 #include "render/rule_trace.h"
 #include "render/table.h"
@@ -506,8 +507,52 @@ PyObject* explanation(PyObject* self, PyObject* = nullptr) {
   return PyBytes_FromStringAndSize(lines.data(), static_cast<Py_ssize_t>(lines.size()));
 }
 
+// The messages of a Conversion's skipped bytes, or of a Reading's bytes that
+// are not UTF-8, of a text given as bytes, as the command line writes them
+// (render/messages.h), naming the program and the place given:
+// _messages(program, kind, number).
+PyObject* messages(PyObject* self, PyObject* args) {
+  const char* program = nullptr;
+  const char* kind = nullptr;
+  Py_ssize_t number = 0;
+  if (!PyArg_ParseTuple(args, "ssn:_messages", &program, &kind, &number)) return nullptr;
+  const bool conversion = Py_TYPE(self) == types[static_cast<std::size_t>(RecordType::kConversion)];
+  constexpr std::size_t kText = 0, kSkipped = 5, kInvalid = 4;
+  PyObject* text = field(self, kText);
+  PyObject* bytes_list = field(self, conversion ? kSkipped : kInvalid);
+  if ((!conversion && Py_TYPE(self) != types[static_cast<std::size_t>(RecordType::kReading)]) ||
+      !PyBytes_Check(text) || !PyTuple_Check(bytes_list)) {
+    PyErr_SetString(PyExc_TypeError, "_messages(): a Conversion or Reading of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  const render::Place place = {kind, static_cast<std::size_t>(number)};
+  render::SkippedMessages skipped(bytes, place, program);
+  std::string out;
+  render::Message message;
+  for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(bytes_list); ++i) {
+    PyObject* item = PyTuple_GET_ITEM(bytes_list, i);
+    std::size_t offset = 0, value = 0;
+    const RecordType type = conversion ? RecordType::kSkippedByte : RecordType::kInvalidByte;
+    if (Py_TYPE(item) != types[static_cast<std::size_t>(type)] ||
+        !size_of(field(item, 0), offset) || !size_of(field(item, 1), value)) {
+      if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "_messages(): a byte is no record");
+      return nullptr;
+    }
+    const auto byte = static_cast<unsigned char>(value);
+    if (!conversion) {
+      out += render::invalid_byte_message(place, {offset, byte}, program).text();
+    } else if (skipped.next({offset, byte}, message)) {
+      out += message.text();
+    }
+  }
+  return PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()));
+}
+
 PyMethodDef methods[] = {
     {"_explanation", explanation, METH_NOARGS, nullptr},
+    {"_messages", messages, METH_VARARGS, nullptr},
     {"to_json", to_json, METH_NOARGS,
      "to_json($self, /)\n--\n\n"
      "The record as the command line's JSON writes it, a str of one line: the\n"
