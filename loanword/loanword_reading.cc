@@ -66,6 +66,7 @@ void read_number(std::string_view number, const loanword::WordOptions& options,
     loanword::WordReading& word = scratch.word;
     internal::read_word(words.substr(start, end - start), options, scratch, word);
     token.katakana += word.katakana;
+    token.from_phonemes = token.from_phonemes || !word.phonemes.empty();
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart, and after those of the
       // numbers before in the token; "-" for one that no phonemes read
@@ -131,7 +132,11 @@ class TextReader {
       : options_(options),
         sink_(sink),
         keep_tokens_(sink.tokens()),
-        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens_} {}
+        keep_conventions_(keep_tokens_ && sink.conventions()),
+        word_options_{.vu = options.vu,
+                      .lexicon = options.lexicon,
+                      .phonemes = keep_tokens_,
+                      .conventions = keep_conventions_ ? &scratch_->token.conventions : nullptr} {}
 
   // Reads every token, a piece of the text at a time, and joins the
   // readings.
@@ -164,6 +169,8 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
+      token.from_phonemes = false;
+      if (keep_conventions_) token.conventions.reset();
       if (i == 0 ? line_start : starts_line(piece, list[i - 1])) start_line(piece, tokens, i);
       std::size_t end = read_phrase(piece, tokens, i, token);
       if (end == 0) end = read_abbreviation(piece, i, list, token);
@@ -356,6 +363,7 @@ class TextReader {
         token.katakana.swap(word.katakana);
         token.phonemes.swap(word.phonemes);
         token.source = word.source;
+        token.from_phonemes = !token.phonemes.empty();
         break;
       }
       case TokenKind::kNumber:
@@ -552,10 +560,12 @@ class TextReader {
 
   const LoanwordOptions& options_;
   LoanwordSink& sink_;
-  bool keep_tokens_;
-  loanword::WordOptions word_options_;
-  // The storage of the reading, lent by the readings before on this thread.
+  // The storage of the reading, lent by the readings before on this thread;
+  // before word_options_, which points into it.
   common::Lent<internal::Scratch> scratch_;
+  bool keep_tokens_;
+  bool keep_conventions_;
+  loanword::WordOptions word_options_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
@@ -568,15 +578,18 @@ class TextReader {
 // The reading gathered whole, with or without its tokens.
 class Gather : public LoanwordSink {
  public:
-  Gather(LoanwordReading& reading, bool tokens) : reading_(reading), tokens_(tokens) {}
+  Gather(LoanwordReading& reading, bool tokens, bool conventions = false)
+      : reading_(reading), tokens_(tokens), conventions_(conventions) {}
   void write(std::string_view katakana) override { reading_.katakana += katakana; }
   void token(const ReadToken& token) override { reading_.tokens.push_back(token); }
   void invalid(text::InvalidByte byte) override { reading_.invalid.push_back(byte); }
   bool tokens() const override { return tokens_; }
+  bool conventions() const override { return conventions_; }
 
  private:
   LoanwordReading& reading_;
   bool tokens_;
+  bool conventions_;
 };
 
 }  // namespace
@@ -596,9 +609,10 @@ LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& o
   return reading;
 }
 
-LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options) {
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options,
+                                       bool conventions) {
   LoanwordReading reading;
-  Gather gather(reading, true);
+  Gather gather(reading, true, conventions);
   read_loanwords(text, options, gather);
   return reading;
 }

@@ -29,6 +29,13 @@ struct ReadToken {
   loanword::Source source;  // kText for punctuation, white space and other text
   std::string phonemes;     // ARPAbet that the reading was made from, or empty
   std::string katakana;     // its part of the reading
+  // Whether its katakana was made from phonemes, through the chart and the
+  // conventions of the loanword katakana (a word or number, when the
+  // tokens are given).
+  bool from_phonemes = false;
+  // The conventions that its reading followed (loanword/conventions.h),
+  // when they were asked for; none otherwise.
+  ConventionSet conventions;
 };
 
 // The reading of a text, its tokens, and the bytes that were not UTF-8 (each
@@ -62,8 +69,10 @@ std::string loanword_katakana(std::string_view text, const LoanwordOptions& opti
 //   loanword_reading("caf\xE9 ok")   katakana "カフ� オケイ", invalid {3, 0xE9}
 LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& options = {});
 
-// The same reading with every token: its span, kind, source and phonemes.
-LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
+// The same reading with every token: its span, kind, source and phonemes,
+// and the conventions that it followed where `conventions` is true.
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {},
+                                       bool conventions = false);
 
 // What read_loanwords() hands the reading of a text to, as it is made.
 class LoanwordSink {
@@ -78,6 +87,9 @@ class LoanwordSink {
   virtual void invalid(text::InvalidByte /*byte*/) {}
   // Whether token() is wanted, with the words' phonemes.
   virtual bool tokens() const { return false; }
+  // Whether the tokens are wanted with the conventions that their readings
+  // followed too, when tokens() is true.
+  virtual bool conventions() const { return false; }
 };
 
 // The same reading, handed to `sink` as it is made, so that a text of any

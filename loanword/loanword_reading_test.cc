@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lexicon/user_lexicon.h"
+#include "loanword/conventions.h"
 #include "test_support/reference_loanword_reading.h"
 #include "test_support/word_list.h"
 
@@ -261,6 +264,41 @@ TEST(LoanwordReading, TokensAndInvalidBytes) {
   EXPECT_EQ(r.tokens.back().begin, 4u);
   EXPECT_EQ(r.tokens.back().end, 5u);
   EXPECT_NE(r.katakana.find("\uFFFD"), std::string::npos);
+}
+
+// The conventions that each word followed, only where they are asked for,
+// and only for a word or number read from phonemes. By the rows of
+// doc/loanwords.md: cat is kya's example and its final t doubles after a
+// short vowel (final-stop); two's UW is stressed, so long (uw-stressed);
+// coffee comes from the loanword table, FBI from its letters' names.
+TEST(LoanwordReading, ConventionsWhenAsked) {
+  const auto ids = [](const ReadToken& token) {
+    std::vector<std::string_view> out;
+    const auto rows = conventions();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (token.conventions.test(i)) out.push_back(rows[i].id);
+    }
+    return out;
+  };
+  using Ids = std::vector<std::string_view>;
+  const LoanwordReading asked = trace_loanword_reading("cat 2 coffee FBI", {}, true);
+  ASSERT_EQ(asked.tokens.size(), 7u);
+  const struct {
+    std::size_t token;
+    bool from_phonemes;
+    Ids ids;
+  } cases[] = {{0, true, {"kya", "final-stop"}},
+               {1, false, {}},
+               {2, true, {"uw-stressed"}},
+               {4, false, {}},
+               {6, false, {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(asked.tokens[c.token].from_phonemes, c.from_phonemes) << c.token;
+    EXPECT_EQ(ids(asked.tokens[c.token]), c.ids) << c.token;
+  }
+  const LoanwordReading plain = trace_loanword_reading("cat 2 coffee FBI");
+  for (const ReadToken& token : plain.tokens) EXPECT_TRUE(token.conventions.none());
+  EXPECT_TRUE(plain.tokens[0].from_phonemes);
 }
 
 // Without its tokens the reading gives the same katakana and the same bytes

@@ -69,22 +69,13 @@ class LowerCase {
   std::string_view text_;
 };
 
-// The letters as ARPAbet says their names, to tell an acronym that the
-// dictionary spells out ("FBI" EH F B IY AY) from one it reads as a word
-// ("NASA" N AE S AH).
-// clang-format off
-constexpr std::array<std::string_view, 26> kLetterPhones = {
-    "EY", "B IY", "S IY", "D IY", "IY", "EH F", "JH IY", "EY CH", "AY", "JH EY", "K EY",
-    "EH L", "EH M", "EH N", "OW", "P IY", "K Y UW", "AA R", "EH S", "T IY", "Y UW", "V IY",
-    "D AH B AH L Y UW", "EH K S", "W AY", "Z IY",
-};
-// clang-format on
-
+// Whether the dictionary spells `word` out by its letters' names
+// ("FBI" EH F B IY AY), not reading it as a word ("NASA" N AE S AH).
 bool spelled_as_letters(std::string_view word, const Pronunciation& p) {
   std::string letters;
   for (char c : word) {
     if (!letters.empty()) letters += ' ';
-    letters += kLetterPhones[static_cast<std::size_t>(to_upper(c) - 'A')];
+    letters += kana::letter_phones(c);
   }
   std::string said;
   for (const Phoneme& ph : p) {

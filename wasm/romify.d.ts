@@ -69,6 +69,10 @@ export interface TraceOptions extends ReadingOptions {
    * (true, 'macron': konpyūtā), carets (konpyûtâ) or doubled (konpyuutaa).
    * Default false. */
   romaji?: boolean | 'macron' | 'caret' | 'doubled';
+  /** Give each word read from phonemes the conventions that its reading
+   * followed (Token.conventions), as romify-kana --json does. Default
+   * false. */
+  conventions?: boolean;
 }
 
 /** A lexicon: the text of a lexicon file (a word, a tab and its reading on
@@ -108,6 +112,11 @@ export interface Token {
   phonemes: string;
   /** Its part of the katakana. */
   katakana: string;
+  /** Where TraceOptions.conventions asks, for a word or number read from
+   * phonemes: the ids of the conventions of the loanword katakana that its
+   * reading followed, in the order of their table (["kya", "final-stop"]
+   * for cat). */
+  conventions?: string[];
 }
 
 /** A byte of the text that is not UTF-8, read as U+FFFD. A JavaScript
