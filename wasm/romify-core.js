@@ -592,7 +592,7 @@ function makeApi(module, first, readDictionary) {
     const perUnit = made ? made.perUnit : lexiconOnce ? readingPerUnit(lexiconOnce.text) : 0;
     return {
       flags, separator, lexicon: made ? lexicon : null, lexiconOnce, perUnit,
-      romaji: ((flags >> 2) & 3) !== 0, conventions: (flags & 16) !== 0,
+      romaji: ((flags >> 2) & 3) !== 0, conventions: (flags & 32) !== 0,
     };
   }
   // The UTF-16 code units that a loanword call over `texts` (`units` in
