@@ -570,15 +570,11 @@ bool short_vowel(const Word& w, std::size_t k) {
 
 // Whether consonant k, after a short vowel, is doubled with ッ: at the end
 // of the word, or before a final s or z ("cats", "kids"); within the word
-// after a vowel of the main stress or read by the rules, where the spelling
-// doubles it or a part of the word ends ("fitness"). The rows of
+// mostly after a vowel of the main stress, where the spelling doubles it
+// ("cutter") or a part of the word ends ("fitness"). The rows of
 // Question::kDoubling say which.
 bool doubled(const Word& w, std::size_t k) {
   if (k == 0 || !short_vowel(w, k - 1)) return false;
-  if (!holds(w, Condition::kFinal, k) && w.stress(k - 1) != Stress::kPrimary &&
-      w.stress(k - 1) != Stress::kUnknown) {
-    return false;
-  }
   return ask(Question::kDoubling, w, k).form == FormChoice::kDoubled;
 }
 
