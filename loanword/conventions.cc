@@ -96,6 +96,7 @@ struct Row {
 constexpr Row kRows[] = {
 //   id               question    phone                 stress  before            after          letters            spelling                 where                    kana    r    next  form  example
     {"ia-short",      "vowel",    "!diphthong",         "12",   "",               "",            "",                "",                      "final-ia !r-coda",      "*",    "-", "-",  "",   {"Albania", "アルバニア"}},
+    {"logue",         "vowel",    "AO|AA",              "",     "L",              "G",           "o",               "*logue|*logues",        "",                      "オー", "",  "",   "",   {"dialogue", "ダイアローグ"}},
     {"aa-au",         "vowel",    "AA",                 "",     "",               "",            "au|aw",           "",                      "",                      "オー", "",  "",   "",   {"audio", "オーディオ"}},
     {"aa-a-w",        "vowel",    "AA",                 "",     "",               "!W",          "a(w)",            "",                      "",                      "オー", "",  "",   "",   {"awe", "オー"}},
     {"aa-r",          "vowel",    "AA",                 "",     "",               "",            "",                "",                      "r-coda",                "…ー",  "r", "",   "",   {"card", "カード"}},
@@ -156,7 +157,8 @@ constexpr Row kRows[] = {
     {"ey-er",         "vowel",    "EY",                 "",     "",               "ER",          "",                "",                      "",                      "",     "",  "y",  "",   {"player", "プレイヤー"}},
     {"ey-vowel",      "vowel",    "EY",                 "",     "",               "",            "",                "",                      "vowel-after",           "エイ", "",  "",   "",   {"layer", "レイヤー"}},
     {"ey-a",          "vowel",    "EY",                 "",     "",               "",            "a|ea",            "",                      "",                      "エー", "",  "",   "",   {"game", "ゲーム"}},
-    {"ey-ay-end",     "vowel",    "EY",                 "",     "!W",             "",            "ay",              "",                      "spelled-to-end",        "エー", "",  "",   "",   {"holiday", "ホリデー"}},
+    {"ey-ay-end",     "vowel",    "EY",                 "02U",  "!W",             "",            "ay",              "",                      "spelled-to-end",        "エー", "",  "",   "",   {"holiday", "ホリデー"}},
+    {"ey-ay-cluster", "vowel",    "EY",                 "1",    "consonant L|R",  "",            "ay",              "",                      "spelled-to-end",        "エー", "",  "",   "",   {"play", "プレー"}},
     {"ey-ai-l",       "vowel",    "EY",                 "",     "",               "L",           "ai",              "",                      "",                      "エー", "",  "",   "",   {"tail", "テール"}},
     {"iy-ay",         "vowel",    "IY",                 "",     "",               "",            "ay",              "",                      "!vowel-after",          "エー", "",  "",   "",   {"Murray", "マレー"}},
     {"iy-e-o",        "vowel",    "IY",                 "",     "",               "",            "e(o)",            "",                      "vowel-after",           "エ",   "",  "",   "",   {"video", "ビデオ"}},
@@ -197,6 +199,7 @@ constexpr Row kRows[] = {
     {"y-ure",         "glide",    "ER",                 "",     "Y",              "",            "u(r)|ur",         "",                      "long",                  "…ア",  "",  "",   "",   {"figure", "フィギュア"}},
     {"qua-l-n",       "glide",    "AA",                 "",     "!S K W",         "L|N",         "ua",              "",                      "",                      "",     "",  "",   "o",  {"quality", "クオリティー"}},
     {"g-after-u",     "double",   "G",                  "",     "AH",             "",            "",                "",                      "final",                 "",     "",  "",   "-",  {"bug", "バグ"}},
+    {"log",           "double",   "G",                  "",     "L AO|AA",        "",            "",                "*log|*logue|*logs|*logues", "",                  "",     "",  "",   "-",  {"blog", "ブログ"}},
     {"final-stop",    "double",   "P|T|K|CH|JH|D|G|SH", "",     "",               "",            "",                "",                      "final",                 "",     "",  "",   "ッ", {"bed", "ベッド"}},
     {"final-other",   "double",   "consonant",          "",     "",               "",            "",                "",                      "final",                 "",     "",  "",   "-",  {"bus", "バス"}},
     {"tting",         "double",   "T",                  "1U",   "",               "",            "*(tting)",        "",                      "",                      "",     "",  "",   "ッ", {"setting", "セッティング"}},
