@@ -72,7 +72,8 @@ using lexicon::Phone;
 //             (キャ, チュ); "wh" the row ホワ ホイ ウ ホエ ホ; "i" the
 //             consonant's i-kana and the vowel of the letters after the
 //             i or e ("onion" ニオ); "o" オ after the consonant's u-kana
-//             (クオ); "ッ" doubled, "-" not.
+//             (クオ); "ッ" doubled, "-" not; "+i" not, and the consonant
+//             that no vowel follows takes its i-kana (the x of "toxic" キシ).
 //   example   a word that the convention reads, and its katakana.
 struct Row {
   std::string_view id;
@@ -216,6 +217,7 @@ constexpr Row kRows[] = {
     {"cc-kk",         "double",   "K",                  "1U",   "",               "vowel|L",     "*[cc]|*[kk]",     "",                      "",                      "",     "",  "",   "ッ", {"mecca", "メッカ"}},
     {"oo-k",          "double",   "K",                  "1U",   "UH",             "",            "oo[k]",           "",                      "",                      "",     "",  "",   "ッ", {"cookie", "クッキー"}},
     {"x-cluster",     "double",   "K",                  "1",    "",               "S !T|P|K|CH|vowel", "*[x]",       "",                      "",                      "",     "",  "",   "ッ", {"Oxford", "オックスフォード"}},
+    {"x-i",           "double",   "K",                  "",     "",               "S vowel !NG", "*[x]",            "*xi*|*xy*",             "",                      "",     "",  "",   "+i", {"toxic", "トキシック"}},
     {"ck-et-en",      "double",   "K",                  "1U",   "",               "",            "*(cket)|*(cken)", "",                      "",                      "",     "",  "",   "-",  {"jacket", "ジャケット"}},
     {"ck",            "double",   "K",                  "1U",   "",               "",            "*[ck]",           "",                      "",                      "",     "",  "",   "ッ", {"locker", "ロッカー"}},
     {"tch",           "double",   "CH",                 "1U",   "",               "",            "*[tch]",          "",                      "",                      "",     "",  "",   "ッ", {"kitchen", "キッチン"}},
@@ -494,10 +496,10 @@ constexpr Result result(const Row& row) {
   } else if (!row.next.empty()) {
     bad_row("no such next consonant");
   }
-  constexpr std::array<std::string_view, 7> kForms = {"ya", "yu", "wh", "i", "o", "ッ", "-"};
-  constexpr std::array<FormChoice, 7> kFormChoices = {
-      FormChoice::kContractedA, FormChoice::kContractedU, FormChoice::kWh,    FormChoice::kIKana,
-      FormChoice::kO,           FormChoice::kDoubled,     FormChoice::kSingle};
+  constexpr std::array<std::string_view, 8> kForms = {"ya", "yu", "wh", "i", "o", "ッ", "-", "+i"};
+  constexpr std::array<FormChoice, 8> kFormChoices = {
+      FormChoice::kContractedA, FormChoice::kContractedU, FormChoice::kWh,     FormChoice::kIKana,
+      FormChoice::kO,           FormChoice::kDoubled,     FormChoice::kSingle, FormChoice::kEchoI};
   if (!row.form.empty()) {
     bool found = false;
     for (std::size_t i = 0; i < kForms.size(); ++i) {
