@@ -140,6 +140,7 @@ constexpr Row kRows[] = {
     {"ao-al",         "vowel",    "AO",                 "",     "",               "L !D|Z|W|vowel|$", "a(l)",      "",                      "",                      "オ",   "",  "",   "",   {"salt", "ソルト"}},
     {"ao-a",          "vowel",    "AO",                 "12U",  "",               "",            "*a*|ou|oa",       "",                      "",                      "オー", "",  "",   "",   {"water", "ウォーター"}},
     {"aw-vowel",      "vowel",    "AW",                 "",     "",               "",            "",                "",                      "vowel-after",           "ア",   "",  "w",  "",   {"power", "パワー"}},
+    {"ay-y-er",       "vowel",    "AY",                 "",     "",               "ER !vowel",   "y*|u|e|-",        "",                      "",                      "",     "",  "y",  "",   {"dryer", "ドライヤー"}},
     {"eh-r",          "vowel",    "EH",                 "",     "",               "",            "",                "",                      "r-coda",                "エア", "r", "",   "",   {"care", "ケア"}},
     {"eh-r-vowel",    "vowel",    "EH",                 "12",   "",               "R vowel",     "ai|ae|ea|ei",     "",                      "",                      "エア", "",  "",   "",   {"airy", "エアリー"}},
     {"eh-a-r",        "vowel",    "EH",                 "",     "",               "R",           "a",               "",                      "",                      "ア",   "",  "",   "",   {"marathon", "マラソン"}},
