@@ -211,6 +211,7 @@ constexpr Row kRows[] = {
     {"qua-l-n",       "glide",    "AA",                 "",     "!S K W",         "L|N",         "ua",              "",                      "",                      "",     "",  "",   "o",  {"quality", "クオリティー"}},
     {"g-after-u",     "double",   "G",                  "",     "AH",             "",            "",                "",                      "final",                 "",     "",  "",   "-",  {"bug", "バグ"}},
     {"log",           "double",   "G",                  "",     "L AO|AA",        "",            "",                "*log|*logue|*logs|*logues", "",                  "",     "",  "",   "-",  {"blog", "ブログ"}},
+    {"pse",           "double",   "P",                  "",     "",               "S $",         "",                "*pse",                  "",                      "",     "",  "",   "-",  {"collapse", "コラプス"}},
     {"final-stop",    "double",   "P|T|K|CH|JH|D|G|SH", "",     "",               "",            "",                "",                      "final",                 "",     "",  "",   "ッ", {"bed", "ベッド"}},
     {"final-other",   "double",   "consonant",          "",     "",               "",            "",                "",                      "final",                 "",     "",  "",   "-",  {"bus", "バス"}},
     {"tting",         "double",   "T",                  "1U",   "",               "",            "*(tting)",        "",                      "",                      "",     "",  "",   "ッ", {"setting", "セッティング"}},
@@ -619,6 +620,31 @@ struct Index {
   std::array<std::array<std::array<std::uint64_t, kPhoneCount>, kStresses>, kQuestions> after{};
 };
 
+// The rows' places in the table, those of each question together and in
+// their order: the rows of question q are kByQuestion.rows[starts[q]] up to
+// kByQuestion.rows[starts[q + 1]]. The index below looks at each question's
+// rows alone, which keeps its work within what a compiler allows a constant
+// expression.
+struct RowsByQuestion {
+  std::array<std::uint8_t, kConventions.size()> rows{};
+  std::array<std::size_t, kQuestions + 1> starts{};
+};
+
+constexpr RowsByQuestion kByQuestion = [] {
+  RowsByQuestion by;
+  std::size_t at = 0;
+  for (std::size_t q = 0; q < kQuestions; ++q) {
+    by.starts[q] = at;
+    for (std::size_t i = 0; i < kConventions.size(); ++i) {
+      if (static_cast<std::size_t>(kConventions[i].question) == q) {
+        by.rows[at++] = static_cast<std::uint8_t>(i);
+      }
+    }
+  }
+  by.starts[kQuestions] = at;
+  return by;
+}();
+
 constexpr Index kIndex = [] {
   Index index;
   std::size_t at = 0;
@@ -627,9 +653,10 @@ constexpr Index kIndex = [] {
       for (int p = 0; p < kPhoneCount; ++p) {
         const std::size_t first = at;
         index.starts[q][s][static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(at);
-        for (std::size_t i = 0; i < kConventions.size(); ++i) {
+        for (std::size_t j = kByQuestion.starts[q]; j < kByQuestion.starts[q + 1]; ++j) {
+          const std::size_t i = kByQuestion.rows[j];
           const Convention& c = kConventions[i];
-          if (static_cast<std::size_t>(c.question) != q || !reads(c, s, p)) continue;
+          if (!reads(c, s, p)) continue;
           index.refs[at++] = {
               .row = static_cast<std::uint8_t>(i),
               .decides = decides(c.result),
