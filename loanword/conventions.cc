@@ -72,8 +72,10 @@ using lexicon::Phone;
 //             (キャ, チュ); "wh" the row ホワ ホイ ウ ホエ ホ; "i" the
 //             consonant's i-kana and the vowel of the letters after the
 //             i or e ("onion" ニオ); "o" オ after the consonant's u-kana
-//             (クオ); "ッ" doubled, "-" not; "+i" not, and the consonant
-//             that no vowel follows takes its i-kana (the x of "toxic" キシ).
+//             (クオ); "ッ" doubled, "-" not (of a syllable: the chart's
+//             kana, as a row below would have it otherwise); "+i" not
+//             doubled, and the consonant that no vowel follows takes its
+//             i-kana (the x of "toxic" キシ).
 //   example   a word that the convention reads, and its katakana.
 struct Row {
   std::string_view id;
@@ -200,6 +202,7 @@ constexpr Row kRows[] = {
     {"uw-stressed",   "vowel",    "UW",                 "12U",  "",               "",            "",                "",                      "",                      "ウー", "",  "",   "",   {"school", "スクール"}},
     {"uw-last",       "vowel",    "UW",                 "",     "",               "",            "",                "",                      "last",                  "ウー", "",  "",   "",   {"menu", "メニュー"}},
     {"wa-ch-sh",      "syllable", "AA",                 "",     "W",              "CH|SH",       "*a*",             "",                      "",                      "オ…",  "",  "",   "",   {"watch", "ウォッチ"}},
+    {"ka-nt",         "syllable", "AE",                 "12",   "K|G",            "N T",         "",                "",                      "",                      "",     "",  "",   "-",  {"canto", "カント"}},
     {"kya",           "syllable", "AE",                 "12",   "K|G",            "!L",          "",                "",                      "closed",                "",     "",  "",   "ya", {"cat", "キャット"}},
     {"kya-open",      "syllable", "AE",                 "1",    "K|G",            "CH|DH|V|R",   "",                "",                      "",                      "",     "",  "",   "ya", {"gather", "ギャザー"}},
     {"kya-a-r",       "syllable", "EH",                 "",     "K|G",            "R",           "a",               "",                      "!r-coda",               "",     "",  "",   "ya", {"Caroline", "キャロライン"}},

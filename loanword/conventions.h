@@ -115,7 +115,7 @@ enum class FormChoice : std::uint8_t {
   kIKana,        // the consonant's i-kana, and the vowel of the letters after
   kO,            // オ after the consonant's u-kana
   kDoubled,      // ッ before the consonant
-  kSingle,       // no ッ
+  kSingle,       // no ッ; of a syllable, the chart's kana
   kEchoI,        // no ッ, and the consonant's i-kana where no vowel follows
 };
 
