@@ -113,6 +113,7 @@ constexpr Row kRows[] = {
     {"ism",           "vowel",    "AH",                 "0U",   "Z",              "M $",         "",                "*ism",                  "",                      "-",    "",  "",   "",   {"journalism", "ジャーナリズム"}},
     {"ah-no-letters", "vowel",    "AH",                 "0U",   "",               "",            "-",               "",                      "",                      "-",    "",  "",   "",   {"rhythm", "リズム"}},
     {"ah-le",         "vowel",    "AH",                 "0U",   "",               "L",           "(l)e",            "",                      "",                      "-",    "",  "",   "",   {"table", "テーブル"}},
+    {"es-palatal",    "vowel",    "AH|IH",              "0U",   "palatal",        "Z $",         "e",               "*es",                   "",                      "イ",   "",  "",   "",   {"pages", "ページズ"}},
     {"ih-ing",        "vowel",    "IH",                 "",     "",               "",            "",                "",                      "ing",                   "イ",   "",  "",   "",   {"king", "キング"}},
     {"ih-r",          "vowel",    "IH",                 "",     "",               "",            "",                "",                      "r-coda",                "イア", "r", "",   "",   {"clear", "クリア"}},
     {"ih-r-vowel",    "vowel",    "IH",                 "12",   "",               "R vowel",     "ea|ee",           "",                      "",                      "イア", "",  "",   "",   {"engineering", "エンジニアリング"}},
