@@ -5,6 +5,7 @@
 
 #include "common/lent_buffers.h"
 #include "lexicon/abbreviations.h"
+#include "loanword/internal/word_cache.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
 
@@ -41,9 +42,21 @@ std::string_view japanese_mark(char c, bool opens_quote) {
   }
 }
 
+// One word's reading into `out`, through this thread's cache of words
+// unless `cache` is false: the same reading either way.
+void read_one_word(std::string_view word, const loanword::WordOptions& options, bool cache,
+                   loanword::WordReading& out) {
+  if (cache) {
+    internal::cached_read_word(word, options, out);
+  } else {
+    loanword::read_word(word, options, out);
+  }
+}
+
 // A number token as the words of its English reading, each read in turn and
 // written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options, ReadToken& token) {
+void read_number(std::string_view number, const loanword::WordOptions& options, bool cache,
+                 loanword::WordReading& word, ReadToken& token) {
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;
@@ -54,8 +67,7 @@ void read_number(std::string_view number, const loanword::WordOptions& options, 
   while (start < words.size()) {
     std::size_t end = words.find(' ', start);
     if (end == std::string::npos) end = words.size();
-    const loanword::WordReading word =
-        loanword::read_word(words.substr(start, end - start), options);
+    read_one_word(std::string_view(words).substr(start, end - start), options, cache, word);
     token.katakana += word.katakana;
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart; "-" for one that no
@@ -195,7 +207,7 @@ class TextReader {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
-        loanword::read_word(text, word_options_, word);
+        read_one_word(text, word_options_, options_.cache_words, word);
         // Swapped, not copied: the word's strings take the token's storage
         // for the next word.
         token.katakana.swap(word.katakana);
@@ -204,7 +216,7 @@ class TextReader {
         break;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, token);
+        read_number(text, word_options_, options_.cache_words, scratch_->word, token);
         break;
       case TokenKind::kPunctuation:
         read_punctuation(text, piece, i, list, token);

@@ -18,6 +18,10 @@ struct LoanwordOptions {
   bool ascii_punctuation = false;    // keep , . ! ? : ; as they are, not 、。！？：；
   bool vu = false;                   // v as ヴ and its row, not the ba row
   const lexicon::UserLexicon* lexicon = nullptr;  // the user's words, over all the rest
+  // Keep the readings of the words that this thread read last and copy
+  // them when a word comes again (loanword/internal/word_cache.h): the same
+  // reading, in less time; false reads every word anew.
+  bool cache_words = true;
 };
 
 // One token of the text and how it was read.

@@ -1,0 +1,91 @@
+#include "loanword/internal/word_cache.h"
+
+#include <cstring>
+
+namespace romify::loanword::internal {
+namespace {
+
+// FNV-1a over the word's bytes, then the fingerprint mixed in.
+std::uint32_t hash_of(std::string_view word, std::uint64_t fingerprint) {
+  std::uint64_t hash = 0xcbf29ce484222325U ^ fingerprint;
+  for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3U;
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// The options of a reading that change what it gives, in one number: the
+// lexicon by its generation, vu and phonemes a bit each.
+std::uint64_t fingerprint_of(const WordOptions& options) {
+  const std::uint64_t lexicon = options.lexicon == nullptr ? 0 : options.lexicon->generation();
+  return lexicon << 2 | std::uint64_t{options.vu} << 1 | std::uint64_t{options.phonemes};
+}
+
+WordCache& thread_cache() {
+  // The WebAssembly build runs on one thread, whose runtime has no call to
+  // destroy a thread's objects (common/lent_buffers.h).
+#ifdef ROMIFY_SINGLE_THREADED
+  static WordCache cache;
+#else
+  thread_local WordCache cache;
+#endif
+  return cache;
+}
+
+}  // namespace
+
+const WordCache::Slot* WordCache::slot(std::uint32_t hash) const {
+  return slots_ == nullptr ? nullptr : &slots_[hash % kSlots];
+}
+
+WordCache::Slot& WordCache::slot(std::uint32_t hash) {
+  // Value-initialised: every slot empty.
+  if (slots_ == nullptr) slots_ = std::make_unique<Slot[]>(kSlots);
+  return slots_[hash % kSlots];
+}
+
+bool WordCache::find(std::string_view word, std::uint64_t fingerprint, WordReading& out) const {
+  const std::uint32_t hash = hash_of(word, fingerprint);
+  const Slot* found = slot(hash);
+  if (found == nullptr || found->hash != hash || found->fingerprint != fingerprint ||
+      found->word_size != word.size() || word.empty() ||
+      std::memcmp(found->bytes.data(), word.data(), word.size()) != 0) {
+    return false;
+  }
+  const char* katakana = found->bytes.data() + found->word_size;
+  out.katakana.assign(katakana, found->katakana_size);
+  out.phonemes.assign(katakana + found->katakana_size, found->phonemes_size);
+  out.source = found->source;
+  return true;
+}
+
+void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const WordReading& reading) {
+  const std::size_t size = word.size() + reading.katakana.size() + reading.phonemes.size();
+  if (word.empty() || size > sizeof(Slot::bytes)) return;
+  const std::uint32_t hash = hash_of(word, fingerprint);
+  Slot& kept = slot(hash);
+  kept.fingerprint = fingerprint;
+  kept.hash = hash;
+  kept.word_size = static_cast<std::uint8_t>(word.size());
+  kept.katakana_size = static_cast<std::uint8_t>(reading.katakana.size());
+  kept.phonemes_size = static_cast<std::uint8_t>(reading.phonemes.size());
+  kept.source = reading.source;
+  char* at = kept.bytes.data();
+  std::memcpy(at, word.data(), word.size());
+  at += word.size();
+  std::memcpy(at, reading.katakana.data(), reading.katakana.size());
+  at += reading.katakana.size();
+  std::memcpy(at, reading.phonemes.data(), reading.phonemes.size());
+}
+
+void cached_read_word(std::string_view word, const WordOptions& options, WordReading& out) {
+  if (options.conventions != nullptr) {
+    read_word(word, options, out);
+    return;
+  }
+  WordCache& cache = thread_cache();
+  const std::uint64_t fingerprint = fingerprint_of(options);
+  if (cache.find(word, fingerprint, out)) return;
+  read_word(word, options, out);
+  cache.keep(word, fingerprint, out);
+}
+
+}  // namespace romify::loanword::internal
