@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +150,11 @@ class Beam {
   }
   int width() const { return static_cast<int>(width_); }
   const std::vector<Hypothesis>& kept() const { return kept_; }
+  // The score that a hypothesis must reach to be kept, once the beam is
+  // full (admits() takes none below it); below every score until then.
+  float floor() const {
+    return kept_.size() < width_ ? -std::numeric_limits<float>::infinity() : kept_.back().score;
+  }
   bool tied() const { return std::find(tied_.begin(), tied_.end(), 1) != tied_.end(); }
   void assign(const std::vector<Hypothesis>& kept) {
     kept_ = kept;
@@ -204,9 +210,21 @@ struct Search {
   std::array<Beam, 3> ending;
   std::vector<std::uint8_t> matched;
   std::vector<std::uint32_t> nodes;
+  std::vector<std::uint16_t> hits;                         // those of matched[] past 0, in order
   std::array<std::size_t, kLongestWord + 1> first_kept{};  // of each letter's, in `kept`
   std::vector<Hypothesis> candidates;                      // for prune()
 };
+
+// The best probability of order 1 among the graphones of letter key `key`.
+float best_unigram(const PronunciationModelData& model, int key) {
+  const PronunciationModelOrder& unigrams = model.orders[0];
+  float best = -std::numeric_limits<float>::infinity();
+  for (std::uint32_t g = model.graphones_by_letters[key]; g < model.graphones_by_letters[key + 1];
+       ++g) {
+    best = std::max(best, unigrams.probability_values[unigrams.probabilities[g]]);
+  }
+  return best;
+}
 
 // extend() of `from` by each graphone of [first, last), given to `take` in
 // order of id with its score and the history it would have, that `take`
@@ -218,14 +236,23 @@ struct Search {
 // and nodes[] the n-grams it finds on the way. The backoffs of `from`'s
 // contexts are looked up once, and a score is summed in the order extend()
 // sums it, so that it is the same float.
+//
+// Most graphones follow `from` as n-grams of order 1, whose score is their
+// own probability and the same backoffs; summed the same way from the
+// best probability among [first, last) (`best_unigram`), that gives a score
+// that none of them exceeds, float addition being monotonic. Where it is
+// below `floor`, which the beam that takes them admits none below, and
+// which only rises while they are taken, they are left out, and only the
+// graphones that the contexts hold (`hits`) are offered.
 template <typename Take>
 void extend_all(const PronunciationModelData& model, const Hypothesis& from, std::uint32_t first,
-                std::uint32_t last, Search& search, Take take) {
+                std::uint32_t last, float best_unigram, float floor, Search& search, Take take) {
   constexpr int kStride = kPronunciationModelMaxOrder;
   const int top = model.order;
   const int depth = from.depth;
   const std::size_t count = last - first;
   search.matched.assign(count, 0);
+  search.hits.clear();
   if (search.nodes.size() < count * kStride) search.nodes.resize(count * kStride);
   std::uint8_t* matched = search.matched.data();
   std::uint32_t* nodes = search.nodes.data();
@@ -241,6 +268,7 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     for (; child != end && *child < last; ++child) {
       const std::size_t j = *child - first;
       if (matched[j] == k) {
+        if (k == 0) search.hits.push_back(static_cast<std::uint16_t>(j));
         matched[j] = static_cast<std::uint8_t>(k + 1);
         nodes[j * kStride + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(child - ids);
         ++active;
@@ -254,7 +282,11 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     backs_off[k] = has_children(context, from.context[k]);
     if (backs_off[k]) backoff[k] = context.backoff_values[context.backoffs[from.context[k]]];
   }
-  for (std::size_t j = 0; j < count; ++j) {
+  float unigram_bound = best_unigram;
+  for (int k = 0; k < depth; ++k) {
+    if (backs_off[k]) unigram_bound += backoff[k];
+  }
+  const auto offer = [&](std::size_t j) {
     const auto id = static_cast<std::uint16_t>(first + j);
     const std::uint32_t* found_nodes = nodes + j * kStride;
     const int found = matched[j] + 1;
@@ -267,6 +299,11 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     score = from.score + score;
     const int next_depth = std::min(found, top - 1 > 0 ? top - 1 : 1);
     take(id, score, next_depth, found_nodes);
+  };
+  if (from.score + unigram_bound < floor) {
+    for (const std::uint16_t j : search.hits) offer(j);
+  } else {
+    for (std::size_t j = 0; j < count; ++j) offer(j);
   }
 }
 
@@ -321,6 +358,14 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   start.depth = 1;
   start.context[0] = kBoundary;
   search.ending[0].offer(start);
+  // best_unigram() of the graphones of letter i alone, and of i and i + 1.
+  std::array<float, 2 * kLongestWord> best_unigrams{};
+  for (std::size_t i = 0; i < n; ++i) {
+    best_unigrams[i * 2] = best_unigram(model, codes[i] * 28);
+    if (i + 1 < n) {
+      best_unigrams[(i * 2) + 1] = best_unigram(model, codes[i] * 28 + codes[i + 1] + 1);
+    }
+  }
   Hypothesis best;
   Hypothesis best_last;
   bool found = false;
@@ -359,8 +404,9 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
             found = true;
           }
         };
+        const float floor = ends ? -std::numeric_limits<float>::infinity() : there.floor();
         extend_all(model, h, model.graphones_by_letters[key], model.graphones_by_letters[key + 1],
-                   search, take);
+                   best_unigrams[(i * 2) + length - 1], floor, search, take);
       }
     }
     here.clear();
