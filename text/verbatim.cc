@@ -7,6 +7,19 @@ constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &&
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Whether the bytes from `at` to the next white space (or a quote or
+// bracket that closes before it) hold a . / @ or ~, one of which every form
+// below holds within that run: a URL's scheme or "www.", a path's first /
+// or ~, an address's @, a dotted name's full stop.
+bool marked_run(std::string_view text, std::size_t at) {
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' || c == '/' || c == '@' || c == '~') return true;
+    if (is_white(c) || c == '"' || c == '\'' || c == ')' || c == ']' || c == '>') return false;
+  }
+  return false;
+}
+
 // The end of the run of bytes from `at` to the next white space (or a
 // quote or bracket that closes before it), less the marks that end a
 // sentence or clause after it.
@@ -67,6 +80,7 @@ bool starts_dotted(std::string_view run) {
 std::size_t verbatim_end(std::string_view text, std::size_t at) {
   if (at >= text.size()) return 0;
   if (at > 0 && (is_letter(text[at - 1]) || is_digit(text[at - 1]))) return 0;
+  if (!marked_run(text, at)) return 0;
   const std::string_view rest = text.substr(at);
   const std::size_t end = run_end(text, at);
   const std::string_view run = text.substr(at, end - at);
