@@ -226,6 +226,41 @@ float best_unigram(const PronunciationModelData& model, int key) {
   return best;
 }
 
+// The most that extend() by the boundary adds to a score: the best
+// probability of any order, then the best backoff of each order that
+// backs off, where it is above 0, summed in the order extend() sums them,
+// so that no score that extend() makes exceeds the score before plus this
+// one (float addition is monotonic, and a backoff left out adds 0). Worked
+// out once a thread for each model, a model being data of the program's
+// life.
+float boundary_bound(const PronunciationModelData& model) {
+  struct Known {
+    const PronunciationModelData* model = nullptr;
+    float bound = 0;
+  };
+  thread_local Known known;
+  if (known.model == &model) return known.bound;
+  float probability = -std::numeric_limits<float>::infinity();
+  for (int k = 0; k < model.order; ++k) {
+    const PronunciationModelOrder& order = model.orders[k];
+    for (std::uint32_t node = 0; node < order.size; ++node) {
+      probability = std::max(probability, order.probability_values[order.probabilities[node]]);
+    }
+  }
+  float bound = probability;
+  for (int k = 0; k < model.order; ++k) {
+    const PronunciationModelOrder& order = model.orders[k];
+    if (order.backoffs == nullptr) continue;
+    float backoff = 0;
+    for (std::uint32_t node = 0; node < order.size; ++node) {
+      backoff = std::max(backoff, order.backoff_values[order.backoffs[node]]);
+    }
+    bound += backoff;
+  }
+  known = {&model, bound};
+  return bound;
+}
+
 // extend() of `from` by each graphone of [first, last), given to `take` in
 // order of id with its score and the history it would have, that `take`
 // may drop a hypothesis without making it. Rather than a binary search for
@@ -243,10 +278,13 @@ float best_unigram(const PronunciationModelData& model, int key) {
 // that none of them exceeds, float addition being monotonic. Where it is
 // below `floor`, which the beam that takes them admits none below, and
 // which only rises while they are taken, they are left out, and only the
-// graphones that the contexts hold (`hits`) are offered.
+// graphones that the contexts hold (`hits`) are offered. `slack` is what
+// the taker adds to a score at most before it compares it with `floor`: 0,
+// or for the hypotheses that end the word, boundary_bound().
 template <typename Take>
 void extend_all(const PronunciationModelData& model, const Hypothesis& from, std::uint32_t first,
-                std::uint32_t last, float best_unigram, float floor, Search& search, Take take) {
+                std::uint32_t last, float best_unigram, float floor, float slack, Search& search,
+                Take take) {
   constexpr int kStride = kPronunciationModelMaxOrder;
   const int top = model.order;
   const int depth = from.depth;
@@ -300,7 +338,7 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     const int next_depth = std::min(found, top - 1 > 0 ? top - 1 : 1);
     take(id, score, next_depth, found_nodes);
   };
-  if (from.score + unigram_bound < floor) {
+  if ((from.score + unigram_bound) + slack < floor) {
     for (const std::uint16_t j : search.hits) offer(j);
   } else {
     for (std::size_t j = 0; j < count; ++j) offer(j);
@@ -366,6 +404,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
       best_unigrams[(i * 2) + 1] = best_unigram(model, codes[i] * 28 + codes[i + 1] + 1);
     }
   }
+  const float ends_slack = boundary_bound(model);
   Hypothesis best;
   Hypothesis best_last;
   bool found = false;
@@ -385,6 +424,8 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
           const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
+          // One that cannot beat the best ending found is not ended.
+          if (ends && found && score + ends_slack < best.score) return;
           Hypothesis next;
           next.score = score;
           next.parent = parent;
@@ -404,9 +445,14 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
             found = true;
           }
         };
-        const float floor = ends ? -std::numeric_limits<float>::infinity() : there.floor();
+        float floor = there.floor();
+        float slack = 0;
+        if (ends) {
+          floor = found ? best.score : -std::numeric_limits<float>::infinity();
+          slack = ends_slack;
+        }
         extend_all(model, h, model.graphones_by_letters[key], model.graphones_by_letters[key + 1],
-                   best_unigrams[(i * 2) + length - 1], floor, search, take);
+                   best_unigrams[(i * 2) + length - 1], floor, slack, search, take);
       }
     }
     here.clear();
