@@ -1,5 +1,6 @@
 #include "loanword/internal/word_cache.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace romify::loanword::internal {
@@ -32,19 +33,21 @@ WordCache& thread_cache() {
 
 }  // namespace
 
-const WordCache::Slot* WordCache::slot(std::uint32_t hash) const {
+const WordCache::Slot* WordCache::find_slot(std::uint32_t hash) const {
   return slots_ == nullptr ? nullptr : &slots_[hash % kSlots];
 }
 
-WordCache::Slot& WordCache::slot(std::uint32_t hash) {
-  // Value-initialised: every slot empty.
-  if (slots_ == nullptr) slots_ = std::make_unique<Slot[]>(kSlots);
-  return slots_[hash % kSlots];
+void WordCache::Free::operator()(Slot* slots) const { std::free(slots); }
+
+WordCache::Slot* WordCache::slot(std::uint32_t hash) {
+  // All zero: every slot empty. Where memory runs out, nothing is kept.
+  if (slots_ == nullptr) slots_.reset(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot))));
+  return slots_ == nullptr ? nullptr : &slots_[hash % kSlots];
 }
 
 bool WordCache::find(std::string_view word, std::uint64_t fingerprint, WordReading& out) const {
   const std::uint32_t hash = hash_of(word, fingerprint);
-  const Slot* found = slot(hash);
+  const Slot* found = find_slot(hash);
   if (found == nullptr || found->hash != hash || found->fingerprint != fingerprint ||
       found->word_size != word.size() || word.empty() ||
       std::memcmp(found->bytes.data(), word.data(), word.size()) != 0) {
@@ -61,7 +64,9 @@ void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const Wor
   const std::size_t size = word.size() + reading.katakana.size() + reading.phonemes.size();
   if (word.empty() || size > sizeof(Slot::bytes)) return;
   const std::uint32_t hash = hash_of(word, fingerprint);
-  Slot& kept = slot(hash);
+  Slot* const taken = slot(hash);
+  if (taken == nullptr) return;
+  Slot& kept = *taken;
   kept.fingerprint = fingerprint;
   kept.hash = hash;
   kept.word_size = static_cast<std::uint8_t>(word.size());

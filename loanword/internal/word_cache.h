@@ -57,11 +57,17 @@ class WordCache {
   };
   static_assert(sizeof(Slot) == kSlotBytes);
 
-  // The slot of a word of hash `hash`, the table made at the first call.
-  Slot& slot(std::uint32_t hash);
-  const Slot* slot(std::uint32_t hash) const;
+  // The slot of a word of hash `hash`, the table made at the first call
+  // (null where memory ran out); find_slot() makes none.
+  Slot* slot(std::uint32_t hash);
+  const Slot* find_slot(std::uint32_t hash) const;
 
-  std::unique_ptr<Slot[]> slots_;
+  // Zeroed by calloc(), so that the pages of the slots that no word takes
+  // are never touched: a short text costs a few pages, not the table.
+  struct Free {
+    void operator()(Slot* slots) const;
+  };
+  std::unique_ptr<Slot[], Free> slots_;
 };
 
 // read_word(word, options, out), through this thread's cache: the same
