@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lexicon/arpabet.h"
+#include "loanword/internal/model_cache.h"
 #include "loanword/internal/pronunciation_model.h"
 
 namespace romify::loanword {
@@ -484,7 +485,13 @@ bool model_pronunciation(std::string_view, AlignedPronunciation& out) {
 }
 #else
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
-  return model_pronunciation(word, internal::kPronunciationModel, kPronunciationModelBeam, out);
+  internal::ModelCache& cache = internal::thread_model_cache();
+  if (cache.find(word, out)) return true;
+  if (!model_pronunciation(word, internal::kPronunciationModel, kPronunciationModelBeam, out)) {
+    return false;
+  }
+  cache.keep(word, out);
+  return true;
 }
 #endif
 
