@@ -1,5 +1,6 @@
 #include "loanword/internal/model_cache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +46,7 @@ void ModelCache::keep(std::string_view word, const AlignedPronunciation& pronunc
   slot.hash = hash;
   slot.word_size = static_cast<std::uint8_t>(word.size());
   slot.count = static_cast<std::uint8_t>(pronunciation.size());
-  std::memcpy(slot.word.data(), word.data(), word.size());
+  std::copy(word.begin(), word.end(), slot.word.data());
   for (std::size_t i = 0; i < pronunciation.size(); ++i) {
     const AlignedPhoneme& a = pronunciation[i];
     slot.phonemes[i] = {static_cast<std::uint8_t>(a.phoneme.phone),

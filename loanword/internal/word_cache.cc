@@ -1,5 +1,6 @@
 #include "loanword/internal/word_cache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,12 +74,9 @@ void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const Wor
   kept.katakana_size = static_cast<std::uint8_t>(reading.katakana.size());
   kept.phonemes_size = static_cast<std::uint8_t>(reading.phonemes.size());
   kept.source = reading.source;
-  char* at = kept.bytes.data();
-  std::memcpy(at, word.data(), word.size());
-  at += word.size();
-  std::memcpy(at, reading.katakana.data(), reading.katakana.size());
-  at += reading.katakana.size();
-  std::memcpy(at, reading.phonemes.data(), reading.phonemes.size());
+  char* at = std::copy(word.begin(), word.end(), kept.bytes.data());
+  at = std::copy(reading.katakana.begin(), reading.katakana.end(), at);
+  std::copy(reading.phonemes.begin(), reading.phonemes.end(), at);
 }
 
 void cached_read_word(std::string_view word, const WordOptions& options, WordReading& out) {
