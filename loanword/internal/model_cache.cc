@@ -1,7 +1,6 @@
 #include "loanword/internal/model_cache.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace romify::loanword::internal {
@@ -16,12 +15,11 @@ std::uint32_t hash_of(std::string_view word) {
 
 }  // namespace
 
-void ModelCache::Free::operator()(Slot* slots) const { std::free(slots); }
-
 bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
-  if (slots_ == nullptr || word.empty() || word.size() > kLongestWord) return false;
+  const Slot* slots = slots_.get();
+  if (slots == nullptr || word.empty() || word.size() > kLongestWord) return false;
   const std::uint32_t hash = hash_of(word);
-  const Slot& slot = slots_[hash % kSlots];
+  const Slot& slot = slots[hash % kSlots];
   if (slot.hash != hash || slot.word_size != word.size() ||
       std::memcmp(slot.word.data(), word.data(), word.size()) != 0) {
     return false;
@@ -38,11 +36,11 @@ bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
 
 void ModelCache::keep(std::string_view word, const AlignedPronunciation& pronunciation) {
   if (word.empty() || word.size() > kLongestWord || pronunciation.size() > kMostPhonemes) return;
-  // All zero: every slot empty.
-  if (slots_ == nullptr) slots_.reset(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot))));
-  if (slots_ == nullptr) return;
+  // All zero: every slot empty. Where memory runs out, nothing is kept.
+  Slot* slots = slots_.make();
+  if (slots == nullptr) return;
   const std::uint32_t hash = hash_of(word);
-  Slot& slot = slots_[hash % kSlots];
+  Slot& slot = slots[hash % kSlots];
   slot.hash = hash;
   slot.word_size = static_cast<std::uint8_t>(word.size());
   slot.count = static_cast<std::uint8_t>(pronunciation.size());

@@ -17,9 +17,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
+#include "loanword/internal/zeroed_table.h"
 #include "loanword/spelling_alignment.h"
 
 namespace romify::loanword::internal {
@@ -57,11 +57,9 @@ class ModelCache {
     std::array<Packed, kMostPhonemes> phonemes;
   };
 
-  struct Free {
-    void operator()(Slot* slots) const;
-  };
-  // Zeroed by calloc(), made at the first keep(); null where memory ran out.
-  std::unique_ptr<Slot[], Free> slots_;
+  // All zero at first, made at the first keep(), each page taking memory
+  // once a slot on it is written.
+  ZeroedTable<Slot, kSlots> slots_;
 };
 
 // This thread's cache (one for the process in the WebAssembly build).

@@ -1,7 +1,6 @@
 #include "loanword/internal/word_cache.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace romify::loanword::internal {
@@ -35,15 +34,14 @@ WordCache& thread_cache() {
 }  // namespace
 
 const WordCache::Slot* WordCache::find_slot(std::uint32_t hash) const {
-  return slots_ == nullptr ? nullptr : &slots_[hash % kSlots];
+  const Slot* slots = slots_.get();
+  return slots == nullptr ? nullptr : &slots[hash % kSlots];
 }
-
-void WordCache::Free::operator()(Slot* slots) const { std::free(slots); }
 
 WordCache::Slot* WordCache::slot(std::uint32_t hash) {
   // All zero: every slot empty. Where memory runs out, nothing is kept.
-  if (slots_ == nullptr) slots_.reset(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot))));
-  return slots_ == nullptr ? nullptr : &slots_[hash % kSlots];
+  Slot* slots = slots_.make();
+  return slots == nullptr ? nullptr : &slots[hash % kSlots];
 }
 
 bool WordCache::find(std::string_view word, std::uint64_t fingerprint, WordReading& out) const {

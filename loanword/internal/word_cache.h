@@ -22,9 +22,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
+#include "loanword/internal/zeroed_table.h"
 #include "loanword/word_reading.h"
 
 namespace romify::loanword::internal {
@@ -62,12 +62,9 @@ class WordCache {
   Slot* slot(std::uint32_t hash);
   const Slot* find_slot(std::uint32_t hash) const;
 
-  // Zeroed by calloc(), so that the pages of the slots that no word takes
-  // are never touched: a short text costs a few pages, not the table.
-  struct Free {
-    void operator()(Slot* slots) const;
-  };
-  std::unique_ptr<Slot[], Free> slots_;
+  // All zero at first, each page taking memory once a slot on it is
+  // written: a short text costs a few pages, not the table.
+  ZeroedTable<Slot, kSlots> slots_;
 };
 
 // read_word(word, options, out), through this thread's cache: the same
