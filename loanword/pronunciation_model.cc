@@ -233,14 +233,20 @@ float best_unigram(const PronunciationModelData& model, int key) {
 // so that no score that extend() makes exceeds the score before plus this
 // one (float addition is monotonic, and a backoff left out adds 0). Worked
 // out once a thread for each model, a model being data of the program's
-// life.
+// life, and only at its kSearchesBeforeBound-th search: a bound that reads
+// the whole model pays for itself over many words, not over a few, and
+// until then the bound is infinity, which leaves nothing out.
+constexpr int kSearchesBeforeBound = 16;
+
 float boundary_bound(const PronunciationModelData& model) {
   struct Known {
     const PronunciationModelData* model = nullptr;
+    int searches = 0;
     float bound = 0;
   };
   thread_local Known known;
   if (known.model == &model) return known.bound;
+  if (++known.searches < kSearchesBeforeBound) return std::numeric_limits<float>::infinity();
   float probability = -std::numeric_limits<float>::infinity();
   for (int k = 0; k < model.order; ++k) {
     const PronunciationModelOrder& order = model.orders[k];
@@ -258,7 +264,7 @@ float boundary_bound(const PronunciationModelData& model) {
     }
     bound += backoff;
   }
-  known = {&model, bound};
+  known = {&model, 0, bound};
   return bound;
 }
 

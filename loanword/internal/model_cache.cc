@@ -16,10 +16,9 @@ std::uint32_t hash_of(std::string_view word) {
 }  // namespace
 
 bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
-  const Slot* slots = slots_.get();
-  if (slots == nullptr || word.empty() || word.size() > kLongestWord) return false;
+  if (slots_ == nullptr || word.empty() || word.size() > kLongestWord) return false;
   const std::uint32_t hash = hash_of(word);
-  const Slot& slot = slots[hash % kSlots];
+  const Slot& slot = slots_[hash & (slot_count_ - 1)];
   if (slot.hash != hash || slot.word_size != word.size() ||
       std::memcmp(slot.word.data(), word.data(), word.size()) != 0) {
     return false;
@@ -36,11 +35,20 @@ bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
 
 void ModelCache::keep(std::string_view word, const AlignedPronunciation& pronunciation) {
   if (word.empty() || word.size() > kLongestWord || pronunciation.size() > kMostPhonemes) return;
-  // All zero: every slot empty. Where memory runs out, nothing is kept.
-  Slot* slots = slots_.make();
-  if (slots == nullptr) return;
+  // All zero: every slot empty. Where memory runs out, nothing is kept, or
+  // the first table stays.
+  if (slots_ == nullptr) {
+    slots_ = first_.make();
+    slot_count_ = kFirstSlots;
+  } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
+    if (Slot* grown = grown_.make(true); grown != nullptr) {
+      slots_ = grown;
+      slot_count_ = kSlots;
+    }
+  }
+  if (slots_ == nullptr) return;
   const std::uint32_t hash = hash_of(word);
-  Slot& slot = slots[hash % kSlots];
+  Slot& slot = slots_[hash & (slot_count_ - 1)];
   slot.hash = hash;
   slot.word_size = static_cast<std::uint8_t>(word.size());
   slot.count = static_cast<std::uint8_t>(pronunciation.size());

@@ -15,6 +15,7 @@
 // first: both are searched for anew.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,10 +26,15 @@
 namespace romify::loanword::internal {
 
 // A table of kSlots slots, a word's slot found by its hash, which a new
-// word overwrites: bounded, whatever the text.
+// word overwrites: bounded, whatever the text. It starts as kFirstSlots, a
+// page or two, and grows to kSlots, its pages taken at once, when
+// kGrowAfter pronunciations were kept.
 class ModelCache {
  public:
   static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kFirstSlots = 32;
+  static constexpr std::size_t kGrowAfter = 32;
+  static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kFirstSlots));
   static constexpr std::size_t kLongestWord = 32;
   static constexpr std::size_t kMostPhonemes = 22;
 
@@ -57,9 +63,13 @@ class ModelCache {
     std::array<Packed, kMostPhonemes> phonemes;
   };
 
-  // All zero at first, made at the first keep(), each page taking memory
-  // once a slot on it is written.
-  ZeroedTable<Slot, kSlots> slots_;
+  // The slots in use, `slot_count_` of them, from `first_` or `grown_`;
+  // all zero when made, at the first keep().
+  Slot* slots_ = nullptr;
+  std::size_t slot_count_ = 0;
+  std::size_t kept_ = 0;
+  ZeroedTable<Slot, kFirstSlots> first_;
+  ZeroedTable<Slot, kSlots> grown_;
 };
 
 // This thread's cache (one for the process in the WebAssembly build).

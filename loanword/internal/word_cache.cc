@@ -34,14 +34,22 @@ WordCache& thread_cache() {
 }  // namespace
 
 const WordCache::Slot* WordCache::find_slot(std::uint32_t hash) const {
-  const Slot* slots = slots_.get();
-  return slots == nullptr ? nullptr : &slots[hash % kSlots];
+  return slots_ == nullptr ? nullptr : &slots_[hash & (slot_count_ - 1)];
 }
 
 WordCache::Slot* WordCache::slot(std::uint32_t hash) {
-  // All zero: every slot empty. Where memory runs out, nothing is kept.
-  Slot* slots = slots_.make();
-  return slots == nullptr ? nullptr : &slots[hash % kSlots];
+  // All zero: every slot empty. Where memory runs out, nothing is kept, or
+  // the first table stays.
+  if (slots_ == nullptr) {
+    slots_ = first_.make();
+    slot_count_ = kFirstSlots;
+  } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
+    if (Slot* grown = grown_.make(true); grown != nullptr) {
+      slots_ = grown;
+      slot_count_ = kSlots;
+    }
+  }
+  return slots_ == nullptr ? nullptr : &slots_[hash & (slot_count_ - 1)];
 }
 
 bool WordCache::find(std::string_view word, std::uint64_t fingerprint, WordReading& out) const {

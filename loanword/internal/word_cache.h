@@ -20,6 +20,7 @@
 // read anew, never wrongly.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,11 +31,16 @@
 namespace romify::loanword::internal {
 
 // A table of kSlots slots of kSlotBytes each, a word's slot found by its
-// hash, which a new word overwrites: bounded, whatever the text.
+// hash, which a new word overwrites: bounded, whatever the text. It starts
+// as kFirstSlots, a few pages that a short text touches alone, and grows to
+// kSlots, its pages taken at once, when kGrowAfter readings were kept.
 class WordCache {
  public:
   static constexpr std::size_t kSlots = 4096;
+  static constexpr std::size_t kFirstSlots = 256;
+  static constexpr std::size_t kGrowAfter = 256;
   static constexpr std::size_t kSlotBytes = 128;
+  static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kFirstSlots));
 
   // The reading kept for `word` under `fingerprint`, into `out`: false, and
   // `out` as it was, where none is kept.
@@ -57,14 +63,18 @@ class WordCache {
   };
   static_assert(sizeof(Slot) == kSlotBytes);
 
-  // The slot of a word of hash `hash`, the table made at the first call
-  // (null where memory ran out); find_slot() makes none.
+  // The slot of a word of hash `hash`, the table made or grown as keep()
+  // needs (null where memory ran out); find_slot() makes none.
   Slot* slot(std::uint32_t hash);
   const Slot* find_slot(std::uint32_t hash) const;
 
-  // All zero at first, each page taking memory once a slot on it is
-  // written: a short text costs a few pages, not the table.
-  ZeroedTable<Slot, kSlots> slots_;
+  // The slots in use, `slot_count` of them, from `first_` or `grown_`;
+  // all zero when made.
+  Slot* slots_ = nullptr;
+  std::size_t slot_count_ = 0;
+  std::size_t kept_ = 0;
+  ZeroedTable<Slot, kFirstSlots> first_;
+  ZeroedTable<Slot, kSlots> grown_;
 };
 
 // read_word(word, options, out), through this thread's cache: the same

@@ -11,8 +11,14 @@ namespace romify::loanword::internal {
 
 #ifdef ROMIFY_ZEROED_BY_MMAP
 
-void* zeroed_pages(std::size_t bytes) {
-  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+void* zeroed_pages(std::size_t bytes, bool populate) {
+  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+  if (populate) flags |= MAP_POPULATE;
+#else
+  (void)populate;
+#endif
+  void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
   return pages == MAP_FAILED ? nullptr : pages;
 }
 
@@ -20,7 +26,7 @@ void free_zeroed_pages(void* pages, std::size_t bytes) { munmap(pages, bytes); }
 
 #else
 
-void* zeroed_pages(std::size_t bytes) { return std::calloc(1, bytes); }
+void* zeroed_pages(std::size_t bytes, bool /*populate*/) { return std::calloc(1, bytes); }
 
 void free_zeroed_pages(void* pages, std::size_t /*bytes*/) { std::free(pages); }
 

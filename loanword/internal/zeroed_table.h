@@ -12,8 +12,11 @@
 
 namespace romify::loanword::internal {
 
-// `bytes` of zeros, or null where memory ran out.
-void* zeroed_pages(std::size_t bytes);
+// `bytes` of zeros, or null where memory ran out; with `populate`, each
+// page taking its memory at once, in one call, rather than one page fault
+// each (which cost a busy process's threads more time in the system than
+// the cache saved them).
+void* zeroed_pages(std::size_t bytes, bool populate);
 // Gives back what zeroed_pages(bytes) gave.
 void free_zeroed_pages(void* pages, std::size_t bytes);
 
@@ -31,9 +34,10 @@ class ZeroedTable {
 
   // The records, or null while none is made (or where memory ran out).
   Record* get() const { return records_; }
-  // The records, made at the first call: null where memory ran out.
-  Record* make() {
-    if (records_ == nullptr) records_ = static_cast<Record*>(zeroed_pages(kBytes));
+  // The records, made at the first call (zeroed_pages()): null where
+  // memory ran out.
+  Record* make(bool populate = false) {
+    if (records_ == nullptr) records_ = static_cast<Record*>(zeroed_pages(kBytes, populate));
     return records_;
   }
 
