@@ -1,5 +1,8 @@
 #include "text/verbatim.h"
 
+#include <array>
+#include <cstdint>
+
 namespace romify::text {
 namespace {
 
@@ -7,15 +10,27 @@ constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &&
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// What each byte is to marked_run(): a byte of the run, a mark that one
+// of the forms below holds, or one that ends the run.
+enum class RunByte : std::uint8_t { kIn, kMark, kEnd };
+
+constexpr std::array<RunByte, 256> kRunBytes = [] {
+  std::array<RunByte, 256> bytes{};
+  for (const char c : {'.', '/', '@', '~'}) bytes[static_cast<unsigned char>(c)] = RunByte::kMark;
+  for (const char c : {' ', '\t', '\n', '\v', '\f', '\r', '"', '\'', ')', ']', '>'}) {
+    bytes[static_cast<unsigned char>(c)] = RunByte::kEnd;
+  }
+  return bytes;
+}();
+
 // Whether the bytes from `at` to the next white space (or a quote or
 // bracket that closes before it) hold a . / @ or ~, one of which every form
 // below holds within that run: a URL's scheme or "www.", a path's first /
 // or ~, an address's @, a dotted name's full stop.
 bool marked_run(std::string_view text, std::size_t at) {
   for (std::size_t i = at; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' || c == '/' || c == '@' || c == '~') return true;
-    if (is_white(c) || c == '"' || c == '\'' || c == ')' || c == ']' || c == '>') return false;
+    const RunByte kind = kRunBytes[static_cast<unsigned char>(text[i])];
+    if (kind != RunByte::kIn) return kind == RunByte::kMark;
   }
   return false;
 }
