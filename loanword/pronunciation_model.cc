@@ -227,8 +227,8 @@ float best_unigram(const PronunciationModelData& model, int key) {
   return best;
 }
 
-// The most that extend() by the boundary adds to a score: the best
-// probability of any order, then the best backoff of each order that
+// The most that extend() by any graphone, the boundary among them, adds
+// to a score: the best probability of any order, then the best backoff of each order that
 // backs off, where it is above 0, summed in the order extend() sums them,
 // so that no score that extend() makes exceeds the score before plus this
 // one (float addition is monotonic, and a backoff left out adds 0). Worked
@@ -238,7 +238,7 @@ float best_unigram(const PronunciationModelData& model, int key) {
 // until then the bound is infinity, which leaves nothing out.
 constexpr int kSearchesBeforeBound = 16;
 
-float boundary_bound(const PronunciationModelData& model) {
+float most_gain(const PronunciationModelData& model) {
   struct Known {
     const PronunciationModelData* model = nullptr;
     int searches = 0;
@@ -287,7 +287,7 @@ float boundary_bound(const PronunciationModelData& model) {
 // which only rises while they are taken, they are left out, and only the
 // graphones that the contexts hold (`hits`) are offered. `slack` is what
 // the taker adds to a score at most before it compares it with `floor`: 0,
-// or for the hypotheses that end the word, boundary_bound().
+// or for the hypotheses that end the word, most_gain().
 template <typename Take>
 void extend_all(const PronunciationModelData& model, const Hypothesis& from, std::uint32_t first,
                 std::uint32_t last, float best_unigram, float floor, float slack, Search& search,
@@ -411,7 +411,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
       best_unigrams[(i * 2) + 1] = best_unigram(model, codes[i] * 28 + codes[i + 1] + 1);
     }
   }
-  const float ends_slack = boundary_bound(model);
+  const float gain = most_gain(model);
   Hypothesis best;
   Hypothesis best_last;
   bool found = false;
@@ -432,7 +432,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
           // One that cannot beat the best ending found is not ended.
-          if (ends && found && score + ends_slack < best.score) return;
+          if (ends && found && score + gain < best.score) return;
           Hypothesis next;
           next.score = score;
           next.parent = parent;
@@ -456,8 +456,11 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
         float slack = 0;
         if (ends) {
           floor = found ? best.score : -std::numeric_limits<float>::infinity();
-          slack = ends_slack;
+          slack = gain;
         }
+        // No graphone takes `h` above its score and the most gain (and an
+        // ending, the most gain again): below the floor, none is kept.
+        if ((h.score + gain) + slack < floor) continue;
         extend_all(model, h, model.graphones_by_letters[key], model.graphones_by_letters[key + 1],
                    best_unigrams[(i * 2) + length - 1], floor, slack, search, take);
       }
