@@ -428,6 +428,9 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
         const bool ends = i + length == n;
         const auto take = [&](std::uint16_t id, float score, int depth,
                               const std::uint32_t* nodes) {
+          // Below a full beam's last, as most are, it is dropped before its
+          // history is named (admits() would drop it, and mark nothing).
+          if (!ends && score < there.floor()) return;
           const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
