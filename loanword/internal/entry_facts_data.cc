@@ -6,7 +6,7 @@
 // 126046 entries: 114170 align in order, 12571 split as compounds.
 // The SHA-256 of the sources they were worked out from
 // (tools/entry_facts_sources.cmake), which the build checks:
-// Sources: ae4bf65cd331f05f598db4c8cf8a44b368d9fbf0be5ea131621d85fc79d12fbd
+// Sources: a47812c1f2caf89edfa6e3deb17982b69d5e5dfc58119bd8edd8c698e411c84e
 #include "loanword/internal/entry_facts.h"
 
 namespace romify::loanword::internal {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lexicon/pronouncing_dictionary.h"
+
 namespace romify::loanword::internal {
 namespace {
 
@@ -85,12 +87,20 @@ void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const Wor
   std::copy(reading.phonemes.begin(), reading.phonemes.end(), at);
 }
 
+void WordCache::follow_dictionary(std::uint64_t dictionary) {
+  if (dictionary == dictionary_) return;
+  first_.clear();
+  grown_.clear();
+  dictionary_ = dictionary;
+}
+
 void cached_read_word(std::string_view word, const WordOptions& options, WordReading& out) {
   if (options.conventions != nullptr) {
     read_word(word, options, out);
     return;
   }
   WordCache& cache = thread_cache();
+  cache.follow_dictionary(lexicon::pronouncing_dictionary_generation());
   const std::uint64_t fingerprint = fingerprint_of(options);
   if (cache.find(word, fingerprint, out)) return;
   read_word(word, options, out);

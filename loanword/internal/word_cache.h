@@ -12,7 +12,9 @@
 // bytes exactly as written, case and all, and a fingerprint of those
 // options, in which the lexicon stands by its generation() number, which
 // changes with its readings and which no other lexicon holding other
-// readings ever has. A call finds a kept reading only where bytes and
+// readings ever has. The pronouncing dictionary, which the WebAssembly
+// build loads at run time, stands by its own generation number: when that
+// changes, the cache forgets every reading. A call finds a kept reading only where bytes and
 // fingerprint are both equal, that is where read_word() would give the
 // same reading again; it gets all of it, katakana, phonemes and source,
 // and what it gets is what read_word() gave. A reading too long for a slot
@@ -50,6 +52,11 @@ class WordCache {
   // its slot held, where it fits in a slot.
   void keep(std::string_view word, std::uint64_t fingerprint, const WordReading& reading);
 
+  // Forgets every reading where they were kept with another dictionary
+  // than that of generation `dictionary`
+  // (lexicon::pronouncing_dictionary_generation()).
+  void follow_dictionary(std::uint64_t dictionary);
+
  private:
   // A word, its fingerprint and its reading; empty while `word_size` is 0.
   struct Slot {
@@ -73,6 +80,7 @@ class WordCache {
   Slot* slots_ = nullptr;
   std::size_t slot_count_ = 0;
   std::size_t kept_ = 0;
+  std::uint64_t dictionary_ = 0;
   ZeroedTable<Slot, kFirstSlots> first_;
   ZeroedTable<Slot, kSlots> grown_;
 };

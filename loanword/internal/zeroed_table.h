@@ -8,7 +8,7 @@
 // line's buffers came and went); calloc() elsewhere (the WebAssembly build).
 
 #include <cstddef>
-#include <memory>
+#include <cstring>
 
 namespace romify::loanword::internal {
 
@@ -30,6 +30,11 @@ class ZeroedTable {
   ZeroedTable& operator=(const ZeroedTable&) = delete;
   ~ZeroedTable() {
     if (records_ != nullptr) free_zeroed_pages(records_, kBytes);
+  }
+
+  // Every record zero again, where the table is made.
+  void clear() {
+    if (records_ != nullptr) std::memset(static_cast<void*>(records_), 0, kBytes);
   }
 
   // The records, or null while none is made (or where memory ran out).
