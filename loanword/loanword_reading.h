@@ -52,7 +52,9 @@ struct LoanwordReading {
 //   loanword_katakana("I love New York")    "アイ ラブ ニュー ヨーク"
 //   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
 //
-// Thread-safe: it keeps no state, and the lexicon is only read.
+// Thread-safe: what it keeps from one call to the next, the readings of the
+// words that a thread read last (LoanwordOptions::cache_words), is each
+// thread's own and changes no reading; the lexicon is only read.
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
 
 // The same reading and the bytes that were not UTF-8, without the tokens
