@@ -10,6 +10,7 @@
 #include "lexicon/abbreviations.h"
 #include "lexicon/phrase_table.h"
 #include "loanword/internal/scratch.h"
+#include "loanword/internal/word_cache.h"
 #include "loanword/token_runs.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
@@ -49,9 +50,20 @@ std::string_view japanese_mark(char c) {
   }
 }
 
+// One word's reading into `out`, through this thread's cache of words
+// unless `cache` is false: the same reading either way.
+void read_one_word(std::string_view word, const loanword::WordOptions& options, bool cache,
+                   internal::Scratch& scratch, loanword::WordReading& out) {
+  if (cache) {
+    internal::cached_read_word(word, options, scratch, out);
+  } else {
+    internal::read_word(word, options, scratch, out);
+  }
+}
+
 // A number token as the words of its English reading, each read in turn and
 // written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options,
+void read_number(std::string_view number, const loanword::WordOptions& options, bool cache,
                  internal::Scratch& scratch, ReadToken& token) {
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
@@ -64,7 +76,8 @@ void read_number(std::string_view number, const loanword::WordOptions& options,
     std::size_t end = words.find(' ', start);
     if (end == std::string::npos) end = words.size();
     loanword::WordReading& word = scratch.word;
-    internal::read_word(words.substr(start, end - start), options, scratch, word);
+    read_one_word(std::string_view(words).substr(start, end - start), options, cache, scratch,
+                  word);
     token.katakana += word.katakana;
     token.from_phonemes = token.from_phonemes || !word.phonemes.empty();
     if (options.phonemes) {
@@ -81,10 +94,10 @@ void read_number(std::string_view number, const loanword::WordOptions& options,
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
 // A number's digits, each as its English word: "07" ゼロセブン.
-void read_digits(std::string_view digits, const loanword::WordOptions& options,
+void read_digits(std::string_view digits, const loanword::WordOptions& options, bool cache,
                  internal::Scratch& scratch, ReadToken& token) {
   for (std::size_t d = 0; d < digits.size(); ++d) {
-    read_number(digits.substr(d, 1), options, scratch, token);
+    read_number(digits.substr(d, 1), options, cache, scratch, token);
   }
 }
 
@@ -288,7 +301,8 @@ class TextReader {
       for (std::size_t dot = text.find('.'); start <= text.size(); dot = text.find('.', start)) {
         if (dot == std::string_view::npos) dot = text.size();
         if (dot > start) {
-          read_number(text.substr(start, dot - start), word_options_, *scratch_, token);
+          read_number(text.substr(start, dot - start), word_options_, options_.cache_words,
+                      *scratch_, token);
         }
         if (dot < text.size()) token.katakana += "ドット";
         start = dot + 1;
@@ -322,7 +336,7 @@ class TextReader {
       for (std::size_t c = 0; c < text.size(); ++c) {
         const std::string_view name = kana::letter_name(text[c]);
         if (name.empty()) {
-          read_digits(text.substr(c, 1), word_options_, *scratch_, token);
+          read_digits(text.substr(c, 1), word_options_, options_.cache_words, *scratch_, token);
         } else {
           token.katakana += name;
         }
@@ -357,7 +371,7 @@ class TextReader {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
-        internal::read_word(text, word_options_, *scratch_, word);
+        read_one_word(text, word_options_, options_.cache_words, *scratch_, word);
         // Swapped, not copied: the word's strings take the token's storage
         // for the next word.
         token.katakana.swap(word.katakana);
@@ -367,7 +381,7 @@ class TextReader {
         break;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, *scratch_, token);
+        read_number(text, word_options_, options_.cache_words, *scratch_, token);
         break;
       case TokenKind::kPunctuation:
         read_punctuation(text, piece, i, list, token);
@@ -415,12 +429,12 @@ class TextReader {
           return;
         }
         loanword::WordReading& word = scratch_->word;
-        internal::read_word(text, word_options_, *scratch_, word);
+        read_one_word(text, word_options_, options_.cache_words, *scratch_, word);
         token.katakana += word.katakana;
         return;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, *scratch_, token);
+        read_number(text, word_options_, options_.cache_words, *scratch_, token);
         return;
       case TokenKind::kPunctuation: {
         const std::string_view name = text.size() == 1 ? address_mark_name(text[0]) : "";

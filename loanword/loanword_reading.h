@@ -19,6 +19,10 @@ struct LoanwordOptions {
   bool vu = false;                   // v as ヴ and its row, not the ba row
   bool read_addresses = false;       // read URLs, e-mail addresses and paths out, not keep them
   const lexicon::UserLexicon* lexicon = nullptr;  // the user's words, over all the rest
+  // Keep the readings of the words that this thread read last and copy
+  // them when a word comes again (loanword/internal/word_cache.h): the same
+  // reading, in less time; false reads every word anew.
+  bool cache_words = true;
 };
 
 // One token of the text and how it was read.
@@ -60,7 +64,9 @@ struct LoanwordReading {
 //   loanword_katakana("I love New York")    "アイ ラブ ニューヨーク"
 //   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
 //
-// Thread-safe: it keeps no state, and the lexicon is only read.
+// Thread-safe: what it keeps from one call to the next, the readings of the
+// words that a thread read last (LoanwordOptions::cache_words), is each
+// thread's own and changes no reading; the lexicon is only read.
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
 
 // The same reading and the bytes that were not UTF-8, without the tokens

@@ -23,8 +23,10 @@ struct PronunciationModelData;
 // `word` is ASCII letters and apostrophes, in any case. False, with `out`
 // empty, for a word of any other character, or empty, or longer than 64
 // letters, or read as no phonemes (an apostrophe alone). The data is read
-// in place; no state is kept between calls but the buffers that each
-// thread's searches reuse.
+// in place; what is kept between calls, each thread's own, is the buffers
+// that its searches reuse, the pronunciations it gave last
+// (loanword/internal/model_cache.h), which the call with a model of its
+// own does not keep, and a bound on the search worked out from the model.
 //
 //   model_pronunciation("blorp", out) gives B L AO1 R P.
 //
