@@ -535,6 +535,10 @@ void unload_pronunciation_model() {
   model_loaded = false;
 }
 
+std::size_t pronunciation_model_file_size(std::string_view bytes) {
+  return internal::model_file_size(bytes);
+}
+
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
   if (!model_loaded) {
     out.clear();

@@ -1,6 +1,7 @@
 #ifndef ROMIFY_LOANWORD_PRONUNCIATION_MODEL_H_
 #define ROMIFY_LOANWORD_PRONUNCIATION_MODEL_H_
 
+#include <cstddef>
 #include <string_view>
 
 #include "loanword/spelling_alignment.h"
@@ -52,6 +53,11 @@ bool model_pronunciation(std::string_view word, const internal::PronunciationMod
 // neither.
 bool load_pronunciation_model(std::string_view file);
 void unload_pronunciation_model();
+
+// The size of the model file that `bytes` begin with, as its header gives
+// it, or 0 where they begin with no model file of this version: where a
+// file that holds the model and then other data splits.
+std::size_t pronunciation_model_file_size(std::string_view bytes);
 #endif
 
 // The beam width that model_pronunciation() searches with: how many

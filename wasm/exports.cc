@@ -30,7 +30,6 @@
 #include "letter_to_sound/english_rules.h"
 #include "lexicon/pronouncing_dictionary.h"
 #include "loanword/conventions.h"
-#include "loanword/internal/pronunciation_model_file.h"
 #include "loanword/pronunciation_model.h"
 #include "loanword/spelling_alignment.h"
 #include "romaji/syllable_table.h"
@@ -893,7 +892,7 @@ extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_lo
     const char* file, std::size_t size) {
   if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
   const std::string_view bytes(file, size);
-  const std::size_t model_size = loanword::internal::model_file_size(bytes);
+  const std::size_t model_size = loanword::pronunciation_model_file_size(bytes);
   if (model_size == 0 || model_size > size) return false;
   if (!loanword::load_pronunciation_model(bytes.substr(0, model_size))) return false;
   if (lexicon::load_pronouncing_dictionary({file + model_size, size - model_size})) return true;
