@@ -42,8 +42,11 @@ std::string_view japanese_mark(char c, bool opens_quote) {
 }
 
 // A number token as the words of its English reading, each read in turn and
-// written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options, ReadToken& token) {
+// written together: "42" gives フォーティートゥー. The number words are read
+// as the loanword table and the dictionary say them, not as UniDic (ツー for
+// "two", as in ワンツー).
+void read_number(std::string_view number, loanword::WordOptions options, ReadToken& token) {
+  options.unidic = false;
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;
