@@ -38,6 +38,20 @@ int compare_folded(std::string_view key, std::string_view word) {
   return key.size() < word.size() ? -1 : 1;
 }
 
+#ifdef ROMIFY_UNIDIC_HOLD_OUT
+// Whether an entry is one of the tenth that the hold-out build leaves out:
+// the FNV-1a hash of its spelling in lower case, as
+// scripts/generate-unidic-table --held-out lists them, is a multiple of 10.
+bool held_out(std::string_view spelling) {
+  std::uint32_t hash = 2166136261U;
+  for (const char c : spelling) {
+    hash ^= static_cast<unsigned char>(to_lower(c));
+    hash *= 16777619U;
+  }
+  return hash % 10 == 0;
+}
+#endif
+
 // The first record whose spelling does not sort before `word`.
 std::size_t lower_bound(std::string_view word) {
   std::size_t low = 0;
@@ -81,6 +95,9 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
     return false;
   }
   out = unidic_entry(at);
+#ifdef ROMIFY_UNIDIC_HOLD_OUT
+  if (held_out(out.spelling)) return false;
+#endif
   // A name only for a word that begins with a capital: "Said" is no "said".
   return !is_upper(out.spelling[0]) || is_upper(spelling[0]);
 }
