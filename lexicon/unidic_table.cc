@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "lexicon/internal/unidic_data.h"
@@ -9,8 +10,16 @@
 namespace romify::lexicon {
 namespace {
 
+#ifdef ROMIFY_NO_UNIDIC
+// A build without the table (the WebAssembly module) finds nothing.
+constexpr std::size_t kEntryCount = 0;
+constexpr std::string_view kUnidicRecords;
+constexpr std::span<const std::uint32_t> kUnidicOffsets;
+#else
+constexpr const std::size_t& kEntryCount = internal::kUnidicEntryCount;
 using internal::kUnidicOffsets;
 using internal::kUnidicRecords;
+#endif
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -55,7 +64,7 @@ bool held_out(std::string_view spelling) {
 // The first record whose spelling does not sort before `word`.
 std::size_t lower_bound(std::string_view word) {
   std::size_t low = 0;
-  std::size_t high = internal::kUnidicEntryCount;
+  std::size_t high = kEntryCount;
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
     if (compare_folded(spelling_of(mid), word) < 0) {
@@ -69,7 +78,7 @@ std::size_t lower_bound(std::string_view word) {
 
 }  // namespace
 
-std::size_t unidic_entry_count() { return internal::kUnidicEntryCount; }
+std::size_t unidic_entry_count() { return kEntryCount; }
 
 UnidicEntry unidic_entry(std::size_t index) {
   std::string_view record = kUnidicRecords.substr(
@@ -91,7 +100,7 @@ UnidicEntry unidic_entry(std::size_t index) {
 bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   if (spelling.empty()) return false;
   const std::size_t at = lower_bound(spelling);
-  if (at == internal::kUnidicEntryCount || compare_folded(spelling_of(at), spelling) != 0) {
+  if (at == kEntryCount || compare_folded(spelling_of(at), spelling) != 0) {
     return false;
   }
   out = unidic_entry(at);
@@ -108,8 +117,8 @@ bool unidic_phrase_starts_with(std::string_view word) {
   // the word's own, if it has one: a space sorts before every other byte of
   // a spelling.
   std::size_t at = lower_bound(word);
-  if (at < internal::kUnidicEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
-  if (at == internal::kUnidicEntryCount) return false;
+  if (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
+  if (at == kEntryCount) return false;
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&
          compare_folded(key.substr(0, word.size()), word) == 0;

@@ -23,7 +23,7 @@ enum class Source : std::uint8_t {
   kNumber,         // a number read as English number words
   kModel,          // the pronunciation model, trained on the dictionary
   kRules,          // the letter-to-sound rules
-  kText,           // not read: punctuation, white space, other text
+  kText,           // not read: punctuation, white space, other text; the last
 };
 
 // The name of a source as --json and --explain write it: "lexicon",

@@ -46,6 +46,10 @@
 #include <span>
 #include <string_view>
 
+// The records are one literal, longer than the shortest that compilers
+// must take.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace romify::lexicon::internal {
 
 using std::string_view_literals::operator""sv;

@@ -296,8 +296,9 @@ void read_outcome(Call call, std::string_view text, const Settings& settings, Ou
 // syllable table, the names of token kinds and sources, and " ".
 std::array<std::vector<PyObject*>, kRuleListCount> rule_records;
 std::array<std::array<PyObject*, 2>, kSyllableRowCount> row_texts;
-std::array<PyObject*, 5> kind_names;     // in the order of text::TokenKind
-std::array<PyObject*, 10> source_names;  // in the order of loanword::Source
+std::array<PyObject*, 5> kind_names;  // in the order of text::TokenKind
+std::array<PyObject*, static_cast<std::size_t>(loanword::Source::kText) + 1>
+    source_names;  // in the order of loanword::Source, kText the last
 PyObject* space = nullptr;
 
 bool make_constants() {
@@ -856,8 +857,7 @@ PyMethodDef methods[] = {
      ">>> r.katakana, r.romaji\n"
      "('\u30ad\u30e3\u30c3\u30c8 \u30c8\u30a5\u30fc', 'kyatto tū')\n"
      ">>> [(t.kind, t.source, t.phonemes) for t in r.tokens]\n"
-     "[('word', 'dictionary', 'K AE1 T'), ('space', 'text', ''), ('number', 'number', 'T "
-     "UW1')]\n"
+     "[('word', 'unidic', ''), ('space', 'text', ''), ('number', 'number', 'T UW1')]\n"
      ">>> romify.read(b'caf\\xc3\\xa9 \\xff').invalid\n"
      "(romify.InvalidByte(offset=6, byte=255),)\n"},
     {"phonemes_to_syllables", ROMIFY_CALL(Call::kPhonemesToSyllables),
