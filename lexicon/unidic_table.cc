@@ -99,16 +99,24 @@ UnidicEntry unidic_entry(std::size_t index) {
 
 bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   if (spelling.empty()) return false;
-  const std::size_t at = lower_bound(spelling);
-  if (at == kEntryCount || compare_folded(spelling_of(at), spelling) != 0) {
-    return false;
-  }
-  out = unidic_entry(at);
+  // A word's entry comes before that of a name spelt as it ("jack", then
+  // "Jack"). A name is found only for a spelling that begins with a capital
+  // ("Said" is no "said"), and for one it goes before the word.
+  const bool capital = is_upper(spelling[0]);
+  bool found = false;
+  for (std::size_t at = lower_bound(spelling);
+       at < kEntryCount && compare_folded(spelling_of(at), spelling) == 0; ++at) {
+    const UnidicEntry entry = unidic_entry(at);
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
-  if (held_out(out.spelling)) return false;
+    if (held_out(entry.spelling)) continue;
 #endif
-  // A name only for a word that begins with a capital: "Said" is no "said".
-  return !is_upper(out.spelling[0]) || is_upper(spelling[0]);
+    const bool name = is_upper(entry.spelling[0]);
+    if (name && !capital) continue;
+    out = entry;
+    found = true;
+    if (name || !capital) break;
+  }
+  return found;
 }
 
 bool unidic_phrase_starts_with(std::string_view word) {
@@ -117,7 +125,7 @@ bool unidic_phrase_starts_with(std::string_view word) {
   // the word's own, if it has one: a space sorts before every other byte of
   // a spelling.
   std::size_t at = lower_bound(word);
-  if (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
+  while (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
   if (at == kEntryCount) return false;
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&

@@ -31,10 +31,14 @@ TEST(FindUnidic, EntriesAndChoices) {
       {"face", "フェイス", 1},
       {"Obama", "オバマ", 1},
       {"Lincoln", "リンカーン", 3},
+      {"Robert", "ロバート", 1},  // the lemma that says the word, not ロベール
       {"LINCOLN", "リンカーン", 3},
       {"lincoln", ""},  // a name, for a capital only
       {"Said", "サイード", 2},
       {"said", ""},
+      {"nick", "ネッキ", 0},  // a word, and a name spelt as it
+      {"Nick", "ニック", 1},
+      {"NICK", "ニック", 1},
       {"cat", "キャット", 1},
       {"cats", "キャッツ", 1},  // plurals of UniDic's forms
       {"dogs", "ドッグズ", 1},
@@ -79,11 +83,19 @@ TEST(UnidicPhraseStartsWith, FirstWordsOfPhrases) {
 TEST(UnidicEntries, SortedAndWellFormed) {
   ASSERT_GT(unidic_entry_count(), 10000U);
   std::string previous;
+  bool previous_name = false;
   for (std::size_t i = 0; i < unidic_entry_count(); ++i) {
     const UnidicEntry entry = unidic_entry(i);
     std::string lower(entry.spelling);
     lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-    EXPECT_LT(previous, lower) << i;
+    // A name may follow the word spelt as it.
+    const bool name = lower[0] != entry.spelling[0];
+    if (name && previous == lower) {
+      EXPECT_FALSE(previous_name) << entry.spelling;
+    } else {
+      EXPECT_LT(previous, lower) << i;
+    }
+    previous_name = name;
     for (const char c : std::string_view(lower)) {
       EXPECT_FALSE(c >= 'A' && c <= 'Z') << entry.spelling;
       EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << entry.spelling;
@@ -92,7 +104,8 @@ TEST(UnidicEntries, SortedAndWellFormed) {
     EXPECT_TRUE(entry.katakana.starts_with("\xE3")) << entry.spelling;  // U+3000 to U+3FFF
     EXPECT_GE(entry.accent, -1) << entry.spelling;
     UnidicEntry found;
-    EXPECT_TRUE(find_unidic(entry.spelling, found) && found.katakana == entry.katakana)
+    EXPECT_TRUE(find_unidic(entry.spelling, found) && found.spelling == entry.spelling &&
+                found.katakana == entry.katakana)
         << entry.spelling;
     previous = lower;
   }

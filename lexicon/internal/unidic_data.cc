@@ -4,7 +4,7 @@
 // 3.1.1-1 (SHA-256 dbbac54f919624a7...); do not edit. The format is told in
 // lexicon/internal/unidic_data.h.
 //
-// 17569 entries, 451994 bytes of records.
+// 17806 entries, 457103 bytes of records.
 //
 // UniDic's licence, which LICENSE holds too (the dictionary is offered
 // under BSD-3-Clause, LGPL-2.1 or GPL-2+; romify takes it under the first):
@@ -54,11 +54,11 @@ namespace romify::lexicon::internal {
 
 using std::string_view_literals::operator""sv;
 
-constinit const std::size_t kUnidicEntryCount = 17569;
+constinit const std::size_t kUnidicEntryCount = 17806;
 
 // Each record: the spelling (capitalised for a name), a tab, the katakana,
 // a tab, the accent type (empty where UniDic gives none), a line feed;
-// sorted by the spelling in lower case.
+// sorted by the spelling in lower case, a word before a name spelt as it.
 constinit const std::string_view kUnidicRecords =
     "a la carte\tアラカルト\t3\n"
     "a la mode\tアラモード\t3\n"
@@ -256,6 +256,7 @@ constinit const std::string_view kUnidicRecords =
     "admissions\tアドミッションズ\t3\n"
     "admittance\tアドミタンス\t3\n"
     "adobe\tアドベ\t0\n"
+    "Adobe\tアドビ\t0\n"
     "Adolf\tアドルフ\t2\n"
     "Adolfo\tアドルフォ\t2\n"
     "adonis\tアドニス\t1\n"
@@ -293,6 +294,7 @@ constinit const std::string_view kUnidicRecords =
     "aerodynamics\tエアロダイナミックス\t7\n"
     "aerosol\tエアゾール\t3\n"
     "aerospatiale\tアエロスパシャル\t5\n"
+    "Aerospatiale\tアエロスパシアル\t5\n"
     "Aesop\tイソップ\t2\n"
     "aesthetic\tエステ\t1\n"
     "affair\tアフェアー\t2\n"
@@ -432,14 +434,14 @@ constinit const std::string_view kUnidicRecords =
     "Aldebaran\tアルデバラン\t4\n"
     "Alden\tオールデン\t1\n"
     "Aldrich\tアルドリッチ\t4\n"
-    "Aldrin\tアルドリン\t0\n"
+    "Aldrin\tオルドリン\t0\n"
     "ale\tエール\t1\n"
     "alegria\tアレグリア\t3\n"
     "Alem\tアレム\t1\n"
     "alert\tアラート\t2\n"
     "Alesi\tアレジ\t1\n"
     "Alessandro\tアレッサンドロ\t4\n"
-    "Alexander\tアレキサンドル\t4\n"
+    "Alexander\tアレキサンダー\t4\n"
     "Alexandra\tアレキサンドラ\t4\n"
     "Alexandria\tアレキサンドリア\t6\n"
     "Alexandrov\tアレキサンドロフ\t6\n"
@@ -500,7 +502,7 @@ constinit const std::string_view kUnidicRecords =
     "allophone\tアロフォン\t1\n"
     "allotment\tアロットメント\t2\n"
     "alloy\tアロイ\t1\n"
-    "allure\tアリュアー\t1\n"
+    "allure\tアリュール\t2\n"
     "allusion\tアリュージョン\t2\n"
     "Alm\tアルム\t1\n"
     "alma\tアルマ\t1\n"
@@ -699,7 +701,7 @@ constinit const std::string_view kUnidicRecords =
     "Andrei\tアンドレイ\t1\n"
     "Andrew\tアンドリュー\t1\n"
     "Andrews\tアンドルーズ\t4\n"
-    "androgynous\tアンドロギュノス\t5\n"
+    "androgynous\tアンドロジナス\t5\n"
     "android\tアンドロイド\t4\n"
     "Andromeda\tアンドロメダ\t5\n"
     "Andropov\tアンドロポフ\t4\n"
@@ -711,8 +713,10 @@ constinit const std::string_view kUnidicRecords =
     "ange\tアンジュ\t1\n"
     "angel\tエンジェル\t1\n"
     "angeles\tアンヘレス\t3\n"
+    "Angeles\tアンヘレス\t3\n"
     "angelfish\tエンジェルフィッシュ\t5\n"
     "angelic\tエンジェリック\t4\n"
+    "Angelic\tアンジェリック\t4\n"
     "angelica\tアンゼリカ\t3\n"
     "angelico\tアンジェリコ\t3\n"
     "Angeline\tアンジェリーヌ\t3\n"
@@ -780,6 +784,7 @@ constinit const std::string_view kUnidicRecords =
     "Ansett\tアンセット\t3\n"
     "answer\tアンサー\t1\n"
     "ant\tアント\t\n"
+    "Ant\tアント\t1\n"
     "antagonist\tアンタゴニスト\t5\n"
     "Antarctica\tアンタルクティカ\t5\n"
     "Antares\tアンタレス\t1\n"
@@ -823,6 +828,7 @@ constinit const std::string_view kUnidicRecords =
     "anytime\tエニータイム\t4\n"
     "Anzio\tアンツィオ\t0\n"
     "apache\tアパッシュ\t2\n"
+    "Apache\tアパッチ\t2\n"
     "apartheid\tアパルトヘイト\t5\n"
     "apartment\tアパートメント\t2\n"
     "apathy\tアパシー\t1\n"
@@ -988,7 +994,7 @@ constinit const std::string_view kUnidicRecords =
     "arrange\tアレンジ\t2\n"
     "arrangement\tアレンジメント\t2\n"
     "arranger\tアレンジャー\t2\n"
-    "array\tアレイ\t1\n"
+    "array\tアレー\t1\n"
     "Arrieta\tアリエタ\t2\n"
     "Arrogance\tアロガンス\t1\n"
     "arrow\tアロー\t1\n"
@@ -996,6 +1002,7 @@ constinit const std::string_view kUnidicRecords =
     "arsenal\tアーセナル\t1\n"
     "arsenic\tアルセニック\t3\n"
     "art\tアート\t1\n"
+    "Art\tアート\t1\n"
     "Artemus\tアーテマス\t1\n"
     "Arthur\tアーサー\t1\n"
     "artichoke\tアーティチョーク\t4\n"
@@ -1045,7 +1052,7 @@ constinit const std::string_view kUnidicRecords =
     "Assam\tアッサム\t1\n"
     "assassin\tアサシン\t1\n"
     "assassination\tアサシネーション\t4\n"
-    "assault\tアサルト\t2\n"
+    "assault\tアソールト\t2\n"
     "assay\tアッセイ\t1\n"
     "assemblage\tアサンブラージュ\t5\n"
     "assemble\tアセンブル\t2\n"
@@ -1101,7 +1108,7 @@ constinit const std::string_view kUnidicRecords =
     "Ataturk\tアタチュルク\t3\n"
     "Atchison\tアッチソン\t1\n"
     "Atheneum\tアセニアム\t2\n"
-    "Athens\tアテネ\t1\n"
+    "Athens\tアセンズ\t2\n"
     "athlete\tアスリート\t3\n"
     "athletic\tアスレチック\t4\n"
     "athleticism\tアスレティシズム\t5\n"
@@ -1110,6 +1117,7 @@ constinit const std::string_view kUnidicRecords =
     "Atlanta\tアトランタ\t3\n"
     "Atlantis\tアトランティス\t3\n"
     "atlas\tアトラス\t1\n"
+    "Atlas\tアトラス\t1\n"
     "atm\tアトム\t1\n"
     "atman\tアートマン\t1\n"
     "atmosphere\tアトモスフィア\t5\n"
@@ -1129,7 +1137,7 @@ constinit const std::string_view kUnidicRecords =
     "attendant\tアテンダント\t2\n"
     "attention\tアテンション\t2\n"
     "attest\tアテスト\t2\n"
-    "Attila\tアッチラ\t1\n"
+    "Attila\tアッティラ\t1\n"
     "attitude\tアティチュード\t1\n"
     "Attlee\tアトリー\t1\n"
     "attraction\tアトラクション\t3\n"
@@ -1154,11 +1162,11 @@ constinit const std::string_view kUnidicRecords =
     "auditorium\tオーディトリアム\t5\n"
     "auditory\tオーディトリー\t1\n"
     "Audrey\tオードリー\t1\n"
-    "Auer\tアウエル\t1\n"
-    "Auerbach\tアウエルバッハ\t5\n"
+    "Auer\tアウアー\t1\n"
+    "Auerbach\tアワーバック\t4\n"
     "auger\tオーガー\t1\n"
     "augmentation\tオーグメンテーション\t6\n"
-    "augmented\tオーギュメント\t1\n"
+    "augmented\tオーグメンテッド\t4\n"
     "augur\tオーガー\t\n"
     "August\tオーガスト\t\n"
     "Augusta\tオーガスタ\t3\n"
@@ -1208,7 +1216,7 @@ constinit const std::string_view kUnidicRecords =
     "avail\tアベイル\t2\n"
     "availability\tアベーラビリティー\t5\n"
     "available\tアベーラブル\t2\n"
-    "avalanche\tアバランシュ\t3\n"
+    "avalanche\tアバランチ\t3\n"
     "Avalon\tアバロン\t1\n"
     "avant\tアバント\t2\n"
     "avanti\tアバンティ\t2\n"
@@ -1230,6 +1238,7 @@ constinit const std::string_view kUnidicRecords =
     "Avis\tエイビス\t1\n"
     "avocado\tアボカド\t0\n"
     "avon\tエイボン\t1\n"
+    "Avon\tエイボン\t1\n"
     "awake\tアウェイク\t2\n"
     "award\tアワード\t1\n"
     "aware\tアウェア\t2\n"
@@ -1244,6 +1253,7 @@ constinit const std::string_view kUnidicRecords =
     "Axial\tアキシャル\t1\n"
     "axiom\tアキソオム\t3\n"
     "axis\tアクシス\t1\n"
+    "Axis\tアクシズ\t1\n"
     "axle\tアクスル\t1\n"
     "axon\tアクソン\t1\n"
     "Ayacucho\tアヤクーチョ\t3\n"
@@ -1299,6 +1309,7 @@ constinit const std::string_view kUnidicRecords =
     "backward\tバックワード\t4\n"
     "backwardation\tバックワーデーション\t6\n"
     "bacon\tベーコン\t1\n"
+    "Bacon\tベーコン\t1\n"
     "bacteria\tバクテリア\t0\n"
     "bad\tバッド\t1\n"
     "Baden\tバーデン\t1\n"
@@ -1336,6 +1347,7 @@ constinit const std::string_view kUnidicRecords =
     "bake\tベーク\t1\n"
     "baked\tベークド\t0\n"
     "baker\tベーカー\t1\n"
+    "Baker\tベーカー\t1\n"
     "bakers\tベーカーズ\t1\n"
     "bakery\tベーカリー\t1\n"
     "baking\tベーキング\t0\n"
@@ -1371,6 +1383,7 @@ constinit const std::string_view kUnidicRecords =
     "balsa\tバルサ\t1\n"
     "balsam\tバルサム\t1\n"
     "baltic\tバルティック\t1\n"
+    "Baltic\tバルチック\t1\n"
     "Baltica\tバルティカ\t2\n"
     "Balz\tベルツ\t1\n"
     "Balzac\tバルザック\t3\n"
@@ -1460,6 +1473,7 @@ constinit const std::string_view kUnidicRecords =
     "Barrington\tバリントン\t2\n"
     "Barro\tバロー\t1\n"
     "barrow\tバロー\t1\n"
+    "Barrow\tバロー\t1\n"
     "Barrymore\tバリモア\t0\n"
     "bartender\tバーテンダー\t3\n"
     "barter\tバーター\t1\n"
@@ -1485,6 +1499,7 @@ constinit const std::string_view kUnidicRecords =
     "bashing\tバッシング\t0\n"
     "basic\tベーシック\t1\n"
     "basil\tバジル\t1\n"
+    "Basil\tバジル\t1\n"
     "basilica\tバジリカ\t2\n"
     "basin\tベイスン\t1\n"
     "basis\tベーシス\t1\n"
@@ -1555,6 +1570,7 @@ constinit const std::string_view kUnidicRecords =
     "beaker\tビーカー\t1\n"
     "Beale\tビール\t1\n"
     "beam\tビーム\t1\n"
+    "Beam\tビーム\t1\n"
     "beams\tビームス\t1\n"
     "bean\tビーン\t1\n"
     "beans\tビーンズ\t1\n"
@@ -1569,6 +1585,7 @@ constinit const std::string_view kUnidicRecords =
     "beaters\tビータース\t1\n"
     "Beatles\tビートル\t1\n"
     "beatnik\tビートニク\t3\n"
+    "Beatnik\tビートニック\t4\n"
     "Beato\tベアト\t1\n"
     "Beatrice\tベアトリーチェ\t4\n"
     "Beatrix\tベアトリクス\t4\n"
@@ -1632,6 +1649,7 @@ constinit const std::string_view kUnidicRecords =
     "Belinda\tベリンダ\t2\n"
     "Belize\tベリーズ\t1\n"
     "bell\tベル\t1\n"
+    "Bell\tベル\t1\n"
     "Bella\tベッラ\t1\n"
     "Bellanca\tベランカ\t2\n"
     "Bellcore\tベルコア\t\n"
@@ -1663,9 +1681,9 @@ constinit const std::string_view kUnidicRecords =
     "Benetton\tベネトン\t0\n"
     "Bengal\tベンガル\t1\n"
     "Benigno\tベニーニョ\t1\n"
-    "Benin\tベナン\t1\n"
+    "Benin\tベニン\t1\n"
     "Benitez\tベニテス\t1\n"
-    "Benjamin\tベニヤミン\t3\n"
+    "Benjamin\tベンジャミン\t1\n"
     "Benn\tベン\t1\n"
     "Bennett\tベネット\t1\n"
     "bent\tベント\t1\n"
@@ -1677,14 +1695,14 @@ constinit const std::string_view kUnidicRecords =
     "Benz\tベンツ\t1\n"
     "benzene\tベンゼン\t1\n"
     "benzine\tベンジン\t1\n"
-    "benzodiazepine\tベンゾジアセピン\t5\n"
+    "benzodiazepine\tベンゾジアゼピン\t5\n"
     "Berber\tベルベル\t0\n"
     "Berchtesgaden\tベルヒテスガーデン\t6\n"
     "Berenson\tベレンソン\t2\n"
     "beret\tベレー\t1\n"
     "Berg\tベルク\t1\n"
     "Bergen\tベルゲン\t1\n"
-    "Berger\tベルガー\t1\n"
+    "Berger\tバーガー\t1\n"
     "Berghof\tベルクホーフ\t4\n"
     "Bergman\tベルイマン\t2\n"
     "Bergmann\tベルグマン\t1\n"
@@ -1772,6 +1790,7 @@ constinit const std::string_view kUnidicRecords =
     "bilingual\tバイリンガル\t3\n"
     "bilingualism\tバイリンガリズム\t6\n"
     "bill\tビル\t\n"
+    "Bill\tビル\t1\n"
     "billboard\tビルボード\t3\n"
     "billet\tビレット\t2\n"
     "billiards\tビリヤード\t3\n"
@@ -1811,12 +1830,12 @@ constinit const std::string_view kUnidicRecords =
     "birdie\tバーディー\t1\n"
     "Birkenau\tビルケナウ\t3\n"
     "Birman\tバーマン\t1\n"
-    "Birmingham\tバーミンガム\t3\n"
+    "Birmingham\tバーミングハム\t6\n"
     "birth\tバース\t1\n"
     "birthday\tバースデー\t1\n"
     "Bischof\tビショフ\t1\n"
     "biscotti\tビスコッティ\t3\n"
-    "biscuit\tビスケット\t3\n"
+    "biscuit\tビスキュイ\t1\n"
     "bisexual\tバイセクシュアル\t4\n"
     "bisexuality\tバイセクシャリティー\t5\n"
     "bishop\tビショップ\t2\n"
@@ -2009,6 +2028,7 @@ constinit const std::string_view kUnidicRecords =
     "bookmark\tブックマーク\t4\n"
     "books\tブックス\t1\n"
     "boole\tブール\t1\n"
+    "Boole\tブール\t1\n"
     "Boolean\tブーリアン\t1\n"
     "boom\tブーム\t1\n"
     "boomer\tブーマー\t0\n"
@@ -2020,6 +2040,7 @@ constinit const std::string_view kUnidicRecords =
     "boosting\tブースティング\t0\n"
     "boot\tブート\t1\n"
     "booth\tブース\t1\n"
+    "Booth\tブース\t1\n"
     "Boothby\tブースビー\t1\n"
     "bootleg\tブートレグ\t1\n"
     "boots\tブーツ\t1\n"
@@ -2038,6 +2059,7 @@ constinit const std::string_view kUnidicRecords =
     "boring\tボーリング\t0\n"
     "Bormann\tボルマン\t1\n"
     "born\tボーン\t1\n"
+    "Born\tボルン\t1\n"
     "Borneo\tボルネオ\t0\n"
     "boron\tボロン\t1\n"
     "borrower\tボロワー\t1\n"
@@ -2067,10 +2089,12 @@ constinit const std::string_view kUnidicRecords =
     "Boucher\tブーシェ\t1\n"
     "boudoir\tブードワ\t1\n"
     "bougainville\tボウガインビルレ\t6\n"
+    "Bougainville\tブーゲンビル\t5\n"
     "bougainvillea\tブーゲンビレア\t5\n"
     "bougie\tブジー\t1\n"
     "bouillon\tブイヨン\t1\n"
     "boulangerie\tブーランジェリー\t5\n"
+    "Boulangerie\tブーランジュリー\t3\n"
     "Boulder\tボルダー\t1\n"
     "Boulding\tボールディング\t1\n"
     "boulevard\tブールバール\t4\n"
@@ -2131,6 +2155,7 @@ constinit const std::string_view kUnidicRecords =
     "bradykinin\tブラジキニン\t0\n"
     "Braga\tブラガ\t1\n"
     "brahman\tブラフマン\t2\n"
+    "Brahman\tブラーマン\t2\n"
     "Brahms\tブラームス\t2\n"
     "braid\tブレード\t0\n"
     "brain\tブレイン\t2\n"
@@ -2184,6 +2209,7 @@ constinit const std::string_view kUnidicRecords =
     "Bress\tブレス\t1\n"
     "Bresson\tブレッソン\t2\n"
     "breton\tブルトン\t1\n"
+    "Breton\tブルトン\t1\n"
     "Brewer\tブリュワー\t2\n"
     "brewery\tブルワリー\t2\n"
     "Brewster\tブリュースター\t2\n"
@@ -2257,6 +2283,7 @@ constinit const std::string_view kUnidicRecords =
     "Brougham\tブロアム\t2\n"
     "Broughton\tブロートン\t2\n"
     "brown\tブラウン\t2\n"
+    "Brown\tブラウン\t2\n"
     "brownie\tブラウニー\t2\n"
     "Browning\tブラウニング\t2\n"
     "browse\tブラウズ\t2\n"
@@ -2291,10 +2318,11 @@ constinit const std::string_view kUnidicRecords =
     "buccal\tバッカル\t1\n"
     "buccaneer\tバッカニアー\t3\n"
     "buccaneers\tバッカニアーズ\t3\n"
-    "Buch\tブッフ\t1\n"
+    "Buch\tブーフ\t1\n"
     "Buchan\tバカン\t1\n"
     "Buchanan\tブキャナン\t1\n"
     "buchenwald\tブーヘンバルト\t4\n"
+    "Buchenwald\tブッヘンワルト\t4\n"
     "Buck\tバック\t1\n"
     "bucket\tバケツ\t0\n"
     "buckle\tバックル\t0\n"
@@ -2334,12 +2362,12 @@ constinit const std::string_view kUnidicRecords =
     "bull\tブル\t1\n"
     "bulldog\tブルドッグ\t3\n"
     "bulldozer\tブルドーザー\t3\n"
-    "bulletin\tビュルタン\t1\n"
+    "bulletin\tブレティン\t1\n"
     "Bullitt\tブリット\t2\n"
     "bullpen\tブルペン\t1\n"
     "bulls\tブルズ\t1\n"
     "bully\tブリー\t2\n"
-    "bulwark\tブルウォーク\t3\n"
+    "bulwark\tブルワーク\t3\n"
     "bump\tバンプ\t1\n"
     "bumper\tバンパー\t1\n"
     "bunch\tバンチ\t1\n"
@@ -2353,11 +2381,12 @@ constinit const std::string_view kUnidicRecords =
     "bunny\tバニー\t1\n"
     "buns\tバンズ\t1\n"
     "bunt\tバント\t1\n"
-    "buono\tブオノ\t2\n"
+    "buono\tボーノ\t1\n"
     "buoy\tブイ\t1\n"
     "buprenorphine\tブプレノルフィン\t5\n"
     "Burbank\tバーバンク\t3\n"
     "bureau\tビューロー\t1\n"
+    "Bureau\tビューロー\t1\n"
     "bureaucracy\tビューロクラシー\t4\n"
     "Buren\tビューレン\t1\n"
     "Burg\tブルク\t1\n"
@@ -2405,6 +2434,7 @@ constinit const std::string_view kUnidicRecords =
     "Butchart\tブッチャート\t3\n"
     "butcher\tブッチャー\t1\n"
     "butler\tバトラー\t1\n"
+    "Butler\tバトラー\t1\n"
     "butlers\tバトラーズ\t1\n"
     "butt\tバット\t\n"
     "butter\tバター\t1\n"
@@ -2446,6 +2476,7 @@ constinit const std::string_view kUnidicRecords =
     "cabin\tキャビン\t1\n"
     "cabinet\tキャビネット\t1\n"
     "cable\tケーブル\t1\n"
+    "Cable\tケーブル\t1\n"
     "Cabo verde\tカーボベルデ\t4\n"
     "Cabot\tカボット\t1\n"
     "Cabrera\tカブレラ\t0\n"
@@ -2468,6 +2499,7 @@ constinit const std::string_view kUnidicRecords =
     "cafeteria\tカフェテリア\t3\n"
     "caftan\tカフタン\t1\n"
     "cage\tケージ\t1\n"
+    "Cage\tケージ\t1\n"
     "Cagliari\tカリアリ\t2\n"
     "Cagney\tキャグニー\t1\n"
     "Cain\tカイン\t1\n"
@@ -2484,7 +2516,7 @@ constinit const std::string_view kUnidicRecords =
     "calcium\tカルシウム\t3\n"
     "calculator\tカルキュレーター\t4\n"
     "Calcutta\tカルカッタ\t3\n"
-    "Calder\tカルダー\t1\n"
+    "Calder\tコールダー\t1\n"
     "caldera\tカルデラ\t0\n"
     "Caleb\tケイレブ\t1\n"
     "caledonian\tカレドニアン\t3\n"
@@ -2524,6 +2556,7 @@ constinit const std::string_view kUnidicRecords =
     "Cam ranh\tカムラン\t1\n"
     "Camaro\tカマロ\t1\n"
     "camber\tキャンバー\t1\n"
+    "Cambodia\tカンボジア\t0\n"
     "Cambria\tカンブリア\t0\n"
     "Cambridge\tケンブリッジ\t1\n"
     "Camdessus\tカムドシュ\t1\n"
@@ -2537,7 +2570,7 @@ constinit const std::string_view kUnidicRecords =
     "camino\tカミーノ\t2\n"
     "camisole\tキャミソール\t3\n"
     "camouflage\tカムフラージュ\t4\n"
-    "camp\tキャンプ\t1\n"
+    "camp\tキャムプ\t1\n"
     "campaign\tキャンペーン\t3\n"
     "campaign girl\tキャンギャル\t0\n"
     "campana\tカンパーナ\t3\n"
@@ -2565,6 +2598,7 @@ constinit const std::string_view kUnidicRecords =
     "cancer\tキャンサー\t1\n"
     "candela\tカンデラ\t0\n"
     "candida\tカンジダ\t0\n"
+    "Candida\tカンディダ\t0\n"
     "candidate\tキャンディデート\t4\n"
     "candidates\tキャンディデーツ\t4\n"
     "candle\tキャンドル\t1\n"
@@ -2601,6 +2635,7 @@ constinit const std::string_view kUnidicRecords =
     "capacitor\tキャパシター\t2\n"
     "capacity\tキャパシティー\t2\n"
     "cape\tケープ\t1\n"
+    "Cape\tケープ\t1\n"
     "Cape kennedy\tケープケネディ\t4\n"
     "Capella\tカペラ\t1\n"
     "caper\tケイパー\t1\n"
@@ -2640,12 +2675,13 @@ constinit const std::string_view kUnidicRecords =
     "carbo\tカーボ\t1\n"
     "carbon\tカーボン\t1\n"
     "carbonara\tカルボナーラ\t4\n"
-    "carbonate\tカルボナート\t4\n"
+    "carbonate\tカーボネート\t4\n"
     "Carborundum\tカーボランダム\t4\n"
     "carboy\tカルボイ\t1\n"
     "carburetor\tキャブレター\t3\n"
     "carcinoma\tカルシノーマ\t4\n"
     "card\tカード\t1\n"
+    "Card\tカード\t1\n"
     "Cardiff\tカーディフ\t1\n"
     "cardigan\tカーディガン\t1\n"
     "cardigans\tカーディガンズ\t1\n"
@@ -2694,6 +2730,7 @@ constinit const std::string_view kUnidicRecords =
     "carotene\tカロチン\t1\n"
     "carp\tカープ\t1\n"
     "carpenter\tカーペンター\t3\n"
+    "Carpenter\tカーペンター\t3\n"
     "carpenters\tカーペンターズ\t3\n"
     "Carpentier\tカルペンティエル\t4\n"
     "carpet\tカーペット\t1\n"
@@ -2741,9 +2778,11 @@ constinit const std::string_view kUnidicRecords =
     "casbah\tカスバ\t1\n"
     "cascade\tカスケード\t3\n"
     "case\tケース\t1\n"
+    "Case\tケース\t1\n"
     "casework\tケースワーク\t4\n"
     "caseworker\tケースワーカー\t4\n"
     "cash\tキャッシュ\t1\n"
+    "Cash\tキャッシュ\t1\n"
     "cashew\tカシュー\t1\n"
     "cashier\tキャッシャー\t1\n"
     "cashing\tキャッシング\t0\n"
@@ -2753,7 +2792,7 @@ constinit const std::string_view kUnidicRecords =
     "Casimir\tカジミール\t3\n"
     "casing\tケーシング\t1\n"
     "casino\tカジノ\t1\n"
-    "cask\tカスク\t1\n"
+    "cask\tキャスク\t1\n"
     "Casper\tキャスパー\t1\n"
     "Cassano\tカッサーノ\t3\n"
     "cassata\tカッサータ\t3\n"
@@ -2879,7 +2918,7 @@ constinit const std::string_view kUnidicRecords =
     "certainty\tサートゥンティー\t5\n"
     "certificate\tサーティフィケート\t3\n"
     "Cervantes\tセルバンテス\t3\n"
-    "Cesar\tセサール\t2\n"
+    "Cesar\tセザール\t2\n"
     "Cesena\tチェゼーナ\t2\n"
     "cesium\tセシウム\t2\n"
     "Cessna\tセスナ\t1\n"
@@ -2962,6 +3001,7 @@ constinit const std::string_view kUnidicRecords =
     "charter\tチャーター\t1\n"
     "chartered\tチャータード\t3\n"
     "chartist\tチャーチスト\t3\n"
+    "Chartist\tチャーティスト\t3\n"
     "Chartres\tシャルトル\t1\n"
     "chase\tチェイス\t1\n"
     "chaser\tチェーサー\t1\n"
@@ -3031,10 +3071,12 @@ constinit const std::string_view kUnidicRecords =
     "chest\tチェスト\t1\n"
     "Chester\tチェスター\t1\n"
     "chesterfield\tチェスターフィールド\t5\n"
+    "Chesterfield\tチェスターフィールド\t4\n"
     "Chesterton\tチェスタトン\t2\n"
     "chestnut\tチェスナット\t3\n"
     "Chet\tチェット\t1\n"
     "chevalier\tシュバリエ\t2\n"
+    "Chevalier\tシュバリエ\t2\n"
     "Chevron\tシェブロン\t1\n"
     "chewing\tチューイング\t1\n"
     "chez\tシェ\t1\n"
@@ -3111,6 +3153,7 @@ constinit const std::string_view kUnidicRecords =
     "choreography\tコレオグラフィー\t4\n"
     "chorus\tコーラス\t1\n"
     "chou\tシュー\t1\n"
+    "Chou\tチュー\t1\n"
     "chowder\tチャウダー\t1\n"
     "Chretien\tクレティアン\t2\n"
     "Christ\tキリスト\t0\n"
@@ -3134,6 +3177,7 @@ constinit const std::string_view kUnidicRecords =
     "Chrysanthemum\tクリサンセマム\t5\n"
     "Chryseis\tクリュセイス\t3\n"
     "chuck\tチャック\t1\n"
+    "Chuck\tチャック\t1\n"
     "chummy\tチャミー\t1\n"
     "Chunk\tチャンク\t1\n"
     "church\tチャーチ\t1\n"
@@ -3189,7 +3233,8 @@ constinit const std::string_view kUnidicRecords =
     "civilization\tシビリゼーション\t4\n"
     "clad\tクラッド\t2\n"
     "claim\tクレーム\t2\n"
-    "clair\tクレア\t1\n"
+    "clair\tクレール\t2\n"
+    "Clair\tクレール\t2\n"
     "claire's\tクレアーズ\t2\n"
     "clam\tクラム\t1\n"
     "clamp\tクランプ\t2\n"
@@ -3222,7 +3267,7 @@ constinit const std::string_view kUnidicRecords =
     "classy\tクラッシー\t2\n"
     "Claudia\tクローディア\t2\n"
     "Claudine\tクローディーヌ\t4\n"
-    "Claudius\tクラウディウス\t4\n"
+    "Claudius\tクローディアス\t2\n"
     "clause\tクローズ\t2\n"
     "clavichord\tクラビコード\t4\n"
     "Claxton\tクラクストン\t3\n"
@@ -3317,6 +3362,7 @@ constinit const std::string_view kUnidicRecords =
     "clutter\tクラッター\t2\n"
     "Clyde\tクライド\t2\n"
     "coach\tコーチ\t1\n"
+    "Coach\tコーチ\t1\n"
     "coaching\tコーチング\t0\n"
     "coal\tコール\t1\n"
     "coalescence\tコーレッセンス\t3\n"
@@ -3379,6 +3425,7 @@ constinit const std::string_view kUnidicRecords =
     "Colby\tコルビー\t1\n"
     "cold\tコールド\t1\n"
     "cole\tコール\t1\n"
+    "Cole\tコール\t1\n"
     "Coleman\tコールマン\t1\n"
     "Coleridge\tコールリッジ\t4\n"
     "coleslaw\tコールスロー\t5\n"
@@ -3419,6 +3466,7 @@ constinit const std::string_view kUnidicRecords =
     "cologne\tコロン\t1\n"
     "Colombia\tコロンビア\t2\n"
     "colombo\tコロンボ\t2\n"
+    "Colombo\tコロンボ\t2\n"
     "colon\tコロン\t1\n"
     "colonel\tカーネル\t1\n"
     "colonia\tコロニア\t2\n"
@@ -3517,7 +3565,7 @@ constinit const std::string_view kUnidicRecords =
     "comparator\tコンパレーター\t4\n"
     "compartment\tコンパートメント\t3\n"
     "compassion\tコンパッション\t3\n"
-    "compatibility\tコンパチビリティー\t5\n"
+    "compatibility\tコンパティビリティー\t5\n"
     "compatible\tコンパチブル\t3\n"
     "compensation\tコンペンセイション\t5\n"
     "competence\tコンピタンス\t1\n"
@@ -3673,6 +3721,7 @@ constinit const std::string_view kUnidicRecords =
     "container\tコンテナ\t1\n"
     "contamination\tコンタミネーション\t5\n"
     "conte\tコント\t1\n"
+    "Conte\tコンテ\t1\n"
     "contemplation\tコンテンプレーション\t6\n"
     "contemporary\tコンテンポラリー\t5\n"
     "contender\tコンテンダー\t3\n"
@@ -3689,7 +3738,7 @@ constinit const std::string_view kUnidicRecords =
     "continue\tコンティニュー\t3\n"
     "continuity\tコンティニュイティ\t4\n"
     "continuous\tコンティニュアス\t\n"
-    "contour\tコンター\t1\n"
+    "contour\tコントゥール\t3\n"
     "contract\tコントラクト\t4\n"
     "contractor\tコントラクター\t4\n"
     "contradiction\tコントラディクション\t5\n"
@@ -3717,7 +3766,8 @@ constinit const std::string_view kUnidicRecords =
     "conveyor\tコンベヤー\t3\n"
     "convolution\tコンボリューション\t4\n"
     "convoy\tコンボイ\t3\n"
-    "cook\tコック\t1\n"
+    "cook\tクック\t1\n"
+    "Cook\tクック\t1\n"
     "cookbook\tクックブック\t4\n"
     "cooker\tクッカー\t1\n"
     "cookie\tクッキー\t1\n"
@@ -3731,6 +3781,7 @@ constinit const std::string_view kUnidicRecords =
     "Coombs\tクームス\t1\n"
     "coop\tコープ\t1\n"
     "cooper\tクーパー\t1\n"
+    "Cooper\tクーパー\t1\n"
     "cooperation\tコオペレーション\t4\n"
     "cooperative\tコーポラティブ\t3\n"
     "cooperative house\tコーハウス\t3\n"
@@ -3824,7 +3875,7 @@ constinit const std::string_view kUnidicRecords =
     "Cosette\tコゼット\t1\n"
     "cosmetic\tコスメチック\t4\n"
     "cosmetics\tコスメチックス\t4\n"
-    "cosmic\tコスミック\t3\n"
+    "cosmic\tコズミック\t1\n"
     "cosmo\tコスモ\t1\n"
     "cosmology\tコスモロジー\t3\n"
     "cosmopolitan\tコスモポリタン\t4\n"
@@ -3843,7 +3894,7 @@ constinit const std::string_view kUnidicRecords =
     "cote\tコート\t1\n"
     "Cote d'ivoire\tコートジボアール\t6\n"
     "Cotta\tコッタ\t1\n"
-    "cottage\tカッテージ\t1\n"
+    "cottage\tコテージ\t1\n"
     "cotter\tコッター\t1\n"
     "Cottingham\tコッティンガム\t2\n"
     "cotton\tコットン\t1\n"
@@ -3914,7 +3965,7 @@ constinit const std::string_view kUnidicRecords =
     "craft\tクラフト\t2\n"
     "crafts\tクラフツ\t2\n"
     "craftsman\tクラフトマン\t4\n"
-    "Cramer\tクラメール\t3\n"
+    "Cramer\tクラーマー\t2\n"
     "crampon\tクランポン\t2\n"
     "cranberry\tクランベリー\t4\n"
     "crane\tクレイン\t2\n"
@@ -3948,6 +3999,7 @@ constinit const std::string_view kUnidicRecords =
     "credibility\tクレディビリティー\t4\n"
     "credit\tクレジット\t2\n"
     "credo\tクリードウ\t2\n"
+    "Credo\tクレド\t2\n"
     "Cree\tクリー\t1\n"
     "creek\tクリーク\t2\n"
     "creeks\tクリークス\t2\n"
@@ -4082,6 +4134,7 @@ constinit const std::string_view kUnidicRecords =
     "curator\tキュレーター\t2\n"
     "cure\tクア\t1\n"
     "curie\tキュリー\t1\n"
+    "Curie\tキュリー\t1\n"
     "Curio\tクリオ\t1\n"
     "curiosity\tキュリオシティー\t3\n"
     "Curitiba\tクリチーバ\t3\n"
@@ -4093,6 +4146,7 @@ constinit const std::string_view kUnidicRecords =
     "current\tカレント\t1\n"
     "curriculum\tカリキュラム\t1\n"
     "curry\tカレー\t0\n"
+    "Curry\tカリー\t1\n"
     "cursor\tカーソル\t1\n"
     "curtain\tカーテン\t1\n"
     "Curtis\tクルティス\t1\n"
@@ -4100,7 +4154,7 @@ constinit const std::string_view kUnidicRecords =
     "curves\tカーブス\t1\n"
     "curvy\tカービー\t1\n"
     "Cusack\tキューザック\t1\n"
-    "Cushing\tカッシング\t1\n"
+    "Cushing\tクッシング\t1\n"
     "cushion\tクッション\t1\n"
     "cushioning\tクッショニング\t0\n"
     "cusp\tカスプ\t1\n"
@@ -4168,13 +4222,14 @@ constinit const std::string_view kUnidicRecords =
     "Dali\tダリ\t1\n"
     "Dallas\tダラス\t1\n"
     "dalton\tダルトン\t1\n"
+    "Dalton\tダルトン\t1\n"
     "dam\tダム\t1\n"
     "damage\tダメージ\t2\n"
     "damages\tダメージズ\t2\n"
     "Daman\tダマン\t1\n"
     "Damascus\tダマスカス\t3\n"
     "damask\tダマスク\t2\n"
-    "dame\tデイム\t1\n"
+    "dame\tデーム\t1\n"
     "Damiano\tダミアーノ\t3\n"
     "Damien\tダミアン\t1\n"
     "Damon\tデイモン\t1\n"
@@ -4188,6 +4243,7 @@ constinit const std::string_view kUnidicRecords =
     "dancing\tダンシング\t1\n"
     "dandelion\tダンデライオン\t4\n"
     "dandy\tダンディー\t1\n"
+    "Dandy\tダンディー\t1\n"
     "dandyism\tダンディズム\t3\n"
     "Dane\tデーン\t1\n"
     "Danforth\tダンフォース\t3\n"
@@ -4238,7 +4294,7 @@ constinit const std::string_view kUnidicRecords =
     "Dave\tデーブ\t1\n"
     "David\tデビッド\t1\n"
     "Davids\tダービッツ\t1\n"
-    "Davidson\tダビッドソン\t3\n"
+    "Davidson\tデビッドソン\t4\n"
     "Davis\tデービス\t1\n"
     "Davison\tデイビソン\t1\n"
     "Davisson\tデビッソン\t2\n"
@@ -4263,6 +4319,7 @@ constinit const std::string_view kUnidicRecords =
     "dealing\tディーリング\t0\n"
     "deals\tディールズ\t1\n"
     "dean\tディーン\t1\n"
+    "Dean\tディーン\t1\n"
     "deans\tディーンズ\t1\n"
     "dear\tディアー\t1\n"
     "death\tデス\t1\n"
@@ -4286,6 +4343,7 @@ constinit const std::string_view kUnidicRecords =
     "decision\tディシジョン\t2\n"
     "deck\tデッキ\t1\n"
     "decker\tデッカー\t1\n"
+    "Decker\tデッカー\t1\n"
     "Decks\tデックス\t1\n"
     "declaration\tデクラレーション\t4\n"
     "declarative\tデクララティブ\t3\n"
@@ -4442,6 +4500,7 @@ constinit const std::string_view kUnidicRecords =
     "designers\tデザイナーズ\t2\n"
     "designs\tデザインズ\t2\n"
     "desire\tディザイアー\t2\n"
+    "Desire\tデザイア\t2\n"
     "desk\tデスク\t1\n"
     "desktop\tデスクトップ\t4\n"
     "desperado\tデスペラード\t4\n"
@@ -4481,6 +4540,8 @@ constinit const std::string_view kUnidicRecords =
     "deux\tドゥー\t1\n"
     "deux amis\tドゥザミ\t1\n"
     "devaluation\tデバリュエーション\t4\n"
+    "developer\tデベロッパー\t3\n"
+    "developers\tデベロッパーズ\t3\n"
     "development\tディベロップメント\t3\n"
     "deviant\tディビアント\t1\n"
     "device\tデバイス\t2\n"
@@ -4503,6 +4564,7 @@ constinit const std::string_view kUnidicRecords =
     "dialogue\tダイアローグ\t4\n"
     "diamante\tディアマンテ\t3\n"
     "diamond\tダイヤモンド\t4\n"
+    "Diamond\tダイアモンド\t4\n"
     "diamonds\tダイヤモンズ\t4\n"
     "Diana\tダイアナ\t0\n"
     "Dianetics\tダイアネティックス\t5\n"
@@ -4527,6 +4589,7 @@ constinit const std::string_view kUnidicRecords =
     "Diego\tディエゴ\t1\n"
     "diehard\tダイハード\t3\n"
     "diem\tディエム\t1\n"
+    "Diem\tジエム\t1\n"
     "dies\tダイス\t1\n"
     "diesel\tディーゼル\t1\n"
     "diet\tダイエット\t1\n"
@@ -4626,7 +4689,7 @@ constinit const std::string_view kUnidicRecords =
     "dispensary\tディスペンサリー\t3\n"
     "dispenser\tディスペンサー\t3\n"
     "dispersion\tディスパージョン\t3\n"
-    "displacement\tディスプレイスメント\t4\n"
+    "displacement\tディスプレースメント\t4\n"
     "display\tディスプレイ\t1\n"
     "disposable\tディスポーザブル\t3\n"
     "disposal\tディスポーザル\t3\n"
@@ -4708,6 +4771,7 @@ constinit const std::string_view kUnidicRecords =
     "dolls\tドールズ\t1\n"
     "dolly\tドリー\t1\n"
     "dolman\tドルマン\t1\n"
+    "Dolman\tドルマン\t1\n"
     "dolomite\tドロマイト\t3\n"
     "dolphin\tドルフィン\t1\n"
     "dolphins\tドルフィンズ\t1\n"
@@ -4733,6 +4797,7 @@ constinit const std::string_view kUnidicRecords =
     "Donizetti\tドニゼッティ\t3\n"
     "donkey\tドンキー\t1\n"
     "donna\tドンナ\t1\n"
+    "Donna\tダーナ\t1\n"
     "donor\tドナー\t1\n"
     "doo\tドゥーワップ\t3\n"
     "doodle\tドゥードゥル\t1\n"
@@ -4874,7 +4939,7 @@ constinit const std::string_view kUnidicRecords =
     "Duberstein\tデュバースタイン\t5\n"
     "Dublin\tダブリン\t1\n"
     "Dubois\tデュボイス\t2\n"
-    "Duc\tデュク\t1\n"
+    "Duc\tドゥック\t1\n"
     "Duc pho\tドゥクフォー\t1\n"
     "duca\tデューカ\t1\n"
     "duce\tドゥーチェ\t1\n"
@@ -4966,6 +5031,7 @@ constinit const std::string_view kUnidicRecords =
     "Eames\tイームズ\t1\n"
     "ear\tイヤー\t1\n"
     "earl\tアール\t1\n"
+    "Earl\tアール\t1\n"
     "Earl's court\tアールズコート\t5\n"
     "early\tアーリー\t1\n"
     "earmuff\tイヤマフ\t2\n"
@@ -5003,7 +5069,9 @@ constinit const std::string_view kUnidicRecords =
     "Eckert\tエッカート\t3\n"
     "Eckhart\tエックハルト\t4\n"
     "eclipse\tイクリプス\t3\n"
+    "Eclipse\tエクリプス\t3\n"
     "eco\tエコ\t1\n"
+    "Eco\tエーコ\t1\n"
     "ecole\tエコール\t2\n"
     "ecological\tエコロジカル\t3\n"
     "ecologist\tエコロジスト\t4\n"
@@ -5025,7 +5093,7 @@ constinit const std::string_view kUnidicRecords =
     "Edel\tエーデル\t1\n"
     "Edelstein\tエデルシュタイン\t5\n"
     "Edelweiss\tエーデルワイス\t5\n"
-    "Eden\tエデン\t1\n"
+    "Eden\tイーデン\t1\n"
     "Edgar\tエドガール\t3\n"
     "edge\tエッジ\t1\n"
     "edging\tエッジング\t0\n"
@@ -5044,7 +5112,7 @@ constinit const std::string_view kUnidicRecords =
     "Edmond\tエドモンド\t3\n"
     "Edmonds\tエドモンズ\t1\n"
     "Edmonton\tエドモントン\t3\n"
-    "Edmund\tエトムント\t3\n"
+    "Edmund\tエドマンド\t3\n"
     "Edouard\tエドワール\t3\n"
     "Edsel\tエドセルズ\t3\n"
     "Edu\tエドゥー\t1\n"
@@ -5079,7 +5147,7 @@ constinit const std::string_view kUnidicRecords =
     "Egypt\tエジプト\t0\n"
     "egyptian\tエジプシャン\t2\n"
     "Ehrenberg\tエーレンベルク\t5\n"
-    "Ehrlich\tエーリヒ\t1\n"
+    "Ehrlich\tエーリック\t1\n"
     "Ehrlichman\tアーリックマン\t3\n"
     "Eichmann\tアイヒマン\t1\n"
     "Eiffel\tエッフェル\t1\n"
@@ -5119,7 +5187,7 @@ constinit const std::string_view kUnidicRecords =
     "elder\tエルダー\t1\n"
     "elderly\tエルダリー\t1\n"
     "Eldridge\tエルドリッチ\t4\n"
-    "Eleanor\tアリエノール\t4\n"
+    "Eleanor\tエレノア\t0\n"
     "elected\tエレクテッド\t2\n"
     "Election\tエレクション\t2\n"
     "electric\tエレクトリック\t5\n"
@@ -5156,7 +5224,7 @@ constinit const std::string_view kUnidicRecords =
     "Elise\tエリーズ\t1\n"
     "Elisha\tエリシャ\t1\n"
     "elite\tエリート\t2\n"
-    "elixir\tエリキシル\t3\n"
+    "elixir\tエリクシール\t4\n"
     "Elizabeth\tエリザベス\t3\n"
     "Elizabethan\tエリザベサン\t3\n"
     "elk\tエルク\t1\n"
@@ -5252,7 +5320,7 @@ constinit const std::string_view kUnidicRecords =
     "end\tエンド\t1\n"
     "endeavor\tエンデバー\t1\n"
     "ending\tエンディング\t0\n"
-    "endive\tアンディーブ\t3\n"
+    "endive\tエンダイブ\t3\n"
     "endless\tエンドレス\t1\n"
     "endocrine\tエンドクリン\t5\n"
     "endorphin\tエンドルフィン\t3\n"
@@ -5268,7 +5336,7 @@ constinit const std::string_view kUnidicRecords =
     "enforcement\tエンフォースメント\t3\n"
     "engage\tエンゲージ\t3\n"
     "engaged\tエンゲージド\t3\n"
-    "engagement\tアンガージュマン\t3\n"
+    "engagement\tエンゲージメント\t3\n"
     "Engel\tエンゲル\t1\n"
     "Engelbert\tエンゲルベルト\t5\n"
     "Engels\tエンゲルス\t1\n"
@@ -5395,7 +5463,7 @@ constinit const std::string_view kUnidicRecords =
     "Eschenbach\tエッシェンバッハ\t5\n"
     "Escher\tエッシャー\t1\n"
     "escort\tエスコート\t3\n"
-    "escrow\tエクスロー\t2\n"
+    "escrow\tエスクロー\t4\n"
     "Escudo\tエスクード\t3\n"
     "Eskimo\tエスキモー\t3\n"
     "espalier\tエスパリエ\t3\n"
@@ -5413,6 +5481,7 @@ constinit const std::string_view kUnidicRecords =
     "essayist\tエッセイスト\t3\n"
     "Esse\tエッセ\t1\n"
     "essen\tエッセン\t1\n"
+    "Essen\tエッセン\t1\n"
     "essence\tエッセンス\t1\n"
     "essential\tエッセンシャル\t3\n"
     "essentials\tエッセンシャルズ\t3\n"
@@ -5461,7 +5530,7 @@ constinit const std::string_view kUnidicRecords =
     "etymology\tエティモロジー\t3\n"
     "Etzel\tエツェル\t1\n"
     "eucalyptus\tユーカリ\t0\n"
-    "Eucharist\tエウカリスチア\t5\n"
+    "Eucharist\tユーカリスト\t4\n"
     "Euclid\tユークリッド\t4\n"
     "Eugene\tユージン\t1\n"
     "Eugenia\tエウジェニア\t0\n"
@@ -5479,6 +5548,7 @@ constinit const std::string_view kUnidicRecords =
     "Europe\tヨーロッパ\t3\n"
     "European\tヨーロピアン\t3\n"
     "europium\tユウロピウム\t4\n"
+    "Europium\tユーロピウム\t4\n"
     "euthanasia\tユーサネイジア\t4\n"
     "Eva\tエバ\t1\n"
     "evacuation\tエバキュエーション\t4\n"
@@ -5486,10 +5556,11 @@ constinit const std::string_view kUnidicRecords =
     "Evan\tエバン\t1\n"
     "evanescence\tエバネッセンス\t3\n"
     "evanescent\tエバネッセント\t3\n"
-    "evangelist\tエバンゲリスト\t5\n"
+    "evangelist\tエバンジェリスト\t5\n"
     "Evans\tエバンズ\t1\n"
     "evaporator\tエバポレーター\t4\n"
     "eve\tイブ\t1\n"
+    "Eve\tイブ\t1\n"
     "Evelyn\tエベリン\t1\n"
     "even\tイーブン\t1\n"
     "evening\tイブニング\t1\n"
@@ -5503,7 +5574,7 @@ constinit const std::string_view kUnidicRecords =
     "everything\tエブリシング\t1\n"
     "Evian\tエビアン\t1\n"
     "evidence\tエビデンス\t1\n"
-    "evil\tエビル\t1\n"
+    "evil\tイーブル\t1\n"
     "evolution\tエボリューション\t3\n"
     "evolutionary\tエボリューショナリー\t3\n"
     "Ewing\tユーイング\t1\n"
@@ -5598,6 +5669,7 @@ constinit const std::string_view kUnidicRecords =
     "Ezekiel\tエゼキエル\t3\n"
     "fab\tファブ\t0\n"
     "faber\tファーベル\t1\n"
+    "Faber\tファーバー\t1\n"
     "Fabian\tフェビアン\t1\n"
     "fable\tフェーブル\t1\n"
     "fabric\tファブリック\t1\n"
@@ -5768,6 +5840,7 @@ constinit const std::string_view kUnidicRecords =
     "feria\tフェリア\t1\n"
     "fermata\tフェルマータ\t3\n"
     "fermi\tフェルミ\t1\n"
+    "Fermi\tフェルミ\t1\n"
     "fermium\tフェルミウム\t3\n"
     "fern\tファーン\t\n"
     "Ferns\tファーンズ\t1\n"
@@ -5780,6 +5853,7 @@ constinit const std::string_view kUnidicRecords =
     "Ferris\tフェリス\t1\n"
     "ferrite\tフェライト\t2\n"
     "ferro\tフェロ\t1\n"
+    "Ferro\tフェロ\t1\n"
     "ferrotype\tフェロタイプ\t3\n"
     "ferry\tフェリー\t1\n"
     "ferryboat\tフェリーボート\t4\n"
@@ -5790,6 +5864,7 @@ constinit const std::string_view kUnidicRecords =
     "feta\tフェタ\t1\n"
     "fetch\tフェッチ\t1\n"
     "fetish\tフェティッシュ\t1\n"
+    "fetishism\tフェティシズム\t3\n"
     "Fett\tフェット\t1\n"
     "fettuccine\tフェトチーネ\t3\n"
     "Fetzer\tフェッツァー\t1\n"
@@ -5812,6 +5887,7 @@ constinit const std::string_view kUnidicRecords =
     "field\tフィールド\t0\n"
     "fielder\tフィールダー\t1\n"
     "fielding\tフィールディング\t0\n"
+    "Fielding\tフィールディング\t4\n"
     "fields\tフィールズ\t0\n"
     "Fiennes\tファインズ\t1\n"
     "fifteen\tフィフティーンス\t3\n"
@@ -5857,11 +5933,12 @@ constinit const std::string_view kUnidicRecords =
     "finalize\tファイナライズ\t4\n"
     "finance\tファイナンス\t1\n"
     "financial\tファイナンシャル\t3\n"
-    "financier\tファイナンサー\t3\n"
+    "financier\tフィナンシェ\t2\n"
     "finch\tフィンチ\t1\n"
     "find\tファインド\t1\n"
     "finder\tファインダー\t0\n"
-    "fine\tフィーネ\t1\n"
+    "fine\tファイン\t1\n"
+    "Fine\tファイン\t1\n"
     "finger\tフィンガー\t1\n"
     "fingers\tフィンガーズ\t1\n"
     "Fini\tフィニ\t1\n"
@@ -5949,6 +6026,7 @@ constinit const std::string_view kUnidicRecords =
     "flexion\tフレクション\t2\n"
     "flextime\tフレックスタイム\t6\n"
     "flick\tフリック\t\n"
+    "Flick\tフリック\t1\n"
     "flicker\tフリッカー\t2\n"
     "flier\tフライアー\t2\n"
     "flies\tフライズ\t2\n"
@@ -5965,6 +6043,7 @@ constinit const std::string_view kUnidicRecords =
     "flop\tフロップ\t2\n"
     "floppy\tフロッピー\t2\n"
     "flora\tフローラ\t2\n"
+    "Flora\tフロラ\t1\n"
     "floral\tフローラル\t2\n"
     "Florence\tフローレンス\t2\n"
     "Flores\tフローレス\t2\n"
@@ -6017,7 +6096,7 @@ constinit const std::string_view kUnidicRecords =
     "foliate\tフォリエイト\t3\n"
     "folio\tフォリオ\t1\n"
     "folk\tフォーク\t1\n"
-    "folklore\tフォルクローレ\t4\n"
+    "folklore\tフォークロア\t4\n"
     "Follett\tフォレット\t1\n"
     "follies\tフォリーズ\t1\n"
     "follow\tフォロー\t1\n"
@@ -6030,6 +6109,7 @@ constinit const std::string_view kUnidicRecords =
     "font\tフォント\t1\n"
     "Fontainebleau\tフォンテンブロー\t6\n"
     "fontana\tフォンタナ\t0\n"
+    "Fontana\tフォンタナ\t0\n"
     "food\tフード\t1\n"
     "foods\tフーズ\t1\n"
     "fool\tフール\t1\n"
@@ -6068,7 +6148,7 @@ constinit const std::string_view kUnidicRecords =
     "forklift\tフォークリフト\t4\n"
     "forks\tフォークス\t1\n"
     "form\tフォーム\t1\n"
-    "formal\tフォーマル\t1\n"
+    "formal\tホルマール\t3\n"
     "formaldehyde\tホルムアルデヒド\t6\n"
     "formalism\tフォーマリズム\t4\n"
     "formality\tフォーマリティー\t3\n"
@@ -6110,8 +6190,9 @@ constinit const std::string_view kUnidicRecords =
     "founder\tファウンダー\t0\n"
     "foundry\tファウンドリー\t2\n"
     "fountain\tファウンテン\t2\n"
-    "four\tフール\t1\n"
+    "four\tフォー\t1\n"
     "Fourier\tフーリエ\t1\n"
+    "fours\tフォーズ\t1\n"
     "fourteen\tフォーティーン\t3\n"
     "fourteenth\tフォーティーンス\t3\n"
     "fourth\tフォース\t1\n"
@@ -6146,6 +6227,7 @@ constinit const std::string_view kUnidicRecords =
     "Franco\tフランコ\t2\n"
     "Francois\tフランソワ\t2\n"
     "frank\tフランク\t2\n"
+    "Frank\tフランク\t2\n"
     "Frankel\tフランケル\t2\n"
     "Franken\tフランケン\t2\n"
     "Frankfurt am main\tフランクフルト\t5\n"
@@ -6185,6 +6267,7 @@ constinit const std::string_view kUnidicRecords =
     "frequency\tフリークエンシー\t2\n"
     "frequent\tフリークエント\t2\n"
     "frere\tフレール\t2\n"
+    "Frere\tフレール\t2\n"
     "fresco\tフレスコ\t0\n"
     "fresh\tフレッシュ\t2\n"
     "fresher\tフレッシュナー\t2\n"
@@ -6230,6 +6313,7 @@ constinit const std::string_view kUnidicRecords =
     "frontier\tフロンティア\t2\n"
     "Frontieres\tフロンティエール\t5\n"
     "frost\tフロスト\t2\n"
+    "Frost\tフロスト\t2\n"
     "frosty\tフロスティー\t2\n"
     "Frothingham\tフロシンガム\t3\n"
     "frozen\tフローズン\t2\n"
@@ -6244,6 +6328,7 @@ constinit const std::string_view kUnidicRecords =
     "Fuchs\tフクス\t\n"
     "fuck\tファック\t1\n"
     "fudge\tファッジ\t1\n"
+    "Fudge\tファッジ\t1\n"
     "fuel\tフューエル\t1\n"
     "Fuentes\tフエンテス\t2\n"
     "Fuhrer\tフューラー\t1\n"
@@ -6318,7 +6403,7 @@ constinit const std::string_view kUnidicRecords =
     "Galileo\tガリレオ\t0\n"
     "Gall\tガル\t1\n"
     "Galle\tガレ\t1\n"
-    "galleon\tガレオン\t1\n"
+    "galleon\tガリオン\t1\n"
     "galleria\tガレリア\t2\n"
     "gallery\tギャラリー\t1\n"
     "galley\tガレー\t1\n"
@@ -6370,7 +6455,7 @@ constinit const std::string_view kUnidicRecords =
     "gardening\tガーデニング\t0\n"
     "gardens\tガーデンズ\t1\n"
     "Gardner\tガードナー\t1\n"
-    "Gareth\tガレス\t1\n"
+    "Gareth\tギャレス\t1\n"
     "gargoyle\tガーゴイル\t3\n"
     "Garibaldi\tガリバルディ\t3\n"
     "garland\tガーランド\t\n"
@@ -6409,11 +6494,11 @@ constinit const std::string_view kUnidicRecords =
     "gator\tゲイター\t1\n"
     "Gatorade\tゲータレード\t4\n"
     "Gattuso\tガットゥーゾ\t3\n"
-    "Gatwick\tガトウィック\t1\n"
+    "Gatwick\tギャトウィック\t1\n"
     "Gaubatz\tガーバッツ\t3\n"
     "gauche\tゴーシュ\t1\n"
     "Gaucher\tゴーシェ\t1\n"
-    "gaucho\tガウコ\t1\n"
+    "gaucho\tガウチョ\t1\n"
     "Gaudio\tガウディオ\t2\n"
     "gauge\tゲージ\t1\n"
     "gauging\tゲージング\t0\n"
@@ -6422,6 +6507,7 @@ constinit const std::string_view kUnidicRecords =
     "Gaultier\tゴルチエ\t0\n"
     "gauntlet\tガントレット\t4\n"
     "gauss\tガウス\t1\n"
+    "Gauss\tガウス\t1\n"
     "Gaussian\tガウシアン\t2\n"
     "Gautier\tゴーチエ\t1\n"
     "gauze\tゴース\t1\n"
@@ -6542,6 +6628,7 @@ constinit const std::string_view kUnidicRecords =
     "giant\tジャイアント\t1\n"
     "giants\tジャイアンツ\t1\n"
     "gibbon\tギボン\t1\n"
+    "Gibbon\tギボン\t1\n"
     "Gibbs\tギッブス\t1\n"
     "Gibraltar\tジブラルタル\t3\n"
     "Gibson\tギブソン\t1\n"
@@ -6557,6 +6644,7 @@ constinit const std::string_view kUnidicRecords =
     "gigolo\tジゴロ\t1\n"
     "Gil\tギル\t1\n"
     "gilbert\tギルバート\t3\n"
+    "Gilbert\tギルバート\t3\n"
     "Gilbreth\tギルブレス\t3\n"
     "Gilda\tギルダ\t1\n"
     "gill\tギル\t1\n"
@@ -6737,7 +6825,7 @@ constinit const std::string_view kUnidicRecords =
     "gouache\tガッシュ\t1\n"
     "gouge\tゴージ\t1\n"
     "gouging\tガウジング\t0\n"
-    "goulash\tグラーシュ\t2\n"
+    "goulash\tグーラッシュ\t1\n"
     "Goulding\tグールディング\t4\n"
     "Gounod\tグノー\t1\n"
     "gourmand\tグルマン\t1\n"
@@ -6768,9 +6856,10 @@ constinit const std::string_view kUnidicRecords =
     "graffiti\tグラフィティー\t2\n"
     "graft\tグラフト\t2\n"
     "graham\tグラハム\t1\n"
+    "Graham\tグレアム\t1\n"
     "Grahams\tグラハムズ\t2\n"
     "grail\tグレイル\t2\n"
-    "grain\tグレイン\t2\n"
+    "grain\tグレーン\t2\n"
     "Gram\tグラム\t1\n"
     "grammar\tグラマー\t2\n"
     "Grammy\tグラミー\t0\n"
@@ -6782,9 +6871,10 @@ constinit const std::string_view kUnidicRecords =
     "Granderson\tグランダーソン\t4\n"
     "grandma\tグランマ\t2\n"
     "grandpa\tグランパ\t2\n"
-    "granite\tグラニット\t3\n"
+    "granite\tグラニテ\t2\n"
     "granola\tグラノーラ\t3\n"
     "grant\tグラント\t2\n"
+    "Grant\tグラント\t2\n"
     "Granville\tグランビル\t2\n"
     "grape\tグレープ\t2\n"
     "grapefruit\tグレープフルーツ\t6\n"
@@ -6818,6 +6908,7 @@ constinit const std::string_view kUnidicRecords =
     "Greek\tグリーク\t2\n"
     "Greeley\tグリーリー\t2\n"
     "green\tグリーン\t2\n"
+    "Green\tグリーン\t2\n"
     "Greenaway\tグリーナウェー\t5\n"
     "greenbelt\tグリーンベルト\t5\n"
     "Greenberg\tグリーンバーグ\t5\n"
@@ -6901,6 +6992,7 @@ constinit const std::string_view kUnidicRecords =
     "Grumman\tグラマン\t2\n"
     "grumpy\tグランピー\t2\n"
     "grunwald\tグリューンバルト\t5\n"
+    "Grunwald\tグランワルド\t4\n"
     "guacamole\tグアカモーレ\t4\n"
     "Guadalajara\tグアダラハラ\t4\n"
     "Guadeloupe\tグアドループ\t4\n"
@@ -7002,6 +7094,7 @@ constinit const std::string_view kUnidicRecords =
     "habitation\tハビテーション\t3\n"
     "hacienda\tアシエンダ\t2\n"
     "hack\tハック\t1\n"
+    "Hack\tハック\t1\n"
     "hacker\tハッカー\t1\n"
     "hackers\tハッカーズ\t1\n"
     "Hackett\tハケット\t1\n"
@@ -7036,6 +7129,7 @@ constinit const std::string_view kUnidicRecords =
     "halibut\tハリバット\t3\n"
     "halide\tハライド\t2\n"
     "hall\tホール\t1\n"
+    "Hall\tホール\t1\n"
     "Halladay\tハラデイ\t1\n"
     "Halle\tハレ\t1\n"
     "hallelujah\tハレルヤ\t2\n"
@@ -7062,6 +7156,7 @@ constinit const std::string_view kUnidicRecords =
     "Hamiltonian\tハミルトニアン\t2\n"
     "Hamlet\tハムレット\t1\n"
     "hammer\tハンマー\t1\n"
+    "Hammer\tハマー\t1\n"
     "hammering\tハンマリング\t0\n"
     "Hammerstein\tハマースタイン\t5\n"
     "Hammett\tハメット\t1\n"
@@ -7231,6 +7326,7 @@ constinit const std::string_view kUnidicRecords =
     "heat\tヒート\t1\n"
     "heater\tヒーター\t1\n"
     "heath\tヒース\t1\n"
+    "Heath\tヒース\t1\n"
     "heathen\tヘーデン\t1\n"
     "heaven\tヘブン\t1\n"
     "Heavenly\tヘブンリー\t1\n"
@@ -7249,7 +7345,7 @@ constinit const std::string_view kUnidicRecords =
     "Hedlund\tヘドランド\t3\n"
     "hedonic\tヘドニック\t1\n"
     "hedonism\tヘドニズム\t3\n"
-    "Hedwig\tヘトビヒ\t4\n"
+    "Hedwig\tヘドウィグ\t1\n"
     "heel\tヒール\t1\n"
     "Heenan\tヒーナン\t1\n"
     "Heffron\tヘフロン\t1\n"
@@ -7307,6 +7403,7 @@ constinit const std::string_view kUnidicRecords =
     "Henri\tアンリ\t1\n"
     "Henriette\tヘンリエッテ\t4\n"
     "henry\tヘンリー\t1\n"
+    "Henry\tヘンリー\t1\n"
     "Henschel\tヘンシェル\t1\n"
     "Henson\tヘンソン\t1\n"
     "Henze\tヘンツェ\t1\n"
@@ -7351,7 +7448,7 @@ constinit const std::string_view kUnidicRecords =
     "hesitate\tヘジテート\t3\n"
     "Hessian\tヘッシアン\t1\n"
     "Hessling\tヘスリング\t1\n"
-    "Hestia\tヘスチア\t0\n"
+    "Hestia\tヘスティアー\t3\n"
     "heterodoxy\tヘテロドキシー\t4\n"
     "heterodyne\tヘテロダイン\t4\n"
     "heterogeneity\tヘテロジニーエティー\t5\n"
@@ -7395,6 +7492,7 @@ constinit const std::string_view kUnidicRecords =
     "Hildegard\tヒルデガルト\t4\n"
     "Hilgers\tヒルガース\t3\n"
     "hill\tヒル\t1\n"
+    "Hill\tヒル\t1\n"
     "Hillary\tヒラリー\t1\n"
     "hillbilly\tヒルビリー\t3\n"
     "Hilliard\tヒリヤード\t3\n"
@@ -7518,7 +7616,7 @@ constinit const std::string_view kUnidicRecords =
     "homonym\tホモニム\t1\n"
     "Homophobia\tホモフォビア\t3\n"
     "homophobic\tホモフォビック\t4\n"
-    "Hon gai\tホンガイ\t1\n"
+    "Hon gai\tホンゲイ\t1\n"
     "Honduras\tホンジュラス\t1\n"
     "Honecker\tホーネッカー\t3\n"
     "honest\tオネスト\t1\n"
@@ -7538,7 +7636,8 @@ constinit const std::string_view kUnidicRecords =
     "Hoo\tフウ\t1\n"
     "Hooch\tホーホ\t1\n"
     "hood\tフード\t1\n"
-    "hook\tホック\t1\n"
+    "Hood\tフッド\t1\n"
+    "hook\tフック\t1\n"
     "hooked\tフックト\t1\n"
     "hooker\tフッカー\t1\n"
     "hooking\tフッキング\t0\n"
@@ -7597,7 +7696,7 @@ constinit const std::string_view kUnidicRecords =
     "Hovercraft\tホバークラフト\t5\n"
     "hovering\tホバリング\t0\n"
     "how\tハウ\t1\n"
-    "Howard\tハワード\t1\n"
+    "Howard\tホワード\t1\n"
     "Howe\tハウ\t1\n"
     "Howells\tハウエルズ\t1\n"
     "howling\tハウリング\t0\n"
@@ -7646,6 +7745,7 @@ constinit const std::string_view kUnidicRecords =
     "hunger strike\tハンスト\t0\n"
     "hungry\tハングリー\t1\n"
     "hunt\tハント\t1\n"
+    "Hunt\tハント\t1\n"
     "hunter\tハンター\t1\n"
     "hunters\tハンターズ\t1\n"
     "hunting\tハンティング\t1\n"
@@ -7763,7 +7863,7 @@ constinit const std::string_view kUnidicRecords =
     "ignite\tイグナイト\t3\n"
     "ignition\tイグニッション\t3\n"
     "ignore\tイグノア\t0\n"
-    "Igor\tイゴール\t2\n"
+    "Igor\tイーゴリ\t1\n"
     "iguana\tイグアナ\t0\n"
     "Ikon\tイコン\t1\n"
     "Iliad\tイリアード\t3\n"
@@ -7791,6 +7891,7 @@ constinit const std::string_view kUnidicRecords =
     "imaging\tイメージング\t2\n"
     "imam\tイマーム\t2\n"
     "iman\tイーマーン\t3\n"
+    "Iman\tイマン\t1\n"
     "imbalance\tインバランス\t3\n"
     "Imboden\tインボーデン\t3\n"
     "imitation\tイミテーション\t3\n"
@@ -7802,6 +7903,7 @@ constinit const std::string_view kUnidicRecords =
     "immigration\tイミグレーション\t4\n"
     "immoral\tインモラル\t3\n"
     "immunity\tイミュニティー\t1\n"
+    "Immunity\tイミュニティ\t2\n"
     "immunization\tイミュナイゼーション\t5\n"
     "Imogen\tイモジェン\t2\n"
     "impact\tインパクト\t1\n"
@@ -7867,7 +7969,7 @@ constinit const std::string_view kUnidicRecords =
     "index\tインデックス\t3\n"
     "indexation\tインデクセーション\t5\n"
     "indexing\tインデキシング\t3\n"
-    "India\tインド\t1\n"
+    "India\tインディア\t1\n"
     "Indian\tインディアン\t1\n"
     "Indian wells\tインディアンウェルズ\t6\n"
     "Indiana\tインディアナ\t3\n"
@@ -8094,6 +8196,7 @@ constinit const std::string_view kUnidicRecords =
     "involve\tインボルブ\t3\n"
     "involvement\tインボルブメント\t3\n"
     "io\tイオ\t1\n"
+    "Io\tイオ\t1\n"
     "Ion\tイオン\t1\n"
     "Ione\tアイオン\t1\n"
     "Iowa\tアイオワ\t0\n"
@@ -8106,7 +8209,7 @@ constinit const std::string_view kUnidicRecords =
     "iris\tアイリス\t1\n"
     "Irish\tアイリッシュ\t1\n"
     "Irkutsk\tイルクーツク\t3\n"
-    "iron\tアイロン\t0\n"
+    "iron\tアイアン\t0\n"
     "ironic\tアイロニック\t1\n"
     "ironical\tアイロニカル\t3\n"
     "Irons\tアイアンズ\t1\n"
@@ -8122,7 +8225,7 @@ constinit const std::string_view kUnidicRecords =
     "Irving\tアービング\t1\n"
     "Irwin\tアーウィン\t1\n"
     "is\tイズ\t1\n"
-    "Isaac\tイザーク\t2\n"
+    "Isaac\tアイザック\t3\n"
     "Isaacs\tアイザックス\t3\n"
     "Isabelle\tイザベル\t1\n"
     "Isaiah\tイザヤ\t1\n"
@@ -8138,10 +8241,11 @@ constinit const std::string_view kUnidicRecords =
     "islander\tアイランダー\t3\n"
     "islanders\tアイランダーズ\t3\n"
     "isle\tアイル\t1\n"
-    "Isley\tアイズレー\t1\n"
+    "Isley\tアイズリー\t1\n"
     "ism\tイズム\t1\n"
     "isocyanate\tイソシアネート\t5\n"
     "isola\tイゾラ\t1\n"
+    "Isola\tイソラ\t1\n"
     "isolation\tアイソレーション\t4\n"
     "isolationism\tアイソレーショニズム\t7\n"
     "Isolde\tイゾルデ\t2\n"
@@ -8246,6 +8350,7 @@ constinit const std::string_view kUnidicRecords =
     "jaw\tジョー\t1\n"
     "jaws\tジョーズ\t1\n"
     "jay\tジェイ\t1\n"
+    "Jay\tジェイ\t1\n"
     "jays\tジェイズ\t1\n"
     "jazz\tジャズ\t1\n"
     "jazzman\tジャズマン\t2\n"
@@ -8276,7 +8381,9 @@ constinit const std::string_view kUnidicRecords =
     "jerky\tジャーキー\t1\n"
     "Jerome\tジェロム\t1\n"
     "jerry\tジェリー\t1\n"
+    "Jerry\tジェリー\t1\n"
     "jersey\tジャージー\t1\n"
+    "Jersey\tジャージー\t1\n"
     "Jerusalem\tエルサレム\t3\n"
     "Jesse\tジェッセ\t1\n"
     "Jesson\tジェッソン\t1\n"
@@ -8284,6 +8391,7 @@ constinit const std::string_view kUnidicRecords =
     "Jesus\tジーザス\t1\n"
     "jet\tジェット\t1\n"
     "jeter\tジェッター\t1\n"
+    "Jeter\tジーター\t1\n"
     "jets\tジェッツ\t1\n"
     "Jetta\tジェッタ\t1\n"
     "jew\tジュー\t1\n"
@@ -8306,7 +8414,7 @@ constinit const std::string_view kUnidicRecords =
     "jinx\tジンクス\t1\n"
     "jitterbug\tジッターバグ\t5\n"
     "jive\tジャイブ\t1\n"
-    "Joachim\tエホヤキム\t3\n"
+    "Joachim\tヨアヒム\t1\n"
     "Joan\tジョーン\t1\n"
     "Joanna\tジョアンナ\t2\n"
     "Joaquin\tホアキン\t1\n"
@@ -8350,6 +8458,7 @@ constinit const std::string_view kUnidicRecords =
     "Joshua\tジョシュア\t1\n"
     "Jost\tヨースト\t1\n"
     "joule\tジュール\t1\n"
+    "Joule\tジュール\t1\n"
     "jour\tジュール\t1\n"
     "journal\tジャーナル\t1\n"
     "journalism\tジャーナリズム\t4\n"
@@ -8357,9 +8466,10 @@ constinit const std::string_view kUnidicRecords =
     "journalistic\tジャーナリスティック\t6\n"
     "journey\tジャーニー\t1\n"
     "joy\tジョイ\t1\n"
+    "Joy\tジョイ\t1\n"
     "Joyce\tジョイス\t1\n"
     "jr\tジュニア\t1\n"
-    "Juan\tフアン\t1\n"
+    "Juan\tファン\t\n"
     "Juana\tフアナ\t1\n"
     "Judas\tユダ\t1\n"
     "Jude\tジュード\t1\n"
@@ -8367,7 +8477,7 @@ constinit const std::string_view kUnidicRecords =
     "judicial\tジュディシャル\t1\n"
     "judicious\tジュディシャス\t1\n"
     "Judith\tジュディス\t1\n"
-    "jug\tジョッキ\t1\n"
+    "jug\tジャグ\t1\n"
     "juggle\tジャッグル\t1\n"
     "juggler\tジャグラー\t1\n"
     "juggling\tジャグリング\t0\n"
@@ -8419,6 +8529,7 @@ constinit const std::string_view kUnidicRecords =
     "Kaczynski\tカチンスキ\t2\n"
     "Kafka\tカフカ\t1\n"
     "kailua\tカイルアビーチ\t5\n"
+    "Kailua\tカイルア\t0\n"
     "kaiser\tカイゼル\t1\n"
     "Kaiser's\tカイザース\t1\n"
     "kale\tケール\t1\n"
@@ -8448,7 +8559,7 @@ constinit const std::string_view kUnidicRecords =
     "Karan\tキャラン\t1\n"
     "Karen\tカレン\t1\n"
     "Karenina\tカレーニナ\t2\n"
-    "Karl\tカール\t1\n"
+    "Karl\tカルル\t1\n"
     "Karlsruhe\tカールスルーエ\t5\n"
     "karma\tカルマ\t1\n"
     "Karoline\tカロリーネ\t3\n"
@@ -8595,6 +8706,7 @@ constinit const std::string_view kUnidicRecords =
     "kindness\tカインドネス\t1\n"
     "kinetic\tキネティック\t3\n"
     "king\tキング\t1\n"
+    "King\tキング\t1\n"
     "kingdom\tキングダム\t1\n"
     "Kingly\tキングリー\t1\n"
     "kingmaker\tキングメーカー\t4\n"
@@ -8637,6 +8749,7 @@ constinit const std::string_view kUnidicRecords =
     "Kleber\tクレベール\t3\n"
     "Kleiber\tクライバー\t2\n"
     "klein\tクライン\t2\n"
+    "Klein\tクラン\t1\n"
     "Kleinberg\tクラインバーグ\t5\n"
     "Kleine\tクライネ\t2\n"
     "Klezmatic\tクレズマティック\t5\n"
@@ -8736,7 +8849,7 @@ constinit const std::string_view kUnidicRecords =
     "Krugman\tクルーグマン\t2\n"
     "Krull\tクルル\t1\n"
     "Krupa\tクルーパ\t2\n"
-    "Krupp\tクラップ\t2\n"
+    "Krupp\tクルップ\t2\n"
     "krypton\tクリプトン\t2\n"
     "Kubler\tキューブラー\t1\n"
     "Kubrick\tキューブリック\t1\n"
@@ -8811,7 +8924,7 @@ constinit const std::string_view kUnidicRecords =
     "Lambert\tランバート\t3\n"
     "Lamborghini\tランボルギーニ\t5\n"
     "lambs\tラムズ\t1\n"
-    "lame\tラメ\t1\n"
+    "lame\tレーム\t1\n"
     "Lamey\tラメイ\t1\n"
     "Lamia\tラミア\t1\n"
     "lamina\tラミナ\t1\n"
@@ -8828,6 +8941,7 @@ constinit const std::string_view kUnidicRecords =
     "Lancia\tランチア\t1\n"
     "Lancome\tランコム\t1\n"
     "land\tランド\t1\n"
+    "Land\tランド\t1\n"
     "Lander\tランダー\t1\n"
     "landing\tランディング\t0\n"
     "Landler\tレントラー\t1\n"
@@ -8836,7 +8950,7 @@ constinit const std::string_view kUnidicRecords =
     "landscape\tランドスケープ\t5\n"
     "lane\tレーン\t1\n"
     "lang\tラング\t1\n"
-    "Lange\tロンギ\t1\n"
+    "Lange\tランゲ\t1\n"
     "Langley\tラングレー\t4\n"
     "Langlois\tラングロワ\t3\n"
     "Langton\tラングトン\t1\n"
@@ -8907,7 +9021,7 @@ constinit const std::string_view kUnidicRecords =
     "Laud\tロード\t1\n"
     "Lauder\tローダー\t1\n"
     "Laufer\tラウファー\t1\n"
-    "launch\tラウンチ\t0\n"
+    "launch\tローンチ\t1\n"
     "launcher\tランチャー\t1\n"
     "launchers\tランチャーズ\t1\n"
     "laundering\tロンダリング\t0\n"
@@ -9013,7 +9127,7 @@ constinit const std::string_view kUnidicRecords =
     "lemming\tレミング\t1\n"
     "lemon\tレモン\t1\n"
     "lemon squash\tレスカ\t1\n"
-    "lemonade\tラムネ\t0\n"
+    "lemonade\tレモネード\t3\n"
     "Lena\tレナ\t1\n"
     "lender\tレンダー\t1\n"
     "lender's\tレンダーズ\t1\n"
@@ -9026,7 +9140,7 @@ constinit const std::string_view kUnidicRecords =
     "Lenin\tレーニン\t1\n"
     "Leningrad\tレニングラード\t5\n"
     "Lennon\tレノン\t1\n"
-    "Lenore\tレノア\t2\n"
+    "Lenore\tレノーレ\t2\n"
     "lens\tレンズ\t1\n"
     "lento\tレント\t1\n"
     "Lenz\tレンツ\t1\n"
@@ -9074,7 +9188,7 @@ constinit const std::string_view kUnidicRecords =
     "lever\tレバー\t1\n"
     "leverage\tレバレッジ\t3\n"
     "Leveraged\tレバレッジド\t3\n"
-    "Levi\tレビ\t1\n"
+    "Levi\tリビ\t1\n"
     "Levi's\tリーバイス\t1\n"
     "Leviathan\tリバイアサン\t2\n"
     "Lewis\tルイス\t1\n"
@@ -9214,6 +9328,7 @@ constinit const std::string_view kUnidicRecords =
     "lira\tリラ\t1\n"
     "Lisbon\tリスボン\t1\n"
     "list\tリスト\t1\n"
+    "List\tリスト\t1\n"
     "listen\tリッスン\t1\n"
     "listener\tリスナー\t0\n"
     "listeners\tリスナーズ\t0\n"
@@ -9231,6 +9346,7 @@ constinit const std::string_view kUnidicRecords =
     "Lithuania\tリトアニア\t3\n"
     "litmus\tリトマス\t0\n"
     "little\tリトル\t1\n"
+    "Little\tリトル\t1\n"
     "Little norton\tリトルノートン\t4\n"
     "Little rock\tリトルロック\t4\n"
     "Littleton\tリトルトン\t2\n"
@@ -9282,7 +9398,7 @@ constinit const std::string_view kUnidicRecords =
     "Lockhart\tロックハート\t4\n"
     "Lockheed\tロッキード\t3\n"
     "locomotion\tロコモーション\t3\n"
-    "locus\tロクス\t1\n"
+    "locus\tローカス\t1\n"
     "locust\tローカスト\t3\n"
     "lodge\tロッジ\t1\n"
     "lodging\tロッジング\t0\n"
@@ -9314,6 +9430,7 @@ constinit const std::string_view kUnidicRecords =
     "lonely\tロンリー\t1\n"
     "lonesome\tロンサム\t1\n"
     "long\tロング\t1\n"
+    "Long\tロン\t1\n"
     "longest\tロンゲスト\t1\n"
     "Longfellow\tロングフェロー\t4\n"
     "longhair\tロングヘア\t4\n"
@@ -9348,9 +9465,11 @@ constinit const std::string_view kUnidicRecords =
     "loss\tロス\t1\n"
     "lost\tロスト\t1\n"
     "lot\tロット\t1\n"
+    "Lot\tロト\t1\n"
     "lotion\tローション\t1\n"
     "Lotte\tロッテ\t1\n"
     "lotus\tロータス\t1\n"
+    "Lotus\tローチュス\t1\n"
     "loud\tラウド\t1\n"
     "Louder\tラウダー\t1\n"
     "loudspeaker\tラウドスピーカー\t5\n"
@@ -9424,6 +9543,7 @@ constinit const std::string_view kUnidicRecords =
     "Lummus\tルマス\t1\n"
     "lumpy\tランピー\t1\n"
     "luna\tルナ\t1\n"
+    "Luna\tルナ\t1\n"
     "lunatic\tルナティック\t3\n"
     "lunch\tランチ\t1\n"
     "luncheon\tランチョン\t1\n"
@@ -9444,6 +9564,7 @@ constinit const std::string_view kUnidicRecords =
     "Lutz\tルッツ\t1\n"
     "Lutze\tルッツェ\t1\n"
     "lux\tラックス\t1\n"
+    "Lux\tルクス\t1\n"
     "Luxembourg\tルクセンブルク\t5\n"
     "luxury\tラグジュアリー\t2\n"
     "Luz\tルーズ\t\n"
@@ -9452,6 +9573,7 @@ constinit const std::string_view kUnidicRecords =
     "lymph\tリンパ\t1\n"
     "lymphocyte\tリンフォサイト\t\n"
     "lynch\tリンチ\t1\n"
+    "Lynch\tリンチ\t4\n"
     "Lyndon\tリンドン\t1\n"
     "Lynn\tリン\t1\n"
     "lynx\tリンクス\t1\n"
@@ -9482,6 +9604,7 @@ constinit const std::string_view kUnidicRecords =
     "Macdowell\tマクダウェル\t3\n"
     "mace\tメース\t1\n"
     "macedonia\tマチェドニア\t0\n"
+    "Macedonia\tマケドニア\t0\n"
     "Macfadyen\tマクファディエン\t4\n"
     "Macgowan\tマガウアン\t2\n"
     "Mach\tマッハ\t1\n"
@@ -9527,6 +9650,7 @@ constinit const std::string_view kUnidicRecords =
     "Magdalena\tマクダレーナ\t4\n"
     "Magellan\tマゼラン\t1\n"
     "magenta\tマゼンタ\t2\n"
+    "Magenta\tマジェンタ\t2\n"
     "Maggi\tマギー\t1\n"
     "magi\tマギ\t1\n"
     "magic\tマジック\t1\n"
@@ -9547,6 +9671,7 @@ constinit const std::string_view kUnidicRecords =
     "magnolia\tマグノリア\t3\n"
     "magnum\tマグナム\t1\n"
     "magus\tマーガス\t\n"
+    "Magus\tマグス\t1\n"
     "Magyar\tマジャール\t2\n"
     "Mahabharata\tマハーバーラタ\t4\n"
     "Mahaffey\tマハフィー\t1\n"
@@ -9580,6 +9705,7 @@ constinit const std::string_view kUnidicRecords =
     "majesty\tマジェスティー\t2\n"
     "majolica\tマジョリカ\t2\n"
     "major\tメジャー\t1\n"
+    "Major\tメージャー\t1\n"
     "Majorca\tマジョルカ\t2\n"
     "majority\tマジョリティー\t2\n"
     "majors\tメジャーズ\t1\n"
@@ -9661,6 +9787,7 @@ constinit const std::string_view kUnidicRecords =
     "Manhattan\tマンハッタン\t3\n"
     "manhole\tマンホール\t3\n"
     "mani\tマニ\t1\n"
+    "Mani\tマニ\t1\n"
     "mania\tマニア\t1\n"
     "maniac\tマニアック\t3\n"
     "manicure\tマニキュア\t0\n"
@@ -9721,6 +9848,7 @@ constinit const std::string_view kUnidicRecords =
     "Marantz\tマランツ\t2\n"
     "maraschino\tマラスキーノ\t4\n"
     "marathon\tマラソン\t0\n"
+    "Marathon\tマラトン\t1\n"
     "marble\tマーブル\t1\n"
     "marbles\tマーブルズ\t1\n"
     "Marbury\tマーブリー\t1\n"
@@ -9748,6 +9876,7 @@ constinit const std::string_view kUnidicRecords =
     "marginalization\tマージナライゼーション\t7\n"
     "Margret\tマーグレット\t1\n"
     "marguerite\tマーガレット\t1\n"
+    "Marguerite\tマルグリット\t4\n"
     "Margulis\tマーグリス\t3\n"
     "Maria\tマリア\t1\n"
     "mariachi\tマリアッチ\t3\n"
@@ -9761,7 +9890,7 @@ constinit const std::string_view kUnidicRecords =
     "marimba\tマリンバ\t2\n"
     "marina\tマリーナ\t2\n"
     "marinade\tマリネード\t3\n"
-    "marine\tマリネ\t1\n"
+    "marine\tマリン\t2\n"
     "mariner\tマリナー\t1\n"
     "mariners\tマリナーズ\t1\n"
     "marinos\tマリノ\t1\n"
@@ -9770,6 +9899,7 @@ constinit const std::string_view kUnidicRecords =
     "maritime\tマリタイム\t3\n"
     "marjoram\tマヨラナ\t2\n"
     "mark\tマーク\t1\n"
+    "Mark\tマルク\t1\n"
     "Marke\tマルケ\t1\n"
     "marked\tマークト\t1\n"
     "marker\tマーカー\t1\n"
@@ -9796,22 +9926,23 @@ constinit const std::string_view kUnidicRecords =
     "Marquand\tマーカンド\t3\n"
     "Marquez\tマルケス\t1\n"
     "marquis\tマルキス\t1\n"
+    "Marquis\tマルキ\t1\n"
     "marriage\tマリッジ\t2\n"
     "married\tマリード\t2\n"
     "Marriott\tマリオット\t3\n"
     "marron\tマロン\t1\n"
     "marry\tマリー\t1\n"
-    "Mars\tマース\t1\n"
+    "Mars\tマルス\t1\n"
     "Marsala\tマルサーラ\t3\n"
     "Marseille\tマルセイユ\t3\n"
     "marshall\tマーシャル\t1\n"
     "marshmallow\tマシュマロ\t0\n"
     "mart\tマート\t1\n"
     "Martell\tマーテル\t1\n"
-    "Martens\tマーテンス\t1\n"
+    "Martens\tマルテン\t1\n"
     "Marti\tマルティ\t1\n"
-    "Martin\tマーチン\t1\n"
-    "Martina\tマルチナ\t0\n"
+    "Martin\tマルタン\t1\n"
+    "Martina\tマルティナ\t0\n"
     "Martine\tマルティーヌ\t3\n"
     "Martinez\tマルティネツ\t3\n"
     "Martini\tマルティーニ\t3\n"
@@ -9872,7 +10003,7 @@ constinit const std::string_view kUnidicRecords =
     "matador\tマタドール\t3\n"
     "matched\tマッチド\t3\n"
     "matching\tマッチング\t0\n"
-    "mate\tマテ\t2\n"
+    "mate\tメート\t1\n"
     "material\tマテリアル\t2\n"
     "materialism\tマテリアリズム\t5\n"
     "materials\tマテリアルズ\t2\n"
@@ -9887,6 +10018,7 @@ constinit const std::string_view kUnidicRecords =
     "Matisse\tマチス\t1\n"
     "matrix\tマトリックス\t3\n"
     "matt\tマット\t1\n"
+    "Matt\tマット\t1\n"
     "Matta\tマッタ\t1\n"
     "Mattel\tマテル\t1\n"
     "matter\tマター\t1\n"
@@ -9925,10 +10057,11 @@ constinit const std::string_view kUnidicRecords =
     "maxwell\tマクスウェル\t1\n"
     "May\tメイ\t1\n"
     "maya\tマーヤー\t1\n"
+    "Maya\tマヤ\t1\n"
     "maybe\tメービー\t1\n"
     "Maybelline\tメイベリン\t1\n"
     "Mayday\tメーデー\t1\n"
-    "Mayer\tマイヤー\t1\n"
+    "Mayer\tメーヤー\t1\n"
     "mayflower\tメイフラワー\t4\n"
     "Mayo\tメイヨー\t1\n"
     "mayonnaise\tマヨネーズ\t3\n"
@@ -9964,7 +10097,7 @@ constinit const std::string_view kUnidicRecords =
     "Mcgee\tマッギー\t1\n"
     "Mcgeorge\tマクジョージ\t3\n"
     "Mcginness\tマクギネス\t4\n"
-    "Mcgovern\tマクガバン\t3\n"
+    "Mcgovern\tマッガバン\t3\n"
     "Mcgowan\tマッゴーワン\t3\n"
     "Mchale\tマクヘール\t3\n"
     "Mckey\tマッケー\t1\n"
@@ -10043,6 +10176,7 @@ constinit const std::string_view kUnidicRecords =
     "Meister\tマイスター\t1\n"
     "Mekong\tメコン\t1\n"
     "mel\tメル\t1\n"
+    "Mel\tメル\t1\n"
     "melamine\tメラミン\t1\n"
     "melancholic\tメランコリック\t5\n"
     "melancholy\tメランコリー\t2\n"
@@ -10179,6 +10313,7 @@ constinit const std::string_view kUnidicRecords =
     "Methodist\tメソジスト\t3\n"
     "methodology\tメソドロジー\t3\n"
     "methotrexate\tメトトレキサート\t6\n"
+    "Methotrexate\tメソトレキセート\t6\n"
     "Methuselah\tメトシェラ\t0\n"
     "methyl\tメチル\t1\n"
     "metier\tメチエー\t1\n"
@@ -10234,7 +10369,7 @@ constinit const std::string_view kUnidicRecords =
     "Midas\tミダス\t1\n"
     "middle\tミドル\t1\n"
     "Midge\tミッジ\t1\n"
-    "midget\tミゼット\t1\n"
+    "midget\tミジェット\t1\n"
     "midi\tミディ\t1\n"
     "midland\tミッドランド\t4\n"
     "midnight\tミッドナイト\t4\n"
@@ -10258,6 +10393,7 @@ constinit const std::string_view kUnidicRecords =
     "milk\tミルク\t1\n"
     "milky\tミルキー\t1\n"
     "mill\tミル\t1\n"
+    "Mill\tミル\t1\n"
     "Millar\tミラー\t1\n"
     "Millard\tミラード\t2\n"
     "mille\tミッレ\t1\n"
@@ -10391,6 +10527,7 @@ constinit const std::string_view kUnidicRecords =
     "Mobius\tメビウス\t1\n"
     "Mobley\tモブレー\t1\n"
     "moby\tモビー\t1\n"
+    "Moby\tモービー\t1\n"
     "Mocatta\tモカッタ\t1\n"
     "moccasin\tモカシン\t2\n"
     "mocha\tモカ\t1\n"
@@ -10428,6 +10565,7 @@ constinit const std::string_view kUnidicRecords =
     "mohair\tモヘア\t1\n"
     "Mohawk\tモホーク\t2\n"
     "moi\tモア\t1\n"
+    "Moi\tモイ\t1\n"
     "moines\tモワンヌ\t2\n"
     "moisture\tモイスチャー\t2\n"
     "mol\tモル\t1\n"
@@ -10469,6 +10607,7 @@ constinit const std::string_view kUnidicRecords =
     "monitor\tモニター\t1\n"
     "monitoring\tモニタリング\t0\n"
     "monk\tモンク\t1\n"
+    "Monk\tモンク\t1\n"
     "monkey\tモンキー\t1\n"
     "mono\tモノ\t1\n"
     "monochrome\tモノクローム\t4\n"
@@ -10534,6 +10673,7 @@ constinit const std::string_view kUnidicRecords =
     "moped\tモペッド\t2\n"
     "mora\tモーラ\t1\n"
     "morabito\tモラビト\t0\n"
+    "Morabito\tモラービト\t2\n"
     "moraine\tモレーン\t2\n"
     "moral\tモラル\t1\n"
     "morale\tモラール\t2\n"
@@ -10541,6 +10681,7 @@ constinit const std::string_view kUnidicRecords =
     "morality\tモラリティー\t2\n"
     "moratorium\tモラトリアム\t3\n"
     "more\tモア\t1\n"
+    "More\tモア\t1\n"
     "Moreau\tモロー\t1\n"
     "Moreira\tモレイラ\t2\n"
     "Morejon\tモレホン\t1\n"
@@ -10579,6 +10720,7 @@ constinit const std::string_view kUnidicRecords =
     "moss\tモス\t1\n"
     "mosso\tモッソ\t1\n"
     "most\tモスト\t1\n"
+    "Most\tモスト\t1\n"
     "Mosul\tモースル\t2\n"
     "mota\tモタ\t1\n"
     "motel\tモーテル\t1\n"
@@ -10596,13 +10738,14 @@ constinit const std::string_view kUnidicRecords =
     "motive\tモーティブ\t1\n"
     "Motley\tモトリー\t1\n"
     "moto\tモト\t1\n"
-    "motor\tモト\t1\n"
+    "motor\tモーター\t1\n"
     "motor drive\tモードラ\t1\n"
     "motorbike\tモーターバイク\t5\n"
     "motorboat\tモーターボート\t5\n"
     "motorcar\tモーターカー\t3\n"
     "Motoren\tモートーレン\t3\n"
     "Motorola\tモトローラ\t3\n"
+    "motors\tモーターズ\t1\n"
     "motto\tモットー\t1\n"
     "moulin\tムーラン\t1\n"
     "mound\tマウンド\t0\n"
@@ -10786,7 +10929,7 @@ constinit const std::string_view kUnidicRecords =
     "Natal\tナタール\t2\n"
     "Natalie\tナターリエ\t2\n"
     "Nate\tネイト\t1\n"
-    "Nathan\tナタン\t1\n"
+    "Nathan\tネイサン\t1\n"
     "nation\tネーション\t1\n"
     "national\tナショナル\t1\n"
     "nationalism\tナショナリズム\t4\n"
@@ -10863,7 +11006,7 @@ constinit const std::string_view kUnidicRecords =
     "Nelson\tネルソン\t1\n"
     "Nemesis\tネメシス\t1\n"
     "Nemo\tネモ\t1\n"
-    "nene\tネネ\t1\n"
+    "nene\tニーン\t1\n"
     "neo\tネオ\t1\n"
     "neon\tネオン\t1\n"
     "Neoprene\tネオプレン\t3\n"
@@ -10943,6 +11086,7 @@ constinit const std::string_view kUnidicRecords =
     "Nichols\tニコルス\t1\n"
     "Nicholson\tニコルソン\t2\n"
     "nick\tネッキ\t0\n"
+    "Nick\tニック\t1\n"
     "nickel\tニッケル\t0\n"
     "nickname\tニックネーム\t4\n"
     "Nicolle\tニコル\t1\n"
@@ -10960,6 +11104,7 @@ constinit const std::string_view kUnidicRecords =
     "nightclub\tナイトクラブ\t4\n"
     "nighter\tナイター\t1\n"
     "nightingale\tナイチンゲール\t5\n"
+    "Nightingale\tナイチンゲール\t5\n"
     "nightmare\tナイトメア\t4\n"
     "nights\tナイツ\t1\n"
     "nihilism\tニヒリズム\t3\n"
@@ -11003,6 +11148,7 @@ constinit const std::string_view kUnidicRecords =
     "nobelium\tノーベリウム\t4\n"
     "nobile\tノビレ\t1\n"
     "noble\tノーブル\t1\n"
+    "Noble\tノーブル\t1\n"
     "noblesse\tノーブレス\t3\n"
     "nobody\tノーバディー\t3\n"
     "noce\tノーチェ\t1\n"
@@ -11039,7 +11185,7 @@ constinit const std::string_view kUnidicRecords =
     "noodle\tヌードル\t1\n"
     "noon\tヌーン\t\n"
     "Noonan\tヌーナン\t1\n"
-    "Norbert\tノルベルト\t3\n"
+    "Norbert\tノバート\t1\n"
     "Norby\tノービー\t1\n"
     "Nordahl\tノルダール\t3\n"
     "norden\tノルデン\t1\n"
@@ -11050,6 +11196,7 @@ constinit const std::string_view kUnidicRecords =
     "Norilsk\tノリリスク\t3\n"
     "Norma\tノルマ\t1\n"
     "normal\tノーマル\t1\n"
+    "Normal\tノルマル\t1\n"
     "normalcy\tノーマルシー\t3\n"
     "normalization\tノーマリゼーション\t5\n"
     "normalize\tノーマライズ\t4\n"
@@ -11068,6 +11215,7 @@ constinit const std::string_view kUnidicRecords =
     "Northampton\tノーザンプトン\t3\n"
     "northeast\tノースイースト\t4\n"
     "northern\tノーザン\t1\n"
+    "Northern\tノーザン\t1\n"
     "Northrop\tノースロップ\t4\n"
     "northwest\tノースウエスト\t\n"
     "Norton\tノートン\t1\n"
@@ -11147,7 +11295,7 @@ constinit const std::string_view kUnidicRecords =
     "O'day\tオデイ\t1\n"
     "O'donnell\tオドネル\t1\n"
     "O'hare\tオヘア\t1\n"
-    "O'leary\tオリアリー\t2\n"
+    "O'leary\tオリーリー\t2\n"
     "O'meara\tオメーラ\t2\n"
     "O'neill\tオニール\t2\n"
     "O'reilly\tオライリー\t2\n"
@@ -11234,6 +11382,7 @@ constinit const std::string_view kUnidicRecords =
     "Ohio\tオハイオ\t2\n"
     "Ohlin\tオリーン\t2\n"
     "ohm\tオーム\t1\n"
+    "Ohm\tオーム\t1\n"
     "oil\tオイル\t1\n"
     "oiled\tオイルド\t1\n"
     "oily\tオイリー\t1\n"
@@ -11249,6 +11398,7 @@ constinit const std::string_view kUnidicRecords =
     "oldies\tオールディーズ\t1\n"
     "Oldman\tオールドマン\t4\n"
     "ole\tオーレ\t1\n"
+    "Ole\tオレ\t1\n"
     "olefin\tオレフィン\t4\n"
     "Oleg\tオレーグ\t2\n"
     "oleo\tオレオ\t1\n"
@@ -11257,6 +11407,7 @@ constinit const std::string_view kUnidicRecords =
     "oligopoly\tオリゴポリー\t4\n"
     "Olivares\tオリバーレス\t3\n"
     "olive\tオリーブ\t2\n"
+    "Olive\tオリーブ\t2\n"
     "Oliveira\tオリベイラ\t3\n"
     "Oliver\tオリバー\t1\n"
     "Olivera\tオリベラ\t0\n"
@@ -11284,7 +11435,7 @@ constinit const std::string_view kUnidicRecords =
     "on\tオン\t1\n"
     "Onassis\tオナシス\t1\n"
     "onboard\tオンボード\t3\n"
-    "once\tオンセ\t1\n"
+    "once\tワンス\t1\n"
     "Oncologist\tオンコロジスト\t5\n"
     "Ondaatje\tオンダーチェ\t3\n"
     "one\tワン\t1\n"
@@ -11343,12 +11494,13 @@ constinit const std::string_view kUnidicRecords =
     "option\tオプション\t1\n"
     "optional\tオプショナル\t1\n"
     "options\tオプションズ\t1\n"
-    "opus\tオプス\t1\n"
+    "opus\tオーパス\t1\n"
     "or\tオア\t0\n"
     "oracle\tオラクル\t1\n"
     "oral\tオーラル\t1\n"
     "Oran\tオラン\t1\n"
     "orange\tオレンジ\t2\n"
+    "Orange\tオランジュ\t2\n"
     "Orangina\tオレンジーナ\t4\n"
     "orangutan\tオランウータン\t4\n"
     "oratorio\tオラトリオ\t3\n"
@@ -11444,6 +11596,7 @@ constinit const std::string_view kUnidicRecords =
     "Ottawa\tオタワ\t1\n"
     "otter\tオッター\t1\n"
     "otto\tオット\t1\n"
+    "Otto\tオットー\t1\n"
     "ottoman\tオットマン\t1\n"
     "Ouagadougou\tワガドゥグ\t1\n"
     "ouch\tアウチ\t1\n"
@@ -11512,6 +11665,7 @@ constinit const std::string_view kUnidicRecords =
     "Oxman\tオクスマン\t1\n"
     "Oxnard\tオックスナード\t4\n"
     "oxy\tオキシ\t1\n"
+    "Oxy\tオクシー\t1\n"
     "oxygen\tオキシジェン\t3\n"
     "oxytocin\tオキシトシン\t4\n"
     "oyster\tオイスター\t1\n"
@@ -11519,7 +11673,8 @@ constinit const std::string_view kUnidicRecords =
     "ozone\tオゾン\t1\n"
     "Ozzy\tオジー\t1\n"
     "Pablo\tパブロ\t1\n"
-    "pace\tパーチェ\t1\n"
+    "pace\tペース\t1\n"
+    "Pace\tペース\t1\n"
     "pacemaker\tペースメーカー\t4\n"
     "pacific\tパシフィック\t3\n"
     "pacing\tペーシング\t0\n"
@@ -11532,7 +11687,7 @@ constinit const std::string_view kUnidicRecords =
     "packers\tパッカーズ\t1\n"
     "packet\tパケット\t2\n"
     "packing\tパッキング\t0\n"
-    "pad\tパット\t1\n"
+    "pad\tパッド\t1\n"
     "Padawan\tパダワン\t0\n"
     "Paddington\tパディントン\t2\n"
     "paddle\tパドル\t1\n"
@@ -11544,7 +11699,7 @@ constinit const std::string_view kUnidicRecords =
     "pagan\tペイガン\t1\n"
     "Paganini\tパガニーニ\t3\n"
     "page\tページ\t0\n"
-    "pageant\tパジェント\t1\n"
+    "pageant\tページェント\t1\n"
     "pager\tページャー\t1\n"
     "pages\tページーズ\t1\n"
     "paging\tページング\t0\n"
@@ -11580,6 +11735,7 @@ constinit const std::string_view kUnidicRecords =
     "Palm springs\tパームスプリングス\t6\n"
     "Palma\tパルマ\t1\n"
     "palme\tパルム\t1\n"
+    "Palme\tパルメ\t1\n"
     "Palmer\tパーマー\t1\n"
     "palms\tパームズ\t0\n"
     "Palo alto\tパロアルト\t3\n"
@@ -11610,7 +11766,7 @@ constinit const std::string_view kUnidicRecords =
     "pantomime\tパントマイム\t4\n"
     "pantry\tパントリー\t1\n"
     "pants\tパンツ\t1\n"
-    "Panza\tパンサ\t1\n"
+    "Panza\tパンツァ\t1\n"
     "pao\tパン\t1\n"
     "Paolo\tパオロ\t1\n"
     "Paolucci\tポウルチ\t1\n"
@@ -11629,6 +11785,7 @@ constinit const std::string_view kUnidicRecords =
     "Papua new guinea\tパプアニューギニア\t6\n"
     "par\tパー\t1\n"
     "para\tパラ\t1\n"
+    "Para\tパラー\t1\n"
     "parabola\tパラボラ\t0\n"
     "parachute\tパラシュート\t3\n"
     "parade\tパレード\t1\n"
@@ -11662,6 +11819,7 @@ constinit const std::string_view kUnidicRecords =
     "Pardue\tパルデュー\t1\n"
     "Paredes\tパレデス\t1\n"
     "parent\tペアレント\t1\n"
+    "Parent\tパラン\t1\n"
     "parenthetical\tパレンシティカル\t5\n"
     "parents\tペアレンツ\t1\n"
     "Pareto\tパレート\t2\n"
@@ -11690,7 +11848,7 @@ constinit const std::string_view kUnidicRecords =
     "parrot\tパロット\t1\n"
     "parse\tパーズ\t1\n"
     "parsec\tパーセク\t1\n"
-    "parser\tパーザー\t1\n"
+    "parser\tパーサ\t1\n"
     "Parsifal\tパルジファル\t3\n"
     "parsing\tパージング\t0\n"
     "parsley\tパセリ\t1\n"
@@ -11715,6 +11873,7 @@ constinit const std::string_view kUnidicRecords =
     "pas mal\tパマル\t1\n"
     "Pasadena\tパサディナ\t0\n"
     "pascal\tパスカル\t1\n"
+    "Pascal\tパスカル\t1\n"
     "Pascoe\tパスコー\t1\n"
     "paseo\tパセオ\t1\n"
     "pasha\tパシャ\t1\n"
@@ -11744,6 +11903,7 @@ constinit const std::string_view kUnidicRecords =
     "Patek\tパテック\t2\n"
     "patent\tパテント\t0\n"
     "pater\tパーテル\t1\n"
+    "Pater\tペーター\t1\n"
     "paternalism\tパターナリズム\t5\n"
     "paternalistic\tパターナリスティック\t7\n"
     "path\tパス\t1\n"
@@ -11751,13 +11911,13 @@ constinit const std::string_view kUnidicRecords =
     "pathfinder\tパスファインダー\t4\n"
     "pathology\tパソロジー\t2\n"
     "pathos\tペーソス\t1\n"
-    "patience\tパティエンス\t1\n"
+    "patience\tペーシェンス\t1\n"
     "patient\tペーシェント\t1\n"
     "Patinkin\tパティンキン\t2\n"
     "patio\tパティオ\t1\n"
     "patios\tパティオス\t1\n"
     "Paton\tペイトン\t1\n"
-    "patriarch\tパトリアルク\t4\n"
+    "patriarch\tペートリアーク\t5\n"
     "Patrice\tパトリス\t1\n"
     "Patricio\tパトリシオ\t3\n"
     "Patrick\tパトリック\t3\n"
@@ -11798,6 +11958,7 @@ constinit const std::string_view kUnidicRecords =
     "peach\tピーチ\t1\n"
     "peacock\tピーコック\t3\n"
     "peak\tピーク\t1\n"
+    "Peak\tピーク\t1\n"
     "peaks\tピークス\t1\n"
     "peanuts\tピーナッツ\t1\n"
     "peapod\tピーポッド\t1\n"
@@ -11812,7 +11973,7 @@ constinit const std::string_view kUnidicRecords =
     "peasant\tペザント\t2\n"
     "peat\tピート\t1\n"
     "Peavy\tピービー\t3\n"
-    "pecan\tピーカン\t0\n"
+    "pecan\tペカン\t1\n"
     "Pecora\tペコラ\t1\n"
     "pectin\tペクチン\t1\n"
     "pedal\tペダル\t0\n"
@@ -11832,6 +11993,7 @@ constinit const std::string_view kUnidicRecords =
     "peeling\tピーリング\t3\n"
     "peep\tピープ\t1\n"
     "peer\tピアー\t1\n"
+    "Peer\tペール\t1\n"
     "Peeves\tピーブズ\t1\n"
     "peg\tペグ\t1\n"
     "Pegasus\tペガサス\t1\n"
@@ -11888,7 +12050,7 @@ constinit const std::string_view kUnidicRecords =
     "peppers\tペッパーズ\t1\n"
     "Pepsico\tペプシコ\t2\n"
     "peptide\tペプチド\t0\n"
-    "per\tペル\t1\n"
+    "per\tパー\t1\n"
     "percent\tパーセント\t3\n"
     "percentage\tパーセンテージ\t5\n"
     "percentile\tパーセンタイル\t5\n"
@@ -11942,7 +12104,7 @@ constinit const std::string_view kUnidicRecords =
     "Perrotta\tペロッタ\t2\n"
     "Perry\tペリー\t1\n"
     "Persepolis\tペルセポリス\t4\n"
-    "Perseus\tペルセウス\t3\n"
+    "Perseus\tパーシュース\t3\n"
     "Persia\tペルシャ\t1\n"
     "persistence\tパーシスタンス\t3\n"
     "person\tパーソン\t1\n"
@@ -11965,6 +12127,7 @@ constinit const std::string_view kUnidicRecords =
     "pessimistic\tペシミスティック\t5\n"
     "pest\tペスト\t1\n"
     "pet\tペット\t1\n"
+    "Pet\tペット\t1\n"
     "peta\tペタ\t1\n"
     "Petain\tペタン\t1\n"
     "petal\tペタル\t1\n"
@@ -12030,6 +12193,7 @@ constinit const std::string_view kUnidicRecords =
     "pho\tフォー\t1\n"
     "Phoenicia\tフェニキア\t0\n"
     "phoenix\tフェニックス\t2\n"
+    "Phoenix\tフェニックス\t1\n"
     "phone\tフォーン\t1\n"
     "phoneme\tフォニーム\t1\n"
     "phonemic\tフォネミック\t1\n"
@@ -12118,6 +12282,7 @@ constinit const std::string_view kUnidicRecords =
     "pinchers\tペンチ\t1\n"
     "Pincus\tピンカス\t1\n"
     "pine\tパイン\t1\n"
+    "Pine\tパイン\t1\n"
     "pineapple\tパイナップル\t3\n"
     "pines\tパインズ\t1\n"
     "ping\tピング\t0\n"
@@ -12142,6 +12307,7 @@ constinit const std::string_view kUnidicRecords =
     "pip\tピップ\t1\n"
     "pipe\tパイプ\t0\n"
     "piper\tピペル\t1\n"
+    "Piper\tパイパー\t1\n"
     "pipette\tピペット\t2\n"
     "pipetter\tピペッター\t1\n"
     "piping\tパイピング\t0\n"
@@ -12280,9 +12446,10 @@ constinit const std::string_view kUnidicRecords =
     "pointer\tポインター\t0\n"
     "pointing\tポインティング\t0\n"
     "points\tポインツ\t0\n"
-    "poise\tポアズ\t2\n"
+    "poise\tポイズ\t1\n"
     "poison\tポワゾン\t1\n"
     "poisson\tポアソン\t2\n"
+    "Poisson\tポアソン\t1\n"
     "poker\tポーカー\t1\n"
     "Poland\tポーランド\t1\n"
     "Polaris\tポラリス\t1\n"
@@ -12317,6 +12484,7 @@ constinit const std::string_view kUnidicRecords =
     "pollution\tポリューション\t2\n"
     "Pollux\tポルックス\t2\n"
     "polo\tポロ\t1\n"
+    "Polo\tポーロ\t1\n"
     "polonaise\tポロネーズ\t3\n"
     "polonium\tポロニウム\t3\n"
     "Polonius\tポローニアス\t2\n"
@@ -12332,7 +12500,7 @@ constinit const std::string_view kUnidicRecords =
     "polygon\tポリゴン\t1\n"
     "polygraph\tポリグラフ\t3\n"
     "polymer\tポリマー\t1\n"
-    "polymerase\tポリメラーゼ\t4\n"
+    "polymerase\tポリメーラゼ\t3\n"
     "polymorphism\tポリモルフィズム\t5\n"
     "Polynesia\tポリネシア\t3\n"
     "Polynesian\tポリネシアン\t3\n"
@@ -12353,12 +12521,14 @@ constinit const std::string_view kUnidicRecords =
     "poncho\tポンチョ\t1\n"
     "pond\tポンド\t1\n"
     "pons\tポンス\t1\n"
+    "Pons\tポンス\t1\n"
     "ponte\tポンテ\t1\n"
     "Ponti\tポンティ\t1\n"
     "Pontiac\tポンティアック\t4\n"
     "pontoon\tポンツーン\t3\n"
     "Ponts\tポントス\t1\n"
     "pony\tポニー\t1\n"
+    "Pony\tポニー\t1\n"
     "poodle\tプードル\t1\n"
     "pooh\tプー\t1\n"
     "pool\tプール\t1\n"
@@ -12369,6 +12539,7 @@ constinit const std::string_view kUnidicRecords =
     "pop\tポップ\t1\n"
     "popcorn\tポップコーン\t4\n"
     "pope\tポープ\t1\n"
+    "Pope\tポープ\t1\n"
     "poplar\tポプラ\t1\n"
     "poplin\tポプリン\t1\n"
     "popolare\tポポラーレ\t\n"
@@ -12393,7 +12564,8 @@ constinit const std::string_view kUnidicRecords =
     "Port stanley\tポートスタンレー\t5\n"
     "porta\tポルタ\t1\n"
     "portable\tポータブル\t1\n"
-    "porter\tポルテ\t1\n"
+    "porter\tポーター\t1\n"
+    "porters\tポーターズ\t1\n"
     "portfolio\tポートフォリオ\t4\n"
     "Portia\tポーシャ\t1\n"
     "portico\tポルチコ\t0\n"
@@ -12445,7 +12617,7 @@ constinit const std::string_view kUnidicRecords =
     "Potsdam\tポツダム\t1\n"
     "potshot\tポットショット\t4\n"
     "Potter\tポッター\t1\n"
-    "pouch\tパウチ\t1\n"
+    "pouch\tポーチ\t1\n"
     "Poulenc\tプーラン\t1\n"
     "pound\tポンド\t1\n"
     "pour\tプール\t1\n"
@@ -12530,6 +12702,7 @@ constinit const std::string_view kUnidicRecords =
     "prevention\tプリベンション\t3\n"
     "preview\tプレビュー\t3\n"
     "price\tプライス\t2\n"
+    "Price\tプライス\t2\n"
     "prices\tプライセス\t\n"
     "pricing\tプライシング\t2\n"
     "prick\tプリック\t2\n"
@@ -12547,6 +12720,7 @@ constinit const std::string_view kUnidicRecords =
     "priming\tプライミング\t2\n"
     "primitive\tプリミティブ\t2\n"
     "primo\tプリモ\t1\n"
+    "Primo\tプリモ\t1\n"
     "primrose\tプリムローズ\t4\n"
     "prince\tプリンス\t2\n"
     "princess\tプリンセス\t2\n"
@@ -12601,7 +12775,7 @@ constinit const std::string_view kUnidicRecords =
     "professionalism\tプロフェッショナリズム\t7\n"
     "professionals\tプロフェッショナルズ\t3\n"
     "professor\tプロフェッサー\t3\n"
-    "profile\tプロフィール\t3\n"
+    "profile\tプロファイル\t3\n"
     "profiling\tプロファイリング\t3\n"
     "profit\tプロフィット\t3\n"
     "progesterone\tプロゲステロン\t5\n"
@@ -12676,6 +12850,7 @@ constinit const std::string_view kUnidicRecords =
     "Protestantism\tプロテスタンティズム\t7\n"
     "protocol\tプロトコル\t3\n"
     "proton\tプロトン\t2\n"
+    "Proton\tプロトン\t2\n"
     "prototype\tプロトタイプ\t4\n"
     "prototyping\tプロトタイピング\t4\n"
     "proud\tプラウド\t2\n"
@@ -12799,7 +12974,7 @@ constinit const std::string_view kUnidicRecords =
     "Qatar\tカタール\t2\n"
     "Qi power\tキパワー\t1\n"
     "Qom\tコム\t1\n"
-    "quad\tクアド\t1\n"
+    "quad\tクワッド\t0\n"
     "Quade\tクエード\t1\n"
     "Quadratic\tクアドラティック\t4\n"
     "quaglia\tクアーリア\t2\n"
@@ -12815,6 +12990,7 @@ constinit const std::string_view kUnidicRecords =
     "quantity\tクオンティティー\t2\n"
     "quantum\tクオンタム\t2\n"
     "quark\tクオーク\t2\n"
+    "Quark\tクワルク\t2\n"
     "quarry\tクオリー\t1\n"
     "quart\tクオート\t2\n"
     "quarter\tクオーター\t2\n"
@@ -12825,6 +13001,7 @@ constinit const std::string_view kUnidicRecords =
     "Quasimodo\tカジモド\t0\n"
     "Quebec\tケベック\t2\n"
     "queen\tクイーン\t2\n"
+    "Queen\tクイーン\t2\n"
     "queenie\tクイーニー\t2\n"
     "queens\tクイーンズ\t2\n"
     "Queensland\tクイーンズランド\t6\n"
@@ -12889,6 +13066,7 @@ constinit const std::string_view kUnidicRecords =
     "radish\tラディッシュ\t1\n"
     "radium\tラジウム\t2\n"
     "radius\tラジアス\t1\n"
+    "Radius\tラディウス\t1\n"
     "radon\tラドン\t1\n"
     "Raffles\tラッフルズ\t1\n"
     "rafting\tラフティング\t1\n"
@@ -13007,7 +13185,7 @@ constinit const std::string_view kUnidicRecords =
     "ready\tレディー\t1\n"
     "Reagan\tレーガン\t1\n"
     "Reaganomics\tレーガノミックス\t5\n"
-    "real\tレアル\t1\n"
+    "real\tリアル\t1\n"
     "Reali\tレアリ\t1\n"
     "realism\tリアリズム\t3\n"
     "realist\tリアリスト\t3\n"
@@ -13371,6 +13549,8 @@ constinit const std::string_view kUnidicRecords =
     "revivalist\tリバイバリスト\t5\n"
     "Revlon\tレブロン\t1\n"
     "revoir\tルボワール\t3\n"
+    "revolution\tレボリューション\t3\n"
+    "revolutions\tレボリューションズ\t3\n"
     "revolver\tリボルバー\t2\n"
     "revolving\tリボルビング\t2\n"
     "revue\tレビュー\t1\n"
@@ -13452,6 +13632,7 @@ constinit const std::string_view kUnidicRecords =
     "rim\tリム\t1\n"
     "ring\tリング\t1\n"
     "ringer\tリンガー\t1\n"
+    "Ringer\tリンガー\t1\n"
     "ringgit\tリンギット\t1\n"
     "ringing\tリンギング\t1\n"
     "rings\tリングス\t1\n"
@@ -13495,7 +13676,7 @@ constinit const std::string_view kUnidicRecords =
     "roaster\tロースター\t1\n"
     "Robben\tロッベン\t1\n"
     "robe\tローブ\t1\n"
-    "Robert\tロベール\t2\n"
+    "Robert\tロバート\t1\n"
     "Roberts\tロバーツ\t1\n"
     "Robertson\tロバートソン\t2\n"
     "robin\tロビン\t1\n"
@@ -13525,7 +13706,7 @@ constinit const std::string_view kUnidicRecords =
     "Roddick\tロディック\t1\n"
     "Roddy\tロディー\t1\n"
     "rodeo\tロデオ\t1\n"
-    "Rodgers\tロジャース\t1\n"
+    "Rodgers\tロジャーズ\t1\n"
     "Rodin\tロダン\t1\n"
     "Rodrigo\tロドリーゴ\t3\n"
     "Rodriguez\tロドリゲス\t3\n"
@@ -13542,13 +13723,16 @@ constinit const std::string_view kUnidicRecords =
     "Rolex\tロレックス\t2\n"
     "Roling\tレーリンク\t3\n"
     "roll\tロール\t1\n"
+    "Roll\tロール\t1\n"
     "roller\tローラー\t1\n"
+    "Roller\tロラー\t1\n"
     "rollers\tローラーズ\t1\n"
     "rolling\tローリング\t0\n"
     "Rollins\tロリンズ\t1\n"
     "Rolls\tロールス\t1\n"
     "Roma\tローマ\t1\n"
     "roman\tロマン\t1\n"
+    "Roman\tローマン\t1\n"
     "romance\tロマンス\t1\n"
     "Romanesque\tロマネスク\t3\n"
     "Romani\tロマニー\t1\n"
@@ -13680,6 +13864,7 @@ constinit const std::string_view kUnidicRecords =
     "Rupert\tルパート\t2\n"
     "rupiah\tルピア\t1\n"
     "rush\tラッシュ\t1\n"
+    "Rush\tラッシュ\t1\n"
     "Rushdie\tラシュディ\t1\n"
     "rusk\tラスク\t1\n"
     "Ruskin\tラスキン\t1\n"
@@ -13687,7 +13872,7 @@ constinit const std::string_view kUnidicRecords =
     "russet\tラシット\t2\n"
     "Russian\tロシアン\t1\n"
     "rutabaga\tルタバガ\t0\n"
-    "Ruth\tルツ\t1\n"
+    "Ruth\tルース\t1\n"
     "Rutherford\tラザフォード\t3\n"
     "rutile\tルチル\t1\n"
     "Rutten\tルッテン\t1\n"
@@ -13707,7 +13892,7 @@ constinit const std::string_view kUnidicRecords =
     "Sabina\tサビーナ\t2\n"
     "Sabine\tサビーネ\t2\n"
     "Sabino\tサビーノ\t2\n"
-    "sable\tサブレー\t1\n"
+    "sable\tセーブル\t1\n"
     "sabotage\tサボタージュ\t3\n"
     "sabre\tサーブル\t0\n"
     "Sabrina\tサブリナ\t0\n"
@@ -13816,6 +14001,7 @@ constinit const std::string_view kUnidicRecords =
     "sanction\tサンクション\t1\n"
     "sanctuary\tサンクチュアリ\t1\n"
     "sand\tサンド\t1\n"
+    "Sand\tサンド\t1\n"
     "sandal\tサンダル\t0\n"
     "sandbag\tサンドバッグ\t4\n"
     "sander\tサンダー\t1\n"
@@ -13848,6 +14034,7 @@ constinit const std::string_view kUnidicRecords =
     "Santoni\tサントーニ\t3\n"
     "Santoro\tサントロ\t0\n"
     "santos\tサントス\t1\n"
+    "Santos\tサントス\t1\n"
     "Sao paulo\tサンパウロ\t3\n"
     "Sao tome e principe\tサントメプリンシペ\t6\n"
     "Saone\tソーヌ\t1\n"
@@ -14134,6 +14321,7 @@ constinit const std::string_view kUnidicRecords =
     "securitization\tセキュリタイゼーション\t6\n"
     "security\tセキュリティー\t2\n"
     "sedan\tセダン\t1\n"
+    "Sedan\tスダン\t1\n"
     "Sedona\tセドナ\t1\n"
     "seduction\tセダクション\t2\n"
     "see\tシー\t1\n"
@@ -14238,6 +14426,7 @@ constinit const std::string_view kUnidicRecords =
     "seraphim\tセラピム\t1\n"
     "Serbia\tセルビア\t0\n"
     "serena\tセレナ\t1\n"
+    "Serena\tセリーナ\t2\n"
     "Serenade\tセレナーデ\t3\n"
     "serendipity\tセレンディピティー\t5\n"
     "serge\tサージ\t1\n"
@@ -14414,6 +14603,7 @@ constinit const std::string_view kUnidicRecords =
     "shopping\tショッピング\t1\n"
     "shops\tショップス\t1\n"
     "shore\tショア\t1\n"
+    "Shore\tショア\t1\n"
     "shoreline\tショアライン\t3\n"
     "shores\tショアーズ\t1\n"
     "short\tショート\t1\n"
@@ -14452,6 +14642,7 @@ constinit const std::string_view kUnidicRecords =
     "shuttle\tシャトル\t1\n"
     "shy\tシャイ\t1\n"
     "siam\tシャム\t1\n"
+    "Siam\tシャム\t1\n"
     "siamese\tサイアミーズ\t4\n"
     "Siberia\tシベリア\t0\n"
     "Siberian\tシベリアン\t0\n"
@@ -14472,6 +14663,7 @@ constinit const std::string_view kUnidicRecords =
     "Siegel\tシーゲル\t1\n"
     "Siegfried\tジークフリート\t5\n"
     "siemens\tジーメンス\t1\n"
+    "Siemens\tシーメンス\t1\n"
     "sienna\tシエナ\t1\n"
     "sierra\tシエラ\t1\n"
     "Sierra leone\tシエラレオネ\t4\n"
@@ -14631,12 +14823,12 @@ constinit const std::string_view kUnidicRecords =
     "skippers\tスキッパーズ\t2\n"
     "skipping\tスキッピング\t0\n"
     "skippy\tスキッピー\t2\n"
-    "skirt\tスコート\t2\n"
+    "skirt\tスカート\t2\n"
     "skit\tスキット\t2\n"
     "Skittle\tスキットル\t2\n"
     "Skoda\tスコダ\t1\n"
     "Skolnick\tスコルニック\t4\n"
-    "skunk\tスカンク\t2\n"
+    "skunk\tスコンク\t2\n"
     "sky\tスカイ\t2\n"
     "skydiving\tスカイダイビング\t4\n"
     "skylark\tスカイラーク\t4\n"
@@ -14717,6 +14909,7 @@ constinit const std::string_view kUnidicRecords =
     "sly\tスライ\t2\n"
     "smack\tスマック\t2\n"
     "small\tスモール\t2\n"
+    "Small\tスモール\t2\n"
     "Smalley\tスモーリー\t2\n"
     "smart\tスマート\t2\n"
     "smash\tスマッシュ\t2\n"
@@ -14779,6 +14972,7 @@ constinit const std::string_view kUnidicRecords =
     "snooze\tスヌーズ\t2\n"
     "snorkeling\tシュノーケリング\t2\n"
     "snow\tスノー\t2\n"
+    "Snow\tスノー\t2\n"
     "snowboard\tスノーボード\t4\n"
     "snowboarder\tスノーボーダー\t4\n"
     "Snowdon\tスノードン\t2\n"
@@ -14787,6 +14981,7 @@ constinit const std::string_view kUnidicRecords =
     "snuff\tスナッフ\t2\n"
     "Snyder\tスナイダー\t2\n"
     "so\tソー\t1\n"
+    "So\tソー\t1\n"
     "soap\tソープ\t1\n"
     "soaring\tソアリング\t0\n"
     "Sobieski\tソビエスキー\t3\n"
@@ -14836,6 +15031,7 @@ constinit const std::string_view kUnidicRecords =
     "solita\tソリター\t1\n"
     "solitaire\tソリティア\t2\n"
     "solo\tソロ\t1\n"
+    "Solo\tソロ\t1\n"
     "Solomon\tソロモン\t1\n"
     "Solon\tソロン\t1\n"
     "soluble\tソリュブル\t1\n"
@@ -14872,6 +15068,7 @@ constinit const std::string_view kUnidicRecords =
     "Sonnenfeld\tソネンフェルド\t4\n"
     "sonnet\tソネット\t1\n"
     "sonny\tサニー\t1\n"
+    "Sonny\tソニー\t1\n"
     "sonorous\tソノラス\t1\n"
     "sons\tサンズ\t1\n"
     "Sontag\tソンタグ\t0\n"
@@ -15092,6 +15289,7 @@ constinit const std::string_view kUnidicRecords =
     "spruce\tスプルース\t3\n"
     "sprung\tシュプルング\t3\n"
     "spry\tスプライ\t2\n"
+    "Spry\tスプライ\t2\n"
     "spumoni\tスプモーニ\t\n"
     "spur\tスパー\t1\n"
     "spurs\tスパーズ\t1\n"
@@ -15190,7 +15388,7 @@ constinit const std::string_view kUnidicRecords =
     "stateless\tステートレス\t2\n"
     "statement\tステートメント\t2\n"
     "states\tステーツ\t2\n"
-    "statesman\tステーツマン\t2\n"
+    "statesman\tステートマン\t2\n"
     "static\tスタティック\t2\n"
     "station\tステーション\t2\n"
     "station break\tステブレ\t\n"
@@ -15248,7 +15446,7 @@ constinit const std::string_view kUnidicRecords =
     "stereotype\tステレオタイプ\t5\n"
     "sterilizer\tステリライザー\t4\n"
     "sterling\tスターリング\t2\n"
-    "Stern\tシュテルン\t1\n"
+    "Stern\tスターン\t2\n"
     "Sternberg\tスターンバーグ\t5\n"
     "steroid\tステロイド\t3\n"
     "Stetson\tステットソン\t4\n"
@@ -15277,7 +15475,9 @@ constinit const std::string_view kUnidicRecords =
     "stipulation\tスティピュレーション\t4\n"
     "stirrup\tスターラップ\t4\n"
     "stitch\tステッチ\t2\n"
+    "Stitch\tスティッチ\t2\n"
     "stock\tストック\t2\n"
+    "Stock\tストック\t2\n"
     "stocker\tストッカー\t2\n"
     "Stockhausen\tシュトックハウゼン\t5\n"
     "Stockholm\tストックホルム\t5\n"
@@ -15308,6 +15508,7 @@ constinit const std::string_view kUnidicRecords =
     "stories\tストーリーズ\t2\n"
     "stork\tストーク\t2\n"
     "storm\tストーム\t2\n"
+    "Storm\tシュトルム\t2\n"
     "stormer\tストーマー\t2\n"
     "storming\tストーミング\t2\n"
     "story\tストーリー\t2\n"
@@ -15325,6 +15526,7 @@ constinit const std::string_view kUnidicRecords =
     "Straits\tストレーツ\t3\n"
     "strand\tストランド\t3\n"
     "strange\tストレンジ\t3\n"
+    "Strange\tストレンジ\t3\n"
     "strangeness\tストレンジネス\t3\n"
     "stranger\tストレンジャー\t3\n"
     "strangle\tストラングル\t3\n"
@@ -15338,6 +15540,7 @@ constinit const std::string_view kUnidicRecords =
     "stratus\tストラタス\t3\n"
     "Strauss\tシュトラウス\t3\n"
     "straw\tストロー\t2\n"
+    "Straw\tストロー\t2\n"
     "strawberry\tストロベリー\t4\n"
     "stray\tストレイ\t\n"
     "streak\tストリーク\t3\n"
@@ -15399,7 +15602,7 @@ constinit const std::string_view kUnidicRecords =
     "stuff\tスタッフ\t2\n"
     "stuffing\tスタッフィング\t2\n"
     "Stuka\tシュトゥーカ\t2\n"
-    "Stumpf\tシュトゥンプ\t2\n"
+    "Stumpf\tスタンフ\t2\n"
     "stun\tスタン\t2\n"
     "stunt\tスタント\t2\n"
     "stunt man\tスタントマン\t4\n"
@@ -15616,6 +15819,7 @@ constinit const std::string_view kUnidicRecords =
     "sweets\tスイーツ\t2\n"
     "swell\tスウェル\t1\n"
     "swift\tスウィフト\t2\n"
+    "Swift\tスウィフト\t2\n"
     "swim\tスイム\t1\n"
     "swimmer\tスイマー\t1\n"
     "swimmers\tスイマーズ\t1\n"
@@ -15773,8 +15977,10 @@ constinit const std::string_view kUnidicRecords =
     "tank\tタンク\t1\n"
     "tanker\tタンカー\t1\n"
     "tanner\tタンネリ\t0\n"
+    "Tanner\tタナー\t1\n"
     "Tannhauser\tタンホイザー\t3\n"
     "tanning\tタンニング\t0\n"
+    "Tanning\tタニング\t1\n"
     "Tantalus\tタンタロス\t3\n"
     "Tanzania\tタンザニア\t0\n"
     "Taos\tタオス\t1\n"
@@ -15815,7 +16021,7 @@ constinit const std::string_view kUnidicRecords =
     "Tate\tテート\t1\n"
     "tattoo\tタトゥー\t2\n"
     "Tatum\tテイタム\t1\n"
-    "Taurus\tタウルス\t1\n"
+    "Taurus\tトーラス\t1\n"
     "Taut\tタウト\t1\n"
     "tavern\tタバーン\t2\n"
     "taverna\tタベルナ\t2\n"
@@ -15842,7 +16048,7 @@ constinit const std::string_view kUnidicRecords =
     "teatro\tテアトロ\t2\n"
     "tech\tテック\t1\n"
     "technic\tテクニック\t1\n"
-    "technical\tテック\t1\n"
+    "technical\tテクニカル\t2\n"
     "technician\tテクニシャン\t3\n"
     "Technicolor\tテクニカラー\t4\n"
     "technique\tテクニック\t1\n"
@@ -15901,6 +16107,7 @@ constinit const std::string_view kUnidicRecords =
     "Tempest\tテンペスト\t3\n"
     "template\tテンプレート\t4\n"
     "temple\tテンプル\t1\n"
+    "Temple\tテンプル\t1\n"
     "tempo\tテンポ\t1\n"
     "temporal\tテンポラル\t1\n"
     "temporary\tテンポラリー\t1\n"
@@ -15919,7 +16126,7 @@ constinit const std::string_view kUnidicRecords =
     "tenera\tテネラ\t1\n"
     "Tennessee\tテネシー\t1\n"
     "tennis\tテニス\t1\n"
-    "Tennyson\tテニスン\t1\n"
+    "Tennyson\tテニソン\t1\n"
     "tenor\tテナー\t1\n"
     "tense\tテンス\t1\n"
     "tension\tテンション\t1\n"
@@ -16004,7 +16211,7 @@ constinit const std::string_view kUnidicRecords =
     "theme\tテーマ\t1\n"
     "then\tゼン\t1\n"
     "Theo\tテオ\t1\n"
-    "theocracy\tテオカラシー\t3\n"
+    "theocracy\tテオクラシー\t4\n"
     "Theodora\tシアドーラ\t3\n"
     "theoretical\tセオレティカル\t3\n"
     "theorist\tセオリスト\t3\n"
@@ -16104,6 +16311,7 @@ constinit const std::string_view kUnidicRecords =
     "tiff\tティフ\t1\n"
     "Tiffany\tティファニー\t1\n"
     "tiger\tタイガー\t1\n"
+    "Tiger\tタイガー\t1\n"
     "tigers\tタイガーズ\t1\n"
     "tight\tタイト\t1\n"
     "tights\tタイツ\t1\n"
@@ -16133,6 +16341,7 @@ constinit const std::string_view kUnidicRecords =
     "tin\tチン\t1\n"
     "tincture\tチンキ\t1\n"
     "tinker\tティンカー\t1\n"
+    "Tinker\tティンカー\t1\n"
     "tint\tティント\t1\n"
     "tip\tチップ\t1\n"
     "tipo\tティーポ\t1\n"
@@ -16140,7 +16349,7 @@ constinit const std::string_view kUnidicRecords =
     "tiramisu\tティラミス\t1\n"
     "tire\tタイヤ\t0\n"
     "tissue\tティッシュ\t1\n"
-    "Titan\tチタン\t1\n"
+    "Titan\tタイタン\t1\n"
     "titanic\tタイタニック\t3\n"
     "titanium\tチタニウム\t3\n"
     "Titans\tティターンズ\t2\n"
@@ -16217,6 +16426,7 @@ constinit const std::string_view kUnidicRecords =
     "topping\tトッピング\t0\n"
     "tops\tトップス\t1\n"
     "tor\tトア\t1\n"
+    "Tor\tトーア\t1\n"
     "Torah\tトーラー\t1\n"
     "torch\tトーチ\t1\n"
     "Torino\tトリノ\t1\n"
@@ -16244,8 +16454,8 @@ constinit const std::string_view kUnidicRecords =
     "touching\tタッチング\t0\n"
     "tough\tタフ\t1\n"
     "toughness\tタフネス\t1\n"
-    "Toulouse\tツールーズ\t3\n"
-    "tour\tツアー\t1\n"
+    "Toulouse\tトゥルーズ\t2\n"
+    "tour\tトゥール\t1\n"
     "tour conductor\tツアコン\t0\n"
     "touring\tツーリング\t0\n"
     "tourism\tツーリズム\t3\n"
@@ -16253,7 +16463,6 @@ constinit const std::string_view kUnidicRecords =
     "tourmaline\tトルマリン\t0\n"
     "tournament\tトーナメント\t1\n"
     "tournedos\tトゥールヌド\t3\n"
-    "tours\tツアーズ\t1\n"
     "towel\tタオル\t1\n"
     "tower\tタワー\t1\n"
     "towering\tタワーリング\t4\n"
@@ -16343,6 +16552,7 @@ constinit const std::string_view kUnidicRecords =
     "travels\tトラベルズ\t2\n"
     "traverse\tトラバース\t3\n"
     "traviata\tトラビアタ\t3\n"
+    "Traviata\tトラビアータ\t4\n"
     "tray\tトレイ\t2\n"
     "tread\tトレッド\t2\n"
     "treadmill\tトレッドミル\t5\n"
@@ -16362,6 +16572,7 @@ constinit const std::string_view kUnidicRecords =
     "tretinoin\tトレチノイン\t4\n"
     "Trevelyan\tトレベリアン\t3\n"
     "treviso\tトレビス\t1\n"
+    "Treviso\tトレビーゾ\t3\n"
     "tri\tトリ\t1\n"
     "triad\tトライアッド\t4\n"
     "trial\tトライアル\t2\n"
@@ -16406,6 +16617,7 @@ constinit const std::string_view kUnidicRecords =
     "Tristram\tトリストラム\t3\n"
     "tritium\tトリチウム\t3\n"
     "triton\tトリトン\t1\n"
+    "Triton\tトリトン\t1\n"
     "Triumph\tトライアンフ\t4\n"
     "trivia\tトリビア\t2\n"
     "trivial\tトリビアル\t2\n"
@@ -16429,6 +16641,7 @@ constinit const std::string_view kUnidicRecords =
     "trousers\tトラウザーズ\t2\n"
     "trovatore\tトロバトーレ\t4\n"
     "troy\tトロイ\t1\n"
+    "Troy\tトロイ\t1\n"
     "truck\tトラック\t2\n"
     "trucking\tトラッキング\t0\n"
     "Trudeau\tトゥルドー\t1\n"
@@ -16438,6 +16651,7 @@ constinit const std::string_view kUnidicRecords =
     "Truman\tトルーマン\t2\n"
     "Trumbo\tトランボ\t2\n"
     "trump\tトランプ\t2\n"
+    "Trump\tトランプ\t\n"
     "trumpet\tトランペット\t4\n"
     "trunk\tトランク\t2\n"
     "trunks\tトランクス\t2\n"
@@ -16504,6 +16718,7 @@ constinit const std::string_view kUnidicRecords =
     "Turnbull\tターンブル\t1\n"
     "turned\tターンド\t1\n"
     "turner\tターナー\t1\n"
+    "Turner\tターナー\t1\n"
     "turning\tターニング\t0\n"
     "turnpike\tターンパイク\t4\n"
     "turns\tターンズ\t1\n"
@@ -16525,6 +16740,7 @@ constinit const std::string_view kUnidicRecords =
     "Tuzla\tトゥズラ\t1\n"
     "Twain\tトウェイン\t2\n"
     "tweed\tツイード\t0\n"
+    "Tweed\tトウィード\t2\n"
     "tween\tトゥイーン\t2\n"
     "tweet\tツイート\t2\n"
     "twelfth\tトゥエルフス\t2\n"
@@ -16540,6 +16756,7 @@ constinit const std::string_view kUnidicRecords =
     "twirler\tトワラー\t1\n"
     "twirling\tトワリング\t2\n"
     "twist\tツイスト\t0\n"
+    "Twist\tツイスト\t1\n"
     "twisted\tツイステッド\t1\n"
     "twister\tツイスター\t1\n"
     "twisters\tツイスターズ\t1\n"
@@ -16569,7 +16786,7 @@ constinit const std::string_view kUnidicRecords =
     "ulin\tウリン\t1\n"
     "Ulrich\tウルリヒ\t1\n"
     "ultra\tウルトラ\t0\n"
-    "Ulysses\tウリッセ\t2\n"
+    "Ulysses\tユリシーズ\t1\n"
     "Uma\tユマ\t1\n"
     "Umberto\tウンベルト\t3\n"
     "umbrella\tアンブレラ\t3\n"
@@ -16718,6 +16935,7 @@ constinit const std::string_view kUnidicRecords =
     "vamp\tバンプ\t1\n"
     "vampire\tバンパイア\t3\n"
     "van\tバン\t1\n"
+    "Van\tバン\t1\n"
     "Van houten\tバンホーテン\t3\n"
     "vanadium\tバナジウム\t3\n"
     "Vancomycin\tバンコマイシン\t4\n"
@@ -16737,7 +16955,7 @@ constinit const std::string_view kUnidicRecords =
     "Vans\tバンズ\t0\n"
     "vantage\tバンテージ\t1\n"
     "Vanuatu\tバヌアツ\t0\n"
-    "vapor\tベイパー\t1\n"
+    "vapor\tベーパー\t1\n"
     "Varga\tバルガ\t1\n"
     "Vargas\tバルガス\t1\n"
     "Variable\tバリアブル\t3\n"
@@ -16789,6 +17007,7 @@ constinit const std::string_view kUnidicRecords =
     "venture\tベンチャー\t1\n"
     "ventures\tベンチャーズ\t1\n"
     "venturi\tベンチュリー\t1\n"
+    "Venturi\tベンチューリ\t3\n"
     "venue\tベニュー\t1\n"
     "Venus\tビーナス\t1\n"
     "veranda\tベランダ\t0\n"
@@ -16808,6 +17027,7 @@ constinit const std::string_view kUnidicRecords =
     "vernal\tバーナル\t1\n"
     "Verne\tベルヌ\t1\n"
     "vernier\tバーニア\t1\n"
+    "Vernier\tバーニア\t1\n"
     "vernis\tベルニ\t1\n"
     "vero\tベーロ\t1\n"
     "Veron\tベロン\t1\n"
@@ -16853,11 +17073,12 @@ constinit const std::string_view kUnidicRecords =
     "vichyssoise\tビシソワーズ\t4\n"
     "vicino\tビッチーノ\t\n"
     "Vicious\tビシャス\t1\n"
-    "Vickers\tビッカース\t1\n"
+    "Vickers\tビッカーズ\t1\n"
     "Vickrey\tビックレー\t1\n"
     "vicomte\tビコント\t2\n"
     "victim\tビクティム\t1\n"
     "victor\tビクター\t1\n"
+    "Victor\tビクター\t1\n"
     "Victoria\tビクトリア\t3\n"
     "Victorian\tビクトリアン\t3\n"
     "victory\tビクトリー\t1\n"
@@ -16884,7 +17105,7 @@ constinit const std::string_view kUnidicRecords =
     "Viking\tバイキング\t1\n"
     "Viktor\tビクトール\t3\n"
     "vila nova\tビラノーバ\t3\n"
-    "villa\tビーシャ\t1\n"
+    "villa\tビラ\t1\n"
     "Villa nova\tビラノバ\t0\n"
     "village\tビラージュ\t2\n"
     "villain\tビラン\t1\n"
@@ -16908,7 +17129,7 @@ constinit const std::string_view kUnidicRecords =
     "Vining\tバイニング\t1\n"
     "Vinson\tビンソン\t1\n"
     "vintage\tビンテージ\t1\n"
-    "Vinyl\tビニール\t2\n"
+    "Vinyl\tバイナル\t1\n"
     "vinyl tile\tビニタイル\t3\n"
     "viola\tビオラ\t0\n"
     "violation\tバイオレーション\t4\n"
@@ -16951,6 +17172,7 @@ constinit const std::string_view kUnidicRecords =
     "visualization\tビジュアライゼーション\t6\n"
     "visualize\tビジュアライズ\t4\n"
     "vita\tビータ\t1\n"
+    "Vita\tビタ\t1\n"
     "vital\tバイタル\t1\n"
     "vitale\tビターレ\t2\n"
     "vitality\tバイタリティー\t3\n"
@@ -16994,6 +17216,7 @@ constinit const std::string_view kUnidicRecords =
     "volleyball\tバレーボール\t4\n"
     "volt\tボルト\t1\n"
     "volta\tボルタ\t1\n"
+    "Volta\tボルタ\t1\n"
     "voltage\tボルテージ\t3\n"
     "Voltaire\tボルテール\t3\n"
     "Voltaren\tボルタレン\t0\n"
@@ -17049,6 +17272,7 @@ constinit const std::string_view kUnidicRecords =
     "waiver\tウェーバー\t1\n"
     "Wajda\tワイダ\t1\n"
     "wake\tウェーク\t1\n"
+    "Wake\tウェーク\t1\n"
     "Wake up people\tウェカピポ\t2\n"
     "Wakefield\tウェイクフィールド\t5\n"
     "Wakeman\tウェイクマン\t2\n"
@@ -17064,10 +17288,12 @@ constinit const std::string_view kUnidicRecords =
     "walked\tウォークトゥ\t1\n"
     "Walken\tウォーケン\t1\n"
     "walker\tウォーカー\t1\n"
+    "Walker\tウォーカー\t1\n"
     "walkers\tウォーカーズ\t1\n"
     "walking\tウォーキング\t0\n"
     "Walkure\tワルキューレ\t3\n"
     "wall\tウォール\t1\n"
+    "Wall\tウォール\t1\n"
     "wallabies\tワラビーズ\t1\n"
     "wallaby\tワラビー\t1\n"
     "Wallenstein\tバレンシュタイン\t5\n"
@@ -17085,6 +17311,7 @@ constinit const std::string_view kUnidicRecords =
     "Walther\tワルサー\t1\n"
     "Walton\tウォルトン\t1\n"
     "waltz\tワルツ\t1\n"
+    "Waltz\tウォルツ\t1\n"
     "Walworth\tウォルワース\t3\n"
     "wampum\tワンパム\t1\n"
     "wand\tワンド\t1\n"
@@ -17146,6 +17373,7 @@ constinit const std::string_view kUnidicRecords =
     "watery\tウォータリー\t1\n"
     "Watson\tワトソン\t1\n"
     "watt\tワット\t1\n"
+    "Watt\tワット\t1\n"
     "Wausau\tウォーソー\t1\n"
     "wave\tウエーブ\t2\n"
     "waving\tウエービング\t0\n"
@@ -17172,6 +17400,7 @@ constinit const std::string_view kUnidicRecords =
     "Webber\tウェッバー\t1\n"
     "webbing\tウェッビング\t0\n"
     "weber\tウェーバー\t1\n"
+    "Weber\tウェーバー\t1\n"
     "website\tウェブサイト\t3\n"
     "Webster\tウェブスター\t1\n"
     "wedding\tウエディング\t2\n"
@@ -17198,7 +17427,7 @@ constinit const std::string_view kUnidicRecords =
     "Weil\tワイル\t1\n"
     "Weill\tバイル\t1\n"
     "Weimar\tワイマール\t3\n"
-    "Weinberg\tウェインバーグ\t4\n"
+    "Weinberg\tワインバーグ\t4\n"
     "Weiner\tワイナー\t1\n"
     "Weingartner\tワインガルトナー\t4\n"
     "Weinstein\tワインスタイン\t5\n"
@@ -17231,6 +17460,7 @@ constinit const std::string_view kUnidicRecords =
     "Wessel\tウェッセル\t1\n"
     "Wessex\tウェセックス\t2\n"
     "west\tウエスト\t0\n"
+    "West\tウェスト\t1\n"
     "Westchester\tウエストチェスター\t5\n"
     "Western\tウエスタン\t2\n"
     "Westheimer\tウェストハイマー\t4\n"
@@ -17274,6 +17504,7 @@ constinit const std::string_view kUnidicRecords =
     "Whitaker\tウィテカー\t1\n"
     "Whitby\tウィットビー\t1\n"
     "white\tホワイト\t2\n"
+    "White\tホワイト\t2\n"
     "whitener\tホワイトナー\t2\n"
     "whiteness\tホワイトネス\t2\n"
     "Whitfield\tホイットフィールド\t5\n"
@@ -17317,6 +17548,7 @@ constinit const std::string_view kUnidicRecords =
     "Wilkie\tウィルキー\t1\n"
     "Wilkinson\tウィルキンソン\t3\n"
     "will\tウイル\t1\n"
+    "Will\tウィル\t1\n"
     "Willamette\tウィラメット\t3\n"
     "Willard\tウィラード\t1\n"
     "Willem\tウィレム\t1\n"
@@ -17338,6 +17570,7 @@ constinit const std::string_view kUnidicRecords =
     "Wiltshire\tウィルトシャー\t3\n"
     "Wimbledon\tウィンブルドン\t3\n"
     "win\tウィン\t1\n"
+    "Win\tウィン\t1\n"
     "winch\tウインチ\t2\n"
     "Winchester\tウィンチェスター\t3\n"
     "wind\tワインド\t1\n"
@@ -17364,6 +17597,7 @@ constinit const std::string_view kUnidicRecords =
     "Wins\tウインズ\t2\n"
     "Winston\tウィンストン\t1\n"
     "winter\tウインター\t2\n"
+    "Winter\tウィンター\t1\n"
     "Winters\tウインタース\t4\n"
     "Winterthur\tウィンタトゥール\t4\n"
     "Winthrop\tウインスロップ\t5\n"
@@ -17388,7 +17622,7 @@ constinit const std::string_view kUnidicRecords =
     "within\tウィズイン\t3\n"
     "without\tウィズアウト\t3\n"
     "witness\tウィットネス\t1\n"
-    "Witten\tウィッテン\t1\n"
+    "Witten\tウィトン\t1\n"
     "Wittenberg\tビッテンベルク\t5\n"
     "Witter\tウィッター\t1\n"
     "Wittmann\tビットマン\t1\n"
@@ -17422,6 +17656,7 @@ constinit const std::string_view kUnidicRecords =
     "Woodstock\tウッドストック\t5\n"
     "Woodward\tウッドワード\t4\n"
     "woody\tウッディー\t1\n"
+    "Woody\tウッディー\t1\n"
     "woofer\tウーファー\t1\n"
     "wool\tウール\t1\n"
     "woolen\tウールン\t1\n"
@@ -17453,6 +17688,7 @@ constinit const std::string_view kUnidicRecords =
     "worst\tワースト\t1\n"
     "worsted\tウーステッド\t4\n"
     "worth\tワース\t1\n"
+    "Worth\tワース\t1\n"
     "Worthington\tワージントン\t3\n"
     "Wotton\tウォットン\t1\n"
     "would\tウッド\t1\n"
@@ -17542,6 +17778,7 @@ constinit const std::string_view kUnidicRecords =
     "you\tユー\t1\n"
     "You zealand\tユージーランド\t4\n"
     "young\tヤング\t1\n"
+    "Young\tヤング\t1\n"
     "younger\tヤンガー\t1\n"
     "youngers\tヤンガース\t1\n"
     "your\tユア\t1\n"
@@ -17633,7 +17870,7 @@ constinit const std::string_view kUnidicRecords =
 // Where each record begins, and where the last ends.
 namespace {
 
-constexpr std::uint32_t kOffsets[17570] = {
+constexpr std::uint32_t kOffsets[17807] = {
     0, 29, 57, 84, 106, 129, 160, 177,
     195, 226, 260, 277, 298, 322, 361, 391,
     423, 449, 475, 509, 538, 564, 591, 619,
@@ -17658,2179 +17895,2208 @@ constexpr std::uint32_t kOffsets[17570] = {
     4765, 4795, 4818, 4844, 4872, 4907, 4928, 4962,
     4983, 5008, 5042, 5067, 5097, 5134, 5172, 5197,
     5218, 5239, 5290, 5341, 5388, 5414, 5444, 5482,
-    5507, 5541, 5579, 5611, 5629, 5650, 5675, 5697,
-    5723, 5745, 5777, 5802, 5835, 5856, 5882, 5912,
-    5946, 5971, 6008, 6042, 6080, 6118, 6162, 6197,
-    6222, 6251, 6284, 6317, 6347, 6377, 6393, 6414,
-    6445, 6470, 6495, 6512, 6553, 6582, 6606, 6652,
-    6678, 6718, 6739, 6761, 6786, 6815, 6840, 6874,
-    6908, 6950, 6972, 7005, 7047, 7086, 7112, 7134,
-    7170, 7204, 7229, 7251, 7277, 7311, 7342, 7359,
-    7380, 7411, 7442, 7463, 7489, 7520, 7541, 7558,
-    7578, 7594, 7614, 7645, 7670, 7697, 7724, 7763,
-    7798, 7830, 7861, 7879, 7908, 7932, 7958, 7995,
-    8023, 8057, 8087, 8108, 8124, 8142, 8162, 8183,
-    8217, 8254, 8281, 8311, 8350, 8376, 8410, 8431,
-    8452, 8474, 8490, 8510, 8534, 8559, 8584, 8607,
-    8623, 8640, 8674, 8691, 8707, 8738, 8768, 8795,
-    8820, 8847, 8870, 8896, 8922, 8944, 8970, 8995,
-    9015, 9036, 9054, 9100, 9121, 9138, 9150, 9177,
-    9200, 9231, 9261, 9284, 9310, 9327, 9345, 9362,
-    9385, 9411, 9429, 9447, 9468, 9490, 9521, 9547,
-    9572, 9603, 9634, 9673, 9698, 9724, 9753, 9790,
-    9827, 9863, 9888, 9918, 9939, 9965, 9998, 10020,
-    10050, 10076, 10102, 10123, 10151, 10177, 10211, 10236,
-    10261, 10278, 10309, 10333, 10362, 10387, 10403, 10429,
-    10446, 10467, 10485, 10520, 10554, 10588, 10626, 10664,
-    10689, 10714, 10739, 10755, 10790, 10822, 10854, 10882,
-    10915, 10944, 10972, 11001, 11038, 11059, 11088, 11109,
-    11130, 11161, 11200, 11230, 11256, 11280, 11301, 11345,
-    11367, 11385, 11409, 11431, 11465, 11492, 11513, 11536,
-    11558, 11588, 11610, 11626, 11650, 11678, 11703, 11724,
-    11757, 11784, 11807, 11833, 11857, 11884, 11911, 11943,
-    11973, 11991, 12013, 12044, 12069, 12104, 12132, 12166,
-    12184, 12209, 12242, 12258, 12275, 12304, 12340, 12365,
-    12391, 12408, 12426, 12447, 12468, 12490, 12512, 12545,
-    12588, 12613, 12633, 12655, 12678, 12695, 12728, 12749,
-    12774, 12808, 12829, 12860, 12899, 12934, 12951, 12972,
-    12998, 13031, 13054, 13085, 13115, 13146, 13180, 13192,
-    13218, 13244, 13270, 13305, 13347, 13369, 13387, 13409,
-    13436, 13463, 13484, 13505, 13533, 13559, 13597, 13618,
-    13641, 13662, 13691, 13713, 13740, 13772, 13793, 13823,
-    13852, 13889, 13923, 13953, 13984, 14020, 14055, 14080,
-    14109, 14139, 14169, 14203, 14237, 14265, 14290, 14312,
-    14331, 14353, 14372, 14395, 14415, 14449, 14478, 14495,
-    14518, 14546, 14573, 14603, 14639, 14672, 14702, 14733,
-    14769, 14821, 14857, 14888, 14919, 14942, 14965, 14992,
-    15019, 15048, 15061, 15083, 15104, 15125, 15143, 15161,
-    15183, 15201, 15221, 15248, 15269, 15298, 15319, 15345,
-    15375, 15406, 15436, 15468, 15488, 15508, 15530, 15551,
-    15582, 15599, 15620, 15656, 15672, 15694, 15725, 15752,
-    15788, 15828, 15854, 15891, 15921, 15955, 15983, 16010,
-    16034, 16071, 16095, 16114, 16138, 16160, 16186, 16198,
-    16219, 16232, 16270, 16306, 16346, 16373, 16404, 16435,
-    16461, 16483, 16500, 16538, 16560, 16589, 16615, 16642,
-    16668, 16700, 16735, 16761, 16791, 16822, 16848, 16879,
-    16905, 16932, 16962, 16984, 17012, 17038, 17067, 17096,
-    17127, 17152, 17168, 17203, 17229, 17266, 17291, 17316,
-    17346, 17376, 17397, 17420, 17441, 17466, 17494, 17523,
-    17562, 17591, 17622, 17652, 17682, 17717, 17740, 17772,
-    17794, 17814, 17838, 17864, 17907, 17939, 17966, 17996,
-    18029, 18054, 18082, 18102, 18124, 18149, 18169, 18208,
-    18229, 18254, 18283, 18308, 18338, 18359, 18381, 18403,
-    18439, 18463, 18492, 18517, 18540, 18562, 18588, 18614,
-    18648, 18680, 18710, 18736, 18758, 18779, 18797, 18824,
-    18845, 18865, 18887, 18904, 18932, 18963, 18981, 18998,
-    19020, 19046, 19070, 19110, 19146, 19181, 19208, 19248,
-    19279, 19304, 19330, 19371, 19392, 19420, 19442, 19470,
-    19501, 19526, 19549, 19575, 19596, 19621, 19646, 19668,
-    19683, 19718, 19756, 19782, 19799, 19831, 19861, 19884,
-    19907, 19937, 19959, 19990, 20016, 20048, 20088, 20105,
-    20148, 20178, 20209, 20236, 20266, 20300, 20334, 20365,
-    20395, 20424, 20457, 20482, 20511, 20546, 20568, 20594,
-    20624, 20653, 20675, 20712, 20729, 20750, 20771, 20787,
-    20814, 20843, 20867, 20892, 20926, 20960, 20982, 21008,
-    21024, 21044, 21071, 21101, 21124, 21154, 21185, 21202,
-    21224, 21251, 21283, 21314, 21340, 21371, 21397, 21432,
-    21461, 21484, 21506, 21537, 21563, 21585, 21617, 21650,
-    21672, 21708, 21735, 21766, 21787, 21808, 21837, 21862,
-    21887, 21921, 21960, 22003, 22038, 22064, 22085, 22119,
-    22158, 22201, 22236, 22263, 22289, 22336, 22365, 22389,
-    22410, 22427, 22457, 22489, 22519, 22549, 22579, 22611,
-    22633, 22652, 22669, 22691, 22717, 22742, 22765, 22790,
-    22812, 22834, 22856, 22884, 22906, 22936, 22970, 23004,
-    23025, 23059, 23075, 23100, 23122, 23139, 23175, 23200,
-    23229, 23260, 23291, 23313, 23344, 23377, 23409, 23449,
-    23484, 23510, 23540, 23571, 23604, 23625, 23641, 23658,
-    23680, 23701, 23723, 23748, 23767, 23789, 23818, 23849,
-    23878, 23895, 23916, 23942, 23967, 24000, 24050, 24071,
-    24096, 24113, 24138, 24159, 24183, 24204, 24243, 24289,
-    24329, 24352, 24368, 24397, 24422, 24453, 24484, 24500,
-    24525, 24553, 24575, 24601, 24631, 24652, 24678, 24703,
-    24728, 24758, 24787, 24808, 24834, 24859, 24879, 24916,
-    24936, 24952, 24972, 24997, 25021, 25039, 25076, 25109,
-    25126, 25147, 25172, 25202, 25232, 25268, 25291, 25327,
-    25357, 25375, 25398, 25426, 25444, 25466, 25492, 25521,
-    25537, 25563, 25585, 25622, 25651, 25700, 25736, 25777,
-    25801, 25827, 25852, 25891, 25908, 25934, 25954, 25966,
-    25991, 26013, 26044, 26075, 26105, 26129, 26146, 26163,
-    26188, 26207, 26224, 26257, 26281, 26315, 26340, 26365,
-    26382, 26403, 26435, 26456, 26478, 26500, 26516, 26547,
-    26581, 26606, 26627, 26656, 26694, 26720, 26743, 26764,
-    26788, 26829, 26852, 26873, 26911, 26938, 26969, 26999,
-    27021, 27052, 27083, 27124, 27143, 27175, 27202, 27223,
-    27245, 27267, 27302, 27342, 27364, 27386, 27418, 27449,
-    27479, 27510, 27548, 27580, 27619, 27641, 27670, 27705,
-    27731, 27754, 27775, 27805, 27835, 27861, 27882, 27903,
-    27929, 27955, 27996, 28027, 28052, 28081, 28116, 28137,
-    28171, 28205, 28230, 28260, 28285, 28316, 28331, 28360,
-    28387, 28414, 28433, 28459, 28489, 28528, 28562, 28592,
-    28618, 28651, 28672, 28688, 28712, 28747, 28768, 28785,
-    28810, 28840, 28865, 28891, 28921, 28956, 28978, 29005,
-    29036, 29070, 29092, 29123, 29154, 29176, 29198, 29231,
-    29253, 29288, 29323, 29357, 29399, 29415, 29446, 29471,
-    29496, 29521, 29551, 29580, 29615, 29635, 29664, 29697,
-    29721, 29766, 29799, 29828, 29866, 29899, 29924, 29944,
-    29977, 29998, 30044, 30078, 30098, 30122, 30148, 30177,
-    30217, 30243, 30273, 30289, 30306, 30327, 30349, 30365,
-    30399, 30421, 30449, 30474, 30503, 30537, 30575, 30625,
-    30654, 30691, 30713, 30744, 30778, 30822, 30853, 30879,
-    30896, 30927, 30950, 30980, 31014, 31048, 31082, 31120,
-    31151, 31183, 31219, 31257, 31289, 31311, 31341, 31354,
-    31391, 31404, 31425, 31468, 31499, 31530, 31552, 31573,
-    31598, 31620, 31637, 31650, 31668, 31697, 31722, 31748,
-    31782, 31804, 31831, 31864, 31893, 31919, 31937, 31967,
-    31987, 32010, 32030, 32054, 32075, 32096, 32127, 32147,
-    32172, 32190, 32206, 32225, 32245, 32279, 32303, 32327,
-    32347, 32367, 32387, 32417, 32442, 32455, 32478, 32498,
-    32525, 32547, 32568, 32607, 32636, 32658, 32680, 32699,
-    32717, 32740, 32757, 32775, 32805, 32835, 32852, 32875,
-    32896, 32919, 32956, 32984, 33011, 33043, 33074, 33098,
-    33115, 33145, 33167, 33189, 33224, 33262, 33301, 33331,
-    33361, 33387, 33413, 33446, 33472, 33502, 33528, 33558,
-    33593, 33614, 33648, 33681, 33709, 33739, 33786, 33807,
-    33834, 33850, 33871, 33889, 33911, 33942, 33967, 33991,
-    34018, 34035, 34057, 34073, 34091, 34116, 34137, 34160,
-    34183, 34205, 34231, 34255, 34274, 34292, 34309, 34335,
-    34352, 34370, 34392, 34411, 34428, 34443, 34464, 34481,
-    34499, 34513, 34530, 34551, 34572, 34597, 34622, 34647,
-    34670, 34693, 34720, 34749, 34780, 34802, 34841, 34867,
-    34887, 34922, 34952, 34984, 35005, 35023, 35049, 35076,
-    35093, 35115, 35132, 35155, 35185, 35217, 35240, 35268,
-    35287, 35321, 35344, 35367, 35384, 35402, 35424, 35452,
-    35478, 35495, 35520, 35539, 35565, 35583, 35612, 35631,
-    35657, 35686, 35712, 35739, 35773, 35802, 35830, 35861,
-    35879, 35896, 35927, 35955, 35978, 36013, 36035, 36056,
-    36073, 36097, 36114, 36136, 36162, 36188, 36207, 36233,
-    36256, 36278, 36302, 36324, 36350, 36377, 36393, 36423,
-    36446, 36464, 36482, 36509, 36540, 36571, 36594, 36622,
-    36648, 36670, 36693, 36715, 36738, 36756, 36784, 36813,
-    36835, 36865, 36896, 36919, 36951, 36969, 36989, 37013,
-    37035, 37052, 37074, 37101, 37118, 37142, 37168, 37194,
-    37220, 37251, 37269, 37293, 37316, 37339, 37367, 37389,
-    37409, 37431, 37454, 37478, 37506, 37526, 37555, 37573,
-    37592, 37617, 37648, 37670, 37688, 37717, 37745, 37781,
-    37811, 37837, 37862, 37893, 37915, 37936, 37953, 37970,
-    38000, 38021, 38042, 38072, 38102, 38128, 38153, 38179,
-    38203, 38221, 38245, 38266, 38287, 38312, 38350, 38369,
-    38387, 38404, 38429, 38451, 38477, 38495, 38518, 38544,
-    38566, 38592, 38614, 38637, 38655, 38673, 38699, 38713,
-    38738, 38765, 38792, 38820, 38843, 38867, 38890, 38908,
-    38930, 38954, 38978, 39004, 39029, 39055, 39084, 39103,
-    39117, 39144, 39165, 39188, 39227, 39257, 39286, 39309,
-    39322, 39344, 39365, 39400, 39418, 39445, 39467, 39493,
-    39519, 39546, 39565, 39586, 39609, 39621, 39639, 39675,
-    39698, 39720, 39738, 39760, 39782, 39804, 39822, 39839,
-    39860, 39877, 39898, 39915, 39936, 39964, 39990, 40011,
-    40040, 40057, 40079, 40105, 40128, 40154, 40172, 40205,
-    40234, 40256, 40274, 40303, 40330, 40364, 40392, 40414,
-    40439, 40460, 40483, 40508, 40531, 40548, 40570, 40592,
-    40613, 40632, 40648, 40680, 40712, 40738, 40751, 40777,
-    40803, 40820, 40854, 40888, 40905, 40922, 40939, 40956,
-    40987, 41009, 41027, 41049, 41068, 41086, 41110, 41138,
-    41160, 41183, 41210, 41242, 41266, 41291, 41317, 41338,
-    41362, 41387, 41413, 41431, 41460, 41485, 41514, 41536,
-    41559, 41586, 41609, 41631, 41645, 41663, 41687, 41710,
-    41725, 41747, 41765, 41782, 41805, 41823, 41847, 41865,
-    41891, 41917, 41934, 41960, 41982, 42013, 42036, 42066,
-    42084, 42101, 42123, 42141, 42171, 42210, 42236, 42257,
-    42283, 42307, 42329, 42355, 42373, 42396, 42423, 42437,
-    42460, 42477, 42495, 42521, 42552, 42584, 42615, 42632,
-    42655, 42678, 42720, 42742, 42786, 42813, 42831, 42848,
-    42870, 42892, 42921, 42947, 42974, 42992, 43019, 43050,
-    43072, 43102, 43131, 43153, 43170, 43202, 43228, 43259,
-    43280, 43298, 43326, 43360, 43381, 43404, 43422, 43448,
-    43484, 43502, 43537, 43569, 43595, 43621, 43639, 43667,
-    43693, 43720, 43742, 43759, 43791, 43823, 43851, 43866,
-    43885, 43908, 43937, 43955, 43984, 43997, 44015, 44033,
-    44056, 44074, 44097, 44119, 44142, 44164, 44186, 44208,
-    44230, 44252, 44272, 44285, 44306, 44349, 44366, 44381,
-    44403, 44429, 44445, 44464, 44490, 44519, 44540, 44558,
-    44590, 44607, 44637, 44656, 44672, 44690, 44715, 44732,
-    44753, 44772, 44803, 44825, 44842, 44863, 44894, 44934,
-    44947, 44975, 44997, 45025, 45048, 45075, 45111, 45134,
-    45164, 45183, 45200, 45221, 45250, 45262, 45287, 45312,
-    45344, 45373, 45391, 45407, 45441, 45478, 45515, 45550,
-    45579, 45605, 45629, 45657, 45674, 45714, 45748, 45792,
-    45814, 45841, 45870, 45888, 45905, 45930, 45957, 45979,
-    46011, 46029, 46056, 46079, 46109, 46135, 46171, 46216,
-    46241, 46267, 46290, 46311, 46330, 46352, 46368, 46385,
-    46406, 46423, 46442, 46465, 46494, 46517, 46536, 46549,
-    46567, 46588, 46610, 46631, 46665, 46692, 46718, 46752,
-    46777, 46798, 46821, 46843, 46868, 46886, 46908, 46934,
-    46966, 46987, 47016, 47038, 47064, 47085, 47111, 47128,
-    47150, 47179, 47201, 47222, 47251, 47277, 47295, 47319,
-    47348, 47380, 47401, 47421, 47447, 47468, 47497, 47524,
-    47545, 47566, 47596, 47622, 47648, 47678, 47695, 47716,
-    47742, 47767, 47788, 47816, 47837, 47863, 47893, 47919,
-    47954, 47974, 47996, 48017, 48050, 48075, 48097, 48114,
-    48136, 48153, 48180, 48211, 48245, 48280, 48301, 48326,
-    48344, 48361, 48387, 48411, 48427, 48440, 48457, 48475,
-    48505, 48532, 48549, 48570, 48587, 48616, 48641, 48654,
-    48673, 48692, 48720, 48737, 48754, 48767, 48785, 48807,
-    48829, 48849, 48882, 48916, 48941, 48958, 48980, 49001,
-    49019, 49040, 49059, 49082, 49109, 49126, 49148, 49165,
-    49186, 49203, 49225, 49247, 49261, 49282, 49307, 49327,
-    49346, 49371, 49396, 49419, 49442, 49465, 49496, 49522,
-    49550, 49576, 49602, 49619, 49633, 49655, 49674, 49705,
-    49718, 49746, 49763, 49789, 49819, 49848, 49879, 49896,
-    49920, 49943, 49964, 49993, 50011, 50029, 50051, 50073,
-    50102, 50116, 50132, 50157, 50176, 50197, 50218, 50237,
-    50266, 50291, 50308, 50338, 50360, 50386, 50412, 50441,
-    50480, 50509, 50543, 50573, 50594, 50612, 50638, 50655,
-    50677, 50705, 50722, 50745, 50766, 50792, 50825, 50842,
-    50860, 50886, 50912, 50930, 50946, 50963, 50977, 50994,
-    51024, 51048, 51070, 51105, 51126, 51148, 51170, 51197,
-    51222, 51245, 51262, 51284, 51302, 51326, 51347, 51368,
-    51389, 51431, 51453, 51467, 51485, 51507, 51533, 51549,
-    51571, 51588, 51606, 51633, 51657, 51680, 51699, 51722,
-    51749, 51768, 51791, 51809, 51831, 51854, 51877, 51917,
-    51955, 51974, 51998, 52037, 52060, 52093, 52124, 52149,
-    52171, 52197, 52227, 52248, 52278, 52311, 52333, 52353,
-    52376, 52404, 52440, 52466, 52494, 52513, 52535, 52556,
-    52573, 52600, 52622, 52645, 52658, 52679, 52701, 52719,
-    52744, 52761, 52786, 52808, 52834, 52855, 52874, 52895,
-    52920, 52936, 52962, 52983, 53017, 53045, 53063, 53083,
-    53104, 53117, 53142, 53165, 53186, 53216, 53241, 53267,
-    53297, 53333, 53362, 53395, 53422, 53454, 53472, 53498,
-    53523, 53544, 53565, 53612, 53633, 53662, 53684, 53709,
-    53731, 53752, 53791, 53813, 53838, 53861, 53888, 53906,
-    53937, 53964, 53985, 54010, 54031, 54062, 54084, 54101,
-    54122, 54143, 54169, 54209, 54246, 54268, 54287, 54318,
-    54347, 54373, 54395, 54421, 54452, 54474, 54497, 54518,
-    54543, 54569, 54595, 54621, 54647, 54668, 54698, 54732,
-    54755, 54781, 54799, 54825, 54847, 54872, 54898, 54931,
-    54958, 54979, 55005, 55035, 55065, 55090, 55111, 55146,
-    55168, 55194, 55227, 55252, 55273, 55307, 55340, 55364,
-    55384, 55416, 55441, 55463, 55495, 55526, 55543, 55573,
-    55590, 55611, 55640, 55670, 55696, 55719, 55745, 55765,
-    55788, 55816, 55848, 55874, 55896, 55922, 55945, 55968,
-    55989, 56023, 56060, 56102, 56151, 56186, 56219, 56245,
-    56275, 56305, 56331, 56353, 56378, 56403, 56420, 56446,
-    56469, 56491, 56531, 56555, 56577, 56599, 56629, 56654,
-    56677, 56708, 56735, 56759, 56787, 56808, 56834, 56864,
-    56886, 56909, 56939, 56968, 56998, 57022, 57044, 57074,
-    57096, 57121, 57151, 57178, 57199, 57217, 57240, 57277,
-    57301, 57331, 57354, 57375, 57406, 57434, 57459, 57494,
-    57513, 57536, 57558, 57579, 57597, 57619, 57650, 57685,
-    57702, 57721, 57748, 57783, 57800, 57819, 57841, 57871,
-    57909, 57936, 57955, 57985, 58015, 58040, 58066, 58080,
-    58101, 58130, 58163, 58188, 58213, 58226, 58252, 58270,
-    58294, 58311, 58336, 58360, 58378, 58401, 58428, 58458,
-    58489, 58516, 58533, 58560, 58591, 58609, 58626, 58647,
-    58661, 58687, 58718, 58745, 58768, 58791, 58809, 58827,
-    58856, 58873, 58895, 58913, 58935, 58961, 58991, 59018,
-    59036, 59058, 59080, 59098, 59115, 59132, 59150, 59164,
-    59205, 59231, 59256, 59295, 59319, 59336, 59366, 59388,
-    59414, 59436, 59469, 59487, 59524, 59552, 59584, 59602,
-    59628, 59645, 59667, 59693, 59722, 59743, 59765, 59779,
-    59802, 59824, 59847, 59868, 59891, 59917, 59930, 59951,
-    59982, 60002, 60027, 60057, 60081, 60118, 60151, 60168,
-    60186, 60208, 60234, 60260, 60277, 60293, 60312, 60342,
-    60368, 60390, 60416, 60432, 60451, 60490, 60518, 60551,
-    60580, 60599, 60622, 60649, 60667, 60694, 60707, 60728,
-    60753, 60767, 60790, 60809, 60821, 60845, 60866, 60879,
-    60901, 60935, 60970, 60987, 61008, 61025, 61057, 61085,
-    61116, 61135, 61151, 61170, 61196, 61227, 61250, 61274,
-    61295, 61324, 61345, 61377, 61398, 61421, 61449, 61467,
-    61490, 61512, 61541, 61566, 61592, 61613, 61634, 61660,
-    61682, 61709, 61736, 61762, 61779, 61810, 61841, 61863,
-    61880, 61904, 61929, 61946, 61964, 61986, 62004, 62027,
-    62053, 62070, 62089, 62120, 62139, 62169, 62195, 62233,
-    62260, 62282, 62305, 62326, 62358, 62385, 62402, 62428,
-    62454, 62496, 62518, 62545, 62580, 62606, 62630, 62649,
-    62667, 62684, 62702, 62732, 62750, 62772, 62797, 62828,
-    62865, 62901, 62927, 62948, 62967, 62984, 63010, 63033,
-    63055, 63074, 63096, 63127, 63150, 63163, 63187, 63206,
-    63231, 63257, 63288, 63316, 63337, 63366, 63397, 63415,
-    63434, 63466, 63494, 63516, 63546, 63581, 63601, 63631,
-    63666, 63692, 63721, 63748, 63773, 63809, 63838, 63867,
-    63885, 63910, 63940, 63958, 63974, 63995, 64014, 64044,
-    64078, 64099, 64121, 64143, 64170, 64192, 64217, 64242,
-    64265, 64288, 64325, 64363, 64388, 64417, 64441, 64463,
-    64493, 64520, 64546, 64565, 64598, 64647, 64673, 64692,
-    64710, 64740, 64770, 64795, 64813, 64838, 64860, 64883,
-    64900, 64926, 64948, 64980, 65009, 65027, 65052, 65077,
-    65102, 65140, 65176, 65207, 65240, 65257, 65294, 65314,
-    65335, 65366, 65392, 65427, 65462, 65488, 65531, 65548,
-    65567, 65592, 65617, 65646, 65674, 65695, 65720, 65743,
-    65774, 65796, 65827, 65856, 65882, 65911, 65940, 65965,
-    65994, 66007, 66026, 66052, 66073, 66099, 66122, 66151,
-    66177, 66200, 66218, 66240, 66271, 66302, 66338, 66360,
-    66392, 66423, 66440, 66466, 66496, 66530, 66560, 66574,
-    66602, 66624, 66645, 66668, 66686, 66714, 66736, 66759,
-    66791, 66818, 66842, 66861, 66883, 66906, 66929, 66948,
-    66965, 66992, 67010, 67032, 67059, 67092, 67126, 67152,
-    67178, 67200, 67222, 67248, 67274, 67308, 67335, 67353,
-    67380, 67407, 67435, 67462, 67490, 67511, 67547, 67579,
-    67603, 67620, 67651, 67686, 67724, 67749, 67789, 67811,
-    67837, 67851, 67875, 67899, 67921, 67963, 67986, 68013,
-    68036, 68063, 68090, 68122, 68145, 68169, 68194, 68222,
-    68251, 68272, 68289, 68311, 68337, 68354, 68372, 68400,
-    68422, 68448, 68470, 68499, 68530, 68555, 68585, 68611,
-    68631, 68648, 68680, 68699, 68721, 68743, 68761, 68780,
-    68806, 68823, 68853, 68888, 68911, 68933, 68962, 68991,
-    69024, 69048, 69078, 69104, 69129, 69148, 69165, 69190,
-    69216, 69242, 69271, 69302, 69326, 69345, 69371, 69400,
-    69419, 69439, 69460, 69482, 69507, 69537, 69567, 69599,
-    69624, 69646, 69668, 69693, 69722, 69741, 69768, 69791,
-    69819, 69846, 69872, 69899, 69938, 69959, 69988, 70021,
-    70051, 70076, 70104, 70137, 70182, 70214, 70241, 70262,
-    70292, 70325, 70363, 70385, 70413, 70441, 70464, 70497,
-    70514, 70534, 70564, 70595, 70622, 70644, 70677, 70704,
-    70722, 70748, 70772, 70800, 70817, 70839, 70864, 70892,
-    70920, 70933, 70954, 70977, 71011, 71025, 71043, 71066,
-    71087, 71112, 71138, 71155, 71194, 71228, 71258, 71281,
-    71300, 71323, 71345, 71363, 71377, 71396, 71425, 71451,
-    71469, 71495, 71519, 71547, 71575, 71603, 71635, 71657,
-    71684, 71705, 71727, 71744, 71780, 71812, 71834, 71860,
-    71886, 71920, 71946, 71968, 71990, 72024, 72053, 72069,
-    72110, 72136, 72166, 72188, 72215, 72237, 72255, 72277,
-    72294, 72331, 72373, 72404, 72425, 72450, 72472, 72491,
-    72514, 72537, 72559, 72576, 72594, 72620, 72646, 72662,
-    72683, 72701, 72728, 72750, 72772, 72790, 72818, 72853,
-    72889, 72915, 72948, 72976, 73004, 73025, 73053, 73083,
-    73117, 73160, 73182, 73213, 73245, 73275, 73297, 73323,
-    73353, 73379, 73411, 73441, 73467, 73488, 73519, 73541,
-    73559, 73588, 73610, 73638, 73665, 73694, 73723, 73749,
-    73769, 73800, 73851, 73904, 73939, 73965, 73992, 74021,
-    74043, 74069, 74099, 74128, 74152, 74181, 74212, 74247,
-    74276, 74302, 74337, 74367, 74398, 74428, 74449, 74479,
-    74504, 74543, 74567, 74588, 74614, 74645, 74675, 74702,
-    74723, 74748, 74777, 74799, 74825, 74861, 74881, 74904,
-    74930, 74962, 74991, 75022, 75045, 75075, 75096, 75131,
-    75161, 75183, 75206, 75224, 75250, 75268, 75291, 75321,
-    75352, 75378, 75399, 75420, 75446, 75476, 75509, 75547,
-    75570, 75588, 75610, 75628, 75655, 75688, 75728, 75750,
-    75769, 75806, 75838, 75861, 75884, 75901, 75922, 75948,
-    75972, 76006, 76034, 76060, 76091, 76114, 76145, 76176,
-    76205, 76236, 76270, 76297, 76319, 76340, 76368, 76395,
-    76413, 76434, 76460, 76506, 76538, 76568, 76588, 76616,
-    76642, 76671, 76685, 76702, 76722, 76742, 76774, 76794,
-    76826, 76844, 76874, 76896, 76927, 76955, 76977, 77000,
-    77022, 77050, 77074, 77101, 77128, 77160, 77175, 77190,
-    77210, 77230, 77254, 77281, 77302, 77325, 77357, 77385,
-    77406, 77440, 77466, 77495, 77510, 77537, 77560, 77577,
-    77603, 77626, 77653, 77674, 77694, 77740, 77761, 77776,
-    77804, 77822, 77850, 77877, 77901, 77956, 77988, 78024,
-    78057, 78078, 78102, 78133, 78155, 78176, 78197, 78217,
-    78253, 78282, 78302, 78324, 78350, 78376, 78398, 78416,
-    78457, 78497, 78519, 78536, 78562, 78592, 78614, 78641,
-    78684, 78720, 78751, 78794, 78827, 78867, 78897, 78932,
-    78960, 78997, 79042, 79061, 79089, 79121, 79159, 79191,
-    79229, 79259, 79280, 79302, 79323, 79345, 79373, 79394,
-    79415, 79441, 79462, 79479, 79501, 79522, 79535, 79552,
-    79570, 79598, 79615, 79647, 79665, 79694, 79713, 79743,
-    79766, 79790, 79807, 79826, 79851, 79881, 79903, 79929,
-    79959, 79993, 80035, 80075, 80097, 80116, 80139, 80172,
-    80197, 80220, 80247, 80283, 80308, 80331, 80357, 80379,
-    80408, 80430, 80450, 80465, 80486, 80504, 80531, 80571,
-    80591, 80612, 80630, 80657, 80674, 80695, 80712, 80731,
-    80754, 80780, 80798, 80825, 80856, 80894, 80924, 80950,
-    80976, 80998, 81027, 81048, 81084, 81105, 81126, 81144,
-    81170, 81198, 81230, 81260, 81308, 81338, 81369, 81400,
-    81425, 81454, 81487, 81520, 81542, 81574, 81603, 81620,
-    81647, 81673, 81694, 81720, 81750, 81781, 81804, 81831,
-    81862, 81894, 81912, 81943, 81973, 82017, 82043, 82071,
-    82109, 82134, 82155, 82177, 82198, 82215, 82242, 82268,
-    82291, 82318, 82348, 82383, 82409, 82435, 82457, 82482,
-    82503, 82524, 82558, 82580, 82602, 82623, 82649, 82677,
-    82695, 82721, 82750, 82781, 82802, 82828, 82858, 82880,
-    82910, 82935, 82962, 82988, 83008, 83034, 83064, 83094,
-    83121, 83142, 83176, 83197, 83222, 83252, 83289, 83310,
-    83338, 83367, 83384, 83405, 83430, 83455, 83480, 83509,
-    83538, 83559, 83581, 83607, 83634, 83655, 83680, 83705,
-    83726, 83743, 83774, 83795, 83821, 83856, 83878, 83904,
-    83925, 83943, 83970, 83987, 84023, 84044, 84070, 84096,
-    84113, 84138, 84167, 84185, 84214, 84236, 84250, 84273,
-    84291, 84305, 84328, 84350, 84367, 84389, 84415, 84441,
-    84470, 84501, 84525, 84553, 84567, 84585, 84611, 84633,
-    84649, 84666, 84683, 84704, 84732, 84764, 84786, 84804,
-    84826, 84848, 84870, 84913, 84938, 84972, 85004, 85041,
-    85062, 85093, 85123, 85148, 85165, 85182, 85203, 85234,
-    85256, 85284, 85301, 85318, 85344, 85365, 85385, 85402,
-    85428, 85459, 85489, 85511, 85533, 85559, 85577, 85604,
-    85637, 85678, 85719, 85745, 85772, 85796, 85815, 85844,
-    85883, 85906, 85941, 85973, 86005, 86045, 86073, 86105,
-    86128, 86152, 86180, 86216, 86239, 86267, 86303, 86331,
-    86354, 86382, 86414, 86443, 86461, 86481, 86508, 86531,
-    86549, 86572, 86595, 86622, 86658, 86685, 86713, 86736,
-    86758, 86776, 86807, 86831, 86869, 86901, 86924, 86948,
-    86978, 87021, 87043, 87060, 87090, 87113, 87140, 87167,
-    87198, 87225, 87244, 87275, 87288, 87305, 87329, 87346,
-    87371, 87410, 87436, 87466, 87484, 87498, 87517, 87537,
-    87564, 87594, 87629, 87654, 87672, 87690, 87711, 87733,
-    87762, 87796, 87822, 87843, 87866, 87891, 87913, 87931,
-    87954, 87982, 88006, 88029, 88061, 88097, 88121, 88145,
-    88177, 88218, 88250, 88287, 88309, 88344, 88375, 88409,
-    88428, 88451, 88488, 88515, 88544, 88581, 88617, 88661,
-    88709, 88750, 88779, 88810, 88841, 88875, 88905, 88942,
-    88968, 88996, 89027, 89053, 89078, 89110, 89146, 89181,
-    89220, 89255, 89299, 89331, 89374, 89406, 89441, 89480,
-    89515, 89554, 89580, 89610, 89654, 89684, 89724, 89762,
-    89794, 89835, 89873, 89915, 89949, 89984, 90014, 90048,
-    90079, 90115, 90141, 90173, 90199, 90229, 90273, 90314,
-    90353, 90388, 90422, 90448, 90490, 90523, 90578, 90618,
-    90640, 90658, 90680, 90719, 90766, 90804, 90830, 90865,
-    90903, 90929, 90955, 90999, 91029, 91056, 91091, 91125,
-    91151, 91181, 91219, 91246, 91274, 91304, 91336, 91354,
-    91397, 91424, 91455, 91489, 91523, 91562, 91613, 91652,
-    91695, 91720, 91756, 91778, 91804, 91830, 91865, 91896,
-    91913, 91942, 91989, 92028, 92075, 92110, 92148, 92183,
-    92226, 92276, 92319, 92349, 92387, 92424, 92442, 92477,
-    92517, 92535, 92586, 92634, 92661, 92705, 92728, 92754,
-    92788, 92830, 92854, 92876, 92909, 92944, 92976, 93004,
-    93031, 93062, 93098, 93121, 93151, 93176, 93208, 93236,
-    93274, 93305, 93331, 93371, 93408, 93444, 93488, 93514,
-    93553, 93588, 93614, 93645, 93671, 93706, 93741, 93771,
-    93806, 93850, 93899, 93953, 93992, 94026, 94069, 94108,
-    94151, 94173, 94208, 94244, 94287, 94327, 94365, 94398,
-    94440, 94466, 94497, 94522, 94566, 94584, 94631, 94671,
-    94702, 94737, 94763, 94798, 94825, 94851, 94880, 94901,
-    94935, 94971, 95016, 95049, 95090, 95127, 95150, 95180,
-    95215, 95262, 95292, 95323, 95369, 95411, 95440, 95469,
-    95504, 95539, 95572, 95595, 95630, 95666, 95701, 95741,
-    95780, 95820, 95847, 95882, 95908, 95939, 95978, 96005,
-    96047, 96069, 96086, 96116, 96138, 96160, 96186, 96212,
-    96229, 96255, 96277, 96304, 96330, 96352, 96369, 96391,
-    96430, 96466, 96502, 96537, 96583, 96626, 96665, 96686,
-    96700, 96732, 96750, 96785, 96817, 96842, 96860, 96882,
-    96908, 96926, 96943, 96974, 97009, 97030, 97053, 97076,
-    97107, 97134, 97151, 97169, 97195, 97224, 97251, 97274,
-    97304, 97318, 97339, 97370, 97393, 97416, 97433, 97456,
-    97473, 97499, 97517, 97548, 97571, 97593, 97624, 97649,
-    97675, 97705, 97740, 97773, 97796, 97815, 97850, 97876,
-    97907, 97941, 97980, 98019, 98041, 98060, 98083, 98114,
-    98146, 98182, 98214, 98256, 98297, 98321, 98348, 98383,
-    98415, 98433, 98459, 98482, 98500, 98525, 98548, 98570,
-    98588, 98618, 98646, 98664, 98691, 98718, 98740, 98759,
-    98776, 98797, 98820, 98850, 98884, 98909, 98927, 98958,
-    98995, 99017, 99040, 99062, 99085, 99102, 99120, 99149,
-    99171, 99195, 99224, 99252, 99268, 99285, 99326, 99344,
-    99370, 99392, 99427, 99449, 99475, 99510, 99537, 99555,
-    99577, 99592, 99620, 99646, 99672, 99707, 99738, 99759,
-    99793, 99819, 99864, 99897, 99923, 99951, 99981, 99999,
-    100021, 100044, 100067, 100097, 100119, 100136, 100162, 100188,
-    100211, 100230, 100248, 100275, 100302, 100321, 100344, 100363,
-    100389, 100417, 100452, 100469, 100487, 100514, 100542, 100560,
-    100587, 100610, 100640, 100662, 100690, 100703, 100726, 100751,
-    100768, 100794, 100811, 100830, 100854, 100876, 100896, 100918,
-    100939, 100965, 100995, 101020, 101041, 101063, 101094, 101119,
-    101145, 101176, 101197, 101218, 101256, 101286, 101307, 101332,
-    101354, 101387, 101408, 101434, 101470, 101492, 101516, 101537,
-    101558, 101584, 101610, 101635, 101657, 101682, 101715, 101752,
-    101785, 101829, 101858, 101891, 101926, 101953, 101995, 102020,
-    102044, 102061, 102082, 102107, 102128, 102153, 102183, 102204,
-    102238, 102268, 102286, 102309, 102330, 102352, 102391, 102415,
-    102432, 102453, 102470, 102491, 102517, 102541, 102562, 102584,
-    102609, 102636, 102657, 102683, 102708, 102729, 102754, 102785,
-    102815, 102849, 102877, 102907, 102941, 102967, 102993, 103017,
-    103037, 103068, 103093, 103114, 103145, 103173, 103203, 103233,
-    103275, 103301, 103321, 103347, 103373, 103391, 103421, 103455,
-    103489, 103520, 103551, 103573, 103595, 103626, 103647, 103670,
-    103687, 103708, 103741, 103767, 103788, 103818, 103843, 103872,
-    103902, 103926, 103948, 103974, 104004, 104029, 104051, 104081,
-    104115, 104144, 104173, 104198, 104219, 104236, 104262, 104278,
-    104303, 104352, 104378, 104414, 104427, 104447, 104467, 104491,
-    104518, 104547, 104575, 104603, 104627, 104644, 104663, 104679,
-    104701, 104720, 104734, 104752, 104781, 104803, 104825, 104842,
-    104876, 104906, 104945, 104971, 105001, 105019, 105044, 105065,
-    105101, 105127, 105159, 105176, 105197, 105213, 105241, 105268,
-    105293, 105313, 105339, 105361, 105390, 105404, 105425, 105443,
-    105480, 105507, 105524, 105546, 105572, 105593, 105620, 105643,
-    105675, 105693, 105715, 105738, 105763, 105781, 105803, 105824,
-    105852, 105878, 105904, 105939, 105956, 105982, 106004, 106041,
-    106063, 106090, 106121, 106137, 106164, 106184, 106216, 106243,
-    106266, 106292, 106314, 106336, 106365, 106386, 106403, 106431,
-    106452, 106490, 106515, 106542, 106563, 106591, 106620, 106649,
-    106685, 106711, 106740, 106774, 106801, 106837, 106859, 106880,
-    106903, 106930, 106963, 106986, 107012, 107029, 107078, 107096,
-    107116, 107148, 107164, 107181, 107202, 107236, 107250, 107271,
-    107288, 107307, 107325, 107342, 107361, 107382, 107408, 107432,
-    107453, 107474, 107488, 107507, 107529, 107542, 107564, 107590,
-    107608, 107635, 107657, 107674, 107700, 107722, 107743, 107765,
-    107788, 107810, 107823, 107841, 107863, 107889, 107915, 107949,
-    107973, 108003, 108020, 108050, 108075, 108120, 108151, 108181,
-    108203, 108226, 108252, 108277, 108296, 108314, 108336, 108361,
-    108383, 108402, 108443, 108463, 108485, 108506, 108520, 108548,
-    108566, 108588, 108617, 108634, 108656, 108683, 108706, 108738,
-    108755, 108773, 108801, 108819, 108844, 108878, 108891, 108911,
-    108945, 108962, 108995, 109012, 109037, 109056, 109080, 109098,
-    109115, 109136, 109161, 109191, 109212, 109238, 109265, 109285,
-    109311, 109328, 109350, 109377, 109390, 109415, 109432, 109441,
-    109475, 109500, 109517, 109547, 109577, 109602, 109616, 109636,
-    109661, 109690, 109714, 109734, 109758, 109778, 109793, 109818,
-    109839, 109863, 109882, 109899, 109920, 109949, 109970, 110004,
-    110029, 110057, 110094, 110115, 110133, 110163, 110219, 110242,
-    110272, 110289, 110311, 110332, 110371, 110407, 110433, 110447,
-    110469, 110495, 110528, 110547, 110595, 110621, 110656, 110688,
-    110711, 110746, 110764, 110794, 110824, 110862, 110893, 110909,
-    110929, 110949, 110975, 110997, 111022, 111051, 111084, 111124,
-    111153, 111190, 111215, 111251, 111286, 111312, 111346, 111376,
-    111405, 111446, 111467, 111506, 111521, 111546, 111565, 111591,
-    111604, 111632, 111657, 111684, 111705, 111731, 111766, 111788,
-    111814, 111832, 111869, 111896, 111923, 111951, 111971, 111994,
-    112021, 112036, 112054, 112085, 112107, 112135, 112162, 112186,
-    112208, 112233, 112270, 112296, 112321, 112343, 112379, 112409,
-    112432, 112464, 112490, 112513, 112530, 112550, 112564, 112595,
-    112625, 112663, 112694, 112729, 112750, 112775, 112822, 112866,
-    112909, 112939, 112961, 112982, 113009, 113063, 113084, 113103,
-    113122, 113144, 113162, 113184, 113210, 113235, 113263, 113281,
-    113321, 113361, 113390, 113407, 113425, 113447, 113469, 113500,
-    113531, 113566, 113597, 113626, 113651, 113685, 113707, 113733,
-    113748, 113783, 113815, 113833, 113846, 113867, 113910, 113928,
-    113963, 113995, 114031, 114049, 114071, 114094, 114114, 114145,
-    114155, 114180, 114215, 114241, 114283, 114325, 114363, 114385,
-    114415, 114437, 114475, 114502, 114533, 114559, 114587, 114604,
-    114633, 114664, 114695, 114720, 114753, 114787, 114810, 114839,
-    114865, 114900, 114935, 114960, 114990, 115015, 115049, 115083,
-    115121, 115151, 115174, 115192, 115225, 115259, 115306, 115335,
-    115370, 115389, 115413, 115440, 115466, 115487, 115521, 115544,
-    115568, 115596, 115632, 115649, 115674, 115716, 115758, 115787,
-    115809, 115827, 115849, 115878, 115894, 115915, 115940, 115965,
-    115994, 116023, 116056, 116100, 116130, 116159, 116179, 116208,
-    116236, 116266, 116296, 116325, 116355, 116376, 116416, 116438,
-    116469, 116493, 116513, 116543, 116573, 116590, 116615, 116635,
-    116661, 116692, 116716, 116751, 116788, 116826, 116872, 116897,
-    116910, 116931, 116957, 116977, 116994, 117019, 117042, 117071,
-    117099, 117123, 117153, 117173, 117198, 117233, 117267, 117310,
-    117338, 117375, 117396, 117419, 117449, 117477, 117502, 117534,
-    117558, 117574, 117594, 117617, 117634, 117660, 117682, 117713,
-    117749, 117776, 117793, 117827, 117866, 117887, 117920, 117949,
-    117974, 117994, 118015, 118039, 118064, 118089, 118110, 118135,
-    118157, 118180, 118204, 118241, 118264, 118292, 118311, 118340,
-    118366, 118400, 118425, 118450, 118475, 118495, 118520, 118554,
-    118588, 118618, 118652, 118686, 118710, 118751, 118797, 118839,
-    118869, 118889, 118923, 118963, 118995, 119028, 119069, 119090,
-    119129, 119162, 119200, 119245, 119276, 119306, 119340, 119373,
-    119398, 119436, 119462, 119485, 119530, 119579, 119633, 119653,
-    119683, 119708, 119738, 119776, 119814, 119848, 119886, 119932,
-    119961, 119999, 120032, 120065, 120104, 120154, 120196, 120223,
-    120253, 120284, 120318, 120361, 120399, 120437, 120475, 120520,
-    120558, 120600, 120648, 120697, 120742, 120771, 120793, 120813,
-    120830, 120851, 120889, 120914, 120951, 120994, 121015, 121040,
-    121069, 121094, 121119, 121149, 121173, 121210, 121237, 121258,
-    121273, 121303, 121321, 121343, 121360, 121386, 121417, 121439,
-    121472, 121498, 121525, 121555, 121594, 121641, 121672, 121690,
-    121707, 121729, 121755, 121781, 121801, 121824, 121850, 121866,
-    121884, 121902, 121935, 121969, 121989, 122006, 122029, 122050,
-    122077, 122098, 122119, 122140, 122157, 122176, 122197, 122215,
-    122237, 122264, 122290, 122320, 122342, 122363, 122380, 122404,
-    122437, 122464, 122499, 122522, 122546, 122573, 122592, 122605,
-    122623, 122649, 122666, 122692, 122714, 122736, 122750, 122781,
-    122803, 122821, 122839, 122864, 122892, 122912, 122926, 122950,
-    122967, 122994, 123011, 123037, 123054, 123073, 123090, 123108,
-    123129, 123151, 123182, 123205, 123229, 123251, 123276, 123298,
-    123328, 123345, 123361, 123378, 123402, 123421, 123452, 123475,
-    123493, 123518, 123533, 123561, 123585, 123608, 123632, 123653,
-    123666, 123688, 123706, 123723, 123745, 123772, 123798, 123828,
-    123849, 123887, 123917, 123951, 123977, 123997, 124015, 124033,
-    124051, 124069, 124090, 124116, 124149, 124169, 124191, 124216,
-    124238, 124264, 124285, 124312, 124333, 124350, 124368, 124398,
-    124429, 124450, 124471, 124503, 124520, 124549, 124567, 124588,
-    124614, 124635, 124671, 124692, 124718, 124748, 124778, 124803,
-    124829, 124856, 124874, 124900, 124930, 124965, 124990, 125019,
-    125048, 125071, 125092, 125116, 125137, 125163, 125193, 125211,
-    125238, 125256, 125277, 125303, 125333, 125358, 125378, 125399,
-    125424, 125453, 125486, 125515, 125536, 125557, 125577, 125609,
-    125635, 125659, 125677, 125703, 125723, 125760, 125781, 125798,
-    125821, 125848, 125875, 125896, 125912, 125945, 125968, 125988,
-    126017, 126035, 126058, 126083, 126121, 126143, 126168, 126184,
-    126213, 126233, 126256, 126282, 126299, 126325, 126355, 126372,
-    126398, 126418, 126434, 126454, 126477, 126491, 126513, 126537,
-    126565, 126591, 126611, 126635, 126662, 126676, 126695, 126713,
-    126737, 126755, 126772, 126798, 126828, 126853, 126875, 126895,
-    126921, 126944, 126961, 126983, 127009, 127034, 127057, 127078,
-    127094, 127114, 127148, 127169, 127195, 127221, 127246, 127279,
-    127301, 127322, 127344, 127368, 127390, 127420, 127441, 127462,
-    127500, 127517, 127539, 127568, 127586, 127608, 127634, 127655,
-    127683, 127704, 127722, 127748, 127770, 127799, 127816, 127829,
-    127853, 127882, 127912, 127942, 127972, 127994, 128033, 128062,
-    128095, 128130, 128164, 128181, 128202, 128223, 128248, 128273,
-    128294, 128310, 128327, 128364, 128385, 128408, 128425, 128449,
-    128475, 128493, 128528, 128545, 128566, 128586, 128611, 128653,
-    128679, 128708, 128733, 128753, 128793, 128809, 128830, 128857,
-    128878, 128911, 128935, 128953, 128974, 129011, 129057, 129083,
-    129111, 129128, 129171, 129193, 129214, 129239, 129268, 129294,
-    129307, 129328, 129360, 129391, 129417, 129456, 129499, 129529,
-    129561, 129595, 129626, 129652, 129683, 129703, 129732, 129768,
-    129794, 129829, 129846, 129866, 129903, 129937, 129954, 129978,
-    129995, 130020, 130040, 130065, 130094, 130122, 130144, 130167,
-    130191, 130223, 130252, 130277, 130311, 130340, 130365, 130391,
-    130421, 130446, 130472, 130496, 130515, 130541, 130578, 130620,
-    130653, 130678, 130702, 130727, 130761, 130791, 130817, 130847,
-    130885, 130919, 130950, 130978, 131003, 131023, 131039, 131067,
-    131087, 131108, 131121, 131146, 131163, 131192, 131221, 131246,
-    131267, 131288, 131318, 131352, 131375, 131410, 131437, 131462,
-    131480, 131510, 131545, 131564, 131595, 131620, 131656, 131677,
-    131699, 131726, 131760, 131795, 131836, 131861, 131885, 131918,
-    131949, 131961, 131984, 132007, 132043, 132074, 132113, 132135,
-    132166, 132187, 132219, 132257, 132288, 132305, 132330, 132351,
-    132372, 132393, 132419, 132449, 132478, 132507, 132537, 132570,
-    132603, 132629, 132670, 132700, 132738, 132777, 132804, 132830,
-    132851, 132877, 132903, 132938, 132965, 132995, 133025, 133058,
-    133092, 133122, 133144, 133171, 133187, 133208, 133229, 133242,
-    133263, 133302, 133329, 133347, 133378, 133417, 133438, 133460,
-    133481, 133506, 133534, 133567, 133583, 133596, 133618, 133646,
-    133669, 133697, 133715, 133741, 133757, 133778, 133799, 133832,
-    133852, 133889, 133914, 133945, 133970, 133987, 134004, 134029,
-    134050, 134072, 134098, 134119, 134150, 134180, 134214, 134252,
-    134281, 134307, 134337, 134374, 134399, 134421, 134459, 134484,
-    134510, 134547, 134577, 134603, 134630, 134656, 134677, 134715,
-    134737, 134758, 134780, 134807, 134833, 134859, 134886, 134916,
-    134950, 134976, 134990, 135012, 135039, 135061, 135083, 135105,
-    135118, 135147, 135181, 135224, 135250, 135275, 135306, 135336,
-    135374, 135409, 135448, 135474, 135501, 135517, 135536, 135565,
-    135602, 135635, 135665, 135687, 135726, 135755, 135786, 135823,
-    135848, 135884, 135909, 135943, 135974, 136021, 136037, 136064,
-    136092, 136120, 136146, 136177, 136211, 136237, 136276, 136310,
-    136335, 136358, 136376, 136397, 136422, 136447, 136489, 136514,
-    136543, 136581, 136602, 136636, 136661, 136683, 136710, 136737,
-    136776, 136811, 136842, 136871, 136903, 136928, 136954, 136984,
-    137014, 137051, 137075, 137096, 137117, 137141, 137157, 137181,
-    137199, 137218, 137247, 137272, 137294, 137317, 137338, 137368,
-    137392, 137415, 137436, 137474, 137513, 137560, 137598, 137627,
-    137658, 137688, 137717, 137739, 137779, 137808, 137832, 137874,
-    137904, 137943, 137987, 138027, 138048, 138068, 138085, 138110,
-    138129, 138153, 138184, 138215, 138241, 138261, 138295, 138325,
-    138351, 138378, 138411, 138441, 138472, 138498, 138531, 138565,
-    138605, 138626, 138649, 138670, 138699, 138720, 138751, 138786,
-    138819, 138848, 138885, 138913, 138948, 138969, 138994, 139020,
-    139041, 139075, 139113, 139138, 139156, 139180, 139207, 139224,
-    139244, 139262, 139288, 139318, 139348, 139369, 139391, 139416,
-    139453, 139474, 139498, 139520, 139537, 139566, 139591, 139617,
-    139648, 139666, 139692, 139709, 139754, 139780, 139792, 139817,
-    139847, 139885, 139919, 139944, 139971, 140009, 140034, 140059,
-    140084, 140109, 140134, 140161, 140186, 140212, 140233, 140264,
-    140301, 140335, 140365, 140387, 140416, 140443, 140464, 140494,
-    140511, 140532, 140558, 140592, 140630, 140654, 140670, 140707,
-    140757, 140782, 140803, 140831, 140852, 140878, 140911, 140937,
-    140963, 140996, 141026, 141038, 141060, 141082, 141108, 141134,
-    141161, 141182, 141201, 141220, 141241, 141274, 141295, 141318,
-    141343, 141370, 141400, 141425, 141459, 141503, 141534, 141556,
-    141583, 141604, 141622, 141650, 141667, 141687, 141704, 141738,
-    141759, 141785, 141819, 141847, 141869, 141898, 141934, 141963,
-    141992, 142013, 142047, 142077, 142108, 142143, 142169, 142186,
-    142211, 142236, 142266, 142296, 142331, 142344, 142385, 142426,
-    142443, 142479, 142514, 142549, 142570, 142605, 142618, 142640,
-    142660, 142686, 142707, 142724, 142750, 142776, 142810, 142831,
-    142862, 142894, 142915, 142942, 142959, 142996, 143042, 143066,
-    143090, 143110, 143152, 143182, 143211, 143245, 143282, 143307,
-    143328, 143360, 143391, 143428, 143453, 143487, 143509, 143542,
-    143568, 143593, 143629, 143674, 143711, 143748, 143779, 143819,
-    143853, 143881, 143911, 143940, 143968, 144003, 144027, 144050,
-    144072, 144097, 144117, 144147, 144175, 144203, 144239, 144279,
-    144316, 144361, 144397, 144441, 144482, 144527, 144556, 144590,
-    144628, 144666, 144709, 144737, 144773, 144805, 144854, 144899,
-    144935, 144975, 144995, 145031, 145073, 145101, 145139, 145175,
-    145204, 145245, 145295, 145323, 145356, 145393, 145427, 145457,
-    145484, 145508, 145540, 145593, 145659, 145701, 145733, 145773,
-    145794, 145807, 145833, 145862, 145887, 145917, 145937, 145954,
-    145980, 145996, 146020, 146045, 146069, 146097, 146128, 146160,
-    146190, 146215, 146235, 146259, 146287, 146333, 146376, 146415,
-    146453, 146486, 146514, 146545, 146565, 146594, 146619, 146653,
-    146682, 146711, 146732, 146764, 146784, 146808, 146832, 146863,
-    146887, 146925, 146945, 146966, 147003, 147034, 147063, 147099,
-    147123, 147160, 147173, 147194, 147214, 147234, 147255, 147287,
-    147311, 147335, 147365, 147398, 147418, 147445, 147487, 147512,
-    147537, 147569, 147607, 147631, 147661, 147693, 147713, 147734,
-    147763, 147793, 147833, 147862, 147888, 147909, 147939, 147960,
-    147980, 148005, 148030, 148059, 148088, 148112, 148129, 148148,
-    148170, 148215, 148241, 148267, 148296, 148335, 148358, 148385,
-    148414, 148445, 148464, 148481, 148502, 148526, 148559, 148584,
-    148617, 148646, 148668, 148688, 148712, 148736, 148757, 148778,
-    148802, 148826, 148859, 148892, 148921, 148946, 148968, 148992,
-    149021, 149038, 149080, 149104, 149127, 149155, 149187, 149216,
-    149249, 149279, 149305, 149329, 149355, 149390, 149428, 149455,
-    149482, 149504, 149524, 149557, 149582, 149614, 149634, 149663,
-    149696, 149716, 149733, 149757, 149797, 149827, 149849, 149876,
-    149893, 149920, 149946, 149968, 149994, 150029, 150049, 150077,
-    150104, 150134, 150164, 150182, 150203, 150232, 150257, 150284,
-    150310, 150337, 150359, 150380, 150405, 150439, 150467, 150499,
-    150524, 150554, 150575, 150604, 150625, 150654, 150673, 150697,
-    150723, 150749, 150774, 150800, 150825, 150855, 150877, 150903,
-    150921, 150952, 150973, 151007, 151029, 151050, 151083, 151120,
-    151137, 151158, 151189, 151209, 151241, 151269, 151303, 151327,
-    151363, 151392, 151408, 151433, 151458, 151482, 151520, 151545,
-    151574, 151608, 151630, 151663, 151684, 151713, 151737, 151766,
-    151802, 151827, 151853, 151888, 151909, 151941, 151974, 152001,
-    152022, 152048, 152078, 152105, 152143, 152168, 152188, 152205,
-    152235, 152256, 152276, 152291, 152316, 152351, 152379, 152405,
-    152422, 152444, 152466, 152491, 152517, 152543, 152570, 152591,
-    152611, 152635, 152660, 152694, 152723, 152744, 152760, 152801,
-    152825, 152850, 152883, 152916, 152945, 152982, 153016, 153037,
-    153060, 153088, 153108, 153133, 153162, 153179, 153204, 153232,
-    153265, 153299, 153327, 153365, 153394, 153419, 153436, 153458,
-    153485, 153523, 153547, 153574, 153594, 153634, 153671, 153710,
-    153743, 153767, 153792, 153815, 153843, 153880, 153909, 153929,
-    153950, 153970, 153989, 154010, 154039, 154059, 154087, 154119,
-    154160, 154180, 154205, 154227, 154263, 154290, 154314, 154342,
-    154359, 154383, 154408, 154428, 154462, 154486, 154507, 154528,
-    154549, 154570, 154597, 154624, 154655, 154672, 154702, 154724,
-    154750, 154770, 154796, 154814, 154838, 154875, 154904, 154924,
-    154945, 154978, 155004, 155026, 155051, 155078, 155095, 155119,
-    155141, 155162, 155188, 155209, 155234, 155276, 155306, 155335,
-    155371, 155391, 155417, 155441, 155462, 155484, 155507, 155537,
-    155558, 155584, 155605, 155626, 155659, 155677, 155707, 155727,
-    155752, 155773, 155798, 155828, 155853, 155882, 155905, 155930,
-    155956, 155985, 156015, 156048, 156065, 156099, 156121, 156147,
-    156168, 156196, 156217, 156238, 156262, 156289, 156319, 156359,
-    156383, 156404, 156436, 156462, 156485, 156501, 156526, 156544,
-    156564, 156594, 156618, 156642, 156675, 156699, 156715, 156731,
-    156757, 156778, 156815, 156832, 156849, 156874, 156897, 156922,
-    156966, 156990, 157014, 157043, 157064, 157084, 157117, 157143,
-    157169, 157191, 157218, 157249, 157275, 157296, 157313, 157338,
-    157358, 157399, 157425, 157442, 157460, 157477, 157506, 157527,
-    157544, 157570, 157600, 157622, 157649, 157675, 157707, 157736,
-    157766, 157782, 157810, 157835, 157866, 157887, 157907, 157924,
-    157954, 157984, 158010, 158041, 158067, 158092, 158122, 158140,
-    158169, 158196, 158224, 158249, 158283, 158303, 158336, 158360,
-    158380, 158405, 158445, 158479, 158516, 158541, 158570, 158598,
-    158635, 158660, 158685, 158714, 158738, 158767, 158804, 158849,
-    158875, 158904, 158924, 158967, 158997, 159035, 159070, 159091,
-    159124, 159152, 159194, 159223, 159252, 159279, 159303, 159329,
-    159360, 159398, 159419, 159444, 159468, 159490, 159510, 159548,
-    159577, 159609, 159639, 159656, 159679, 159712, 159750, 159772,
-    159797, 159819, 159854, 159875, 159901, 159931, 159961, 159989,
-    160019, 160066, 160097, 160128, 160158, 160179, 160204, 160238,
-    160267, 160285, 160307, 160331, 160353, 160387, 160421, 160459,
-    160497, 160527, 160558, 160581, 160603, 160630, 160651, 160677,
-    160703, 160745, 160784, 160824, 160849, 160879, 160904, 160926,
-    160947, 160969, 161004, 161021, 161046, 161067, 161092, 161112,
-    161138, 161169, 161186, 161222, 161245, 161271, 161301, 161332,
-    161361, 161383, 161409, 161439, 161460, 161483, 161513, 161542,
-    161564, 161586, 161607, 161644, 161677, 161698, 161720, 161744,
-    161776, 161809, 161843, 161865, 161885, 161906, 161945, 161978,
-    162002, 162032, 162057, 162086, 162107, 162133, 162167, 162206,
-    162236, 162267, 162289, 162313, 162343, 162366, 162387, 162413,
-    162431, 162453, 162479, 162504, 162525, 162551, 162572, 162593,
-    162611, 162641, 162658, 162676, 162698, 162719, 162745, 162772,
-    162802, 162840, 162861, 162889, 162922, 162947, 162977, 163011,
-    163032, 163060, 163104, 163146, 163162, 163179, 163196, 163216,
-    163237, 163260, 163286, 163311, 163342, 163356, 163385, 163412,
-    163431, 163453, 163475, 163495, 163511, 163544, 163582, 163602,
-    163641, 163689, 163737, 163780, 163801, 163826, 163854, 163874,
-    163898, 163923, 163939, 163968, 164002, 164041, 164062, 164085,
-    164105, 164134, 164162, 164179, 164208, 164236, 164268, 164315,
-    164332, 164353, 164370, 164398, 164419, 164441, 164466, 164484,
-    164510, 164535, 164548, 164565, 164581, 164607, 164625, 164650,
-    164667, 164694, 164711, 164733, 164766, 164782, 164796, 164830,
-    164861, 164883, 164913, 164941, 164969, 165000, 165023, 165046,
-    165069, 165083, 165098, 165121, 165145, 165171, 165190, 165212,
-    165239, 165262, 165281, 165304, 165329, 165354, 165381, 165407,
-    165427, 165449, 165478, 165500, 165514, 165536, 165561, 165590,
-    165607, 165628, 165653, 165671, 165697, 165719, 165739, 165761,
-    165790, 165820, 165849, 165872, 165897, 165921, 165938, 165957,
-    165980, 166002, 166028, 166059, 166077, 166099, 166124, 166141,
-    166162, 166184, 166211, 166238, 166269, 166295, 166321, 166340,
-    166367, 166398, 166423, 166448, 166474, 166491, 166513, 166538,
-    166561, 166590, 166607, 166629, 166651, 166673, 166699, 166721,
-    166741, 166754, 166779, 166803, 166828, 166854, 166877, 166912,
-    166933, 166950, 166969, 166993, 167028, 167057, 167071, 167093,
-    167120, 167151, 167177, 167198, 167228, 167257, 167286, 167312,
-    167334, 167357, 167376, 167401, 167419, 167445, 167471, 167490,
-    167514, 167544, 167562, 167589, 167612, 167630, 167643, 167669,
-    167683, 167700, 167719, 167739, 167761, 167784, 167811, 167837,
-    167862, 167876, 167898, 167925, 167943, 167972, 167994, 168011,
-    168033, 168059, 168080, 168096, 168119, 168141, 168160, 168176,
-    168206, 168228, 168249, 168279, 168304, 168321, 168344, 168373,
-    168403, 168435, 168474, 168504, 168542, 168584, 168619, 168653,
-    168671, 168703, 168742, 168764, 168789, 168810, 168835, 168865,
-    168895, 168925, 168947, 168977, 168998, 169029, 169054, 169088,
-    169142, 169170, 169191, 169218, 169258, 169292, 169313, 169343,
-    169381, 169402, 169424, 169459, 169490, 169515, 169541, 169568,
-    169590, 169612, 169632, 169661, 169691, 169716, 169739, 169766,
-    169795, 169822, 169861, 169894, 169924, 169949, 169976, 170002,
-    170038, 170063, 170100, 170126, 170155, 170171, 170194, 170216,
-    170239, 170256, 170278, 170313, 170335, 170350, 170368, 170382,
-    170404, 170425, 170443, 170478, 170508, 170539, 170574, 170600,
-    170627, 170655, 170674, 170695, 170726, 170748, 170771, 170792,
-    170809, 170838, 170855, 170868, 170895, 170916, 170935, 170954,
-    170967, 170993, 171020, 171038, 171052, 171075, 171098, 171117,
-    171140, 171162, 171184, 171201, 171226, 171249, 171262, 171287,
-    171310, 171340, 171363, 171393, 171413, 171435, 171457, 171474,
-    171509, 171531, 171560, 171581, 171600, 171620, 171646, 171660,
-    171678, 171696, 171710, 171728, 171749, 171778, 171800, 171826,
-    171863, 171894, 171931, 171956, 171978, 171996, 172013, 172038,
-    172064, 172094, 172112, 172142, 172165, 172186, 172207, 172224,
-    172246, 172267, 172292, 172324, 172354, 172377, 172407, 172428,
-    172454, 172479, 172526, 172547, 172574, 172595, 172641, 172666,
-    172688, 172715, 172739, 172757, 172787, 172812, 172838, 172867,
-    172896, 172917, 172939, 172956, 172977, 173010, 173036, 173064,
-    173081, 173101, 173131, 173153, 173183, 173213, 173236, 173264,
-    173287, 173305, 173318, 173330, 173347, 173382, 173412, 173429,
-    173448, 173462, 173487, 173509, 173525, 173552, 173574, 173597,
-    173634, 173660, 173678, 173700, 173725, 173743, 173770, 173787,
-    173806, 173820, 173846, 173873, 173895, 173912, 173936, 173963,
-    173983, 174008, 174040, 174061, 174103, 174137, 174176, 174208,
-    174240, 174261, 174278, 174303, 174332, 174358, 174380, 174399,
-    174420, 174443, 174470, 174487, 174504, 174519, 174536, 174560,
-    174583, 174609, 174636, 174654, 174684, 174708, 174738, 174760,
-    174777, 174809, 174827, 174849, 174871, 174885, 174906, 174933,
-    174953, 174978, 174999, 175021, 175047, 175069, 175091, 175107,
-    175124, 175146, 175180, 175203, 175221, 175247, 175273, 175306,
-    175325, 175349, 175369, 175395, 175413, 175442, 175471, 175495,
-    175512, 175526, 175543, 175577, 175598, 175628, 175654, 175679,
-    175713, 175734, 175765, 175790, 175823, 175854, 175888, 175921,
-    175962, 175983, 176016, 176037, 176059, 176085, 176106, 176127,
-    176144, 176167, 176189, 176207, 176230, 176251, 176282, 176311,
-    176346, 176369, 176392, 176418, 176444, 176465, 176493, 176514,
-    176552, 176586, 176604, 176633, 176664, 176697, 176724, 176754,
-    176789, 176803, 176821, 176843, 176865, 176890, 176911, 176933,
-    176958, 176982, 176999, 177028, 177050, 177075, 177096, 177144,
-    177198, 177224, 177242, 177270, 177291, 177317, 177338, 177372,
-    177406, 177440, 177481, 177514, 177548, 177576, 177609, 177639,
-    177666, 177692, 177715, 177745, 177768, 177798, 177824, 177854,
-    177879, 177896, 177913, 177935, 177956, 177976, 177997, 178019,
-    178046, 178072, 178098, 178124, 178160, 178178, 178197, 178220,
-    178238, 178262, 178291, 178327, 178347, 178373, 178393, 178414,
-    178445, 178471, 178500, 178528, 178548, 178573, 178596, 178622,
-    178644, 178670, 178700, 178722, 178747, 178765, 178792, 178814,
-    178842, 178870, 178895, 178928, 178958, 178984, 179005, 179036,
-    179062, 179092, 179117, 179151, 179172, 179202, 179223, 179248,
-    179270, 179296, 179325, 179346, 179368, 179385, 179416, 179439,
-    179464, 179500, 179531, 179564, 179596, 179619, 179642, 179660,
-    179692, 179715, 179749, 179767, 179793, 179823, 179857, 179884,
-    179912, 179930, 179960, 179983, 180010, 180032, 180051, 180075,
-    180097, 180112, 180130, 180149, 180176, 180194, 180225, 180256,
-    180285, 180312, 180330, 180353, 180383, 180408, 180431, 180456,
-    180482, 180507, 180527, 180546, 180567, 180585, 180604, 180632,
-    180655, 180671, 180688, 180716, 180740, 180758, 180771, 180789,
-    180804, 180821, 180834, 180856, 180877, 180894, 180917, 180938,
-    180960, 180974, 180994, 181016, 181034, 181050, 181084, 181115,
-    181140, 181157, 181179, 181192, 181214, 181232, 181253, 181276,
-    181302, 181315, 181342, 181373, 181410, 181451, 181472, 181492,
-    181531, 181564, 181601, 181622, 181639, 181656, 181673, 181690,
-    181720, 181735, 181763, 181789, 181824, 181851, 181868, 181890,
-    181916, 181939, 181965, 181987, 182010, 182033, 182054, 182075,
-    182097, 182121, 182147, 182168, 182187, 182205, 182227, 182249,
-    182266, 182280, 182311, 182329, 182346, 182372, 182389, 182419,
-    182436, 182453, 182483, 182513, 182543, 182572, 182598, 182620,
-    182637, 182661, 182676, 182702, 182721, 182740, 182764, 182788,
-    182819, 182850, 182873, 182891, 182913, 182930, 182952, 182965,
-    182995, 183016, 183038, 183064, 183090, 183121, 183139, 183166,
-    183202, 183227, 183249, 183280, 183316, 183339, 183365, 183388,
-    183416, 183447, 183473, 183507, 183520, 183534, 183551, 183580,
-    183610, 183640, 183662, 183698, 183740, 183778, 183800, 183834,
-    183856, 183882, 183912, 183942, 183971, 183989, 184013, 184037,
-    184054, 184076, 184097, 184115, 184137, 184164, 184182, 184216,
-    184238, 184260, 184280, 184306, 184324, 184348, 184376, 184401,
-    184422, 184444, 184463, 184495, 184517, 184539, 184570, 184596,
-    184613, 184640, 184665, 184695, 184719, 184737, 184767, 184789,
-    184806, 184833, 184855, 184877, 184908, 184930, 184961, 184991,
-    185019, 185050, 185094, 185125, 185151, 185177, 185200, 185222,
-    185239, 185266, 185292, 185328, 185352, 185380, 185403, 185429,
-    185453, 185472, 185496, 185518, 185541, 185562, 185580, 185613,
-    185639, 185664, 185699, 185725, 185751, 185782, 185804, 185821,
-    185841, 185866, 185889, 185915, 185933, 185959, 185995, 186011,
-    186029, 186055, 186082, 186099, 186117, 186144, 186165, 186187,
-    186216, 186247, 186265, 186287, 186305, 186324, 186342, 186356,
-    186383, 186404, 186437, 186458, 186477, 186504, 186535, 186552,
-    186574, 186600, 186626, 186647, 186675, 186697, 186718, 186739,
-    186761, 186783, 186800, 186821, 186855, 186866, 186883, 186905,
-    186934, 186965, 186995, 187023, 187062, 187080, 187109, 187131,
-    187153, 187179, 187198, 187221, 187235, 187261, 187283, 187301,
-    187320, 187337, 187359, 187377, 187400, 187419, 187446, 187469,
-    187487, 187507, 187533, 187559, 187584, 187606, 187624, 187642,
-    187672, 187698, 187719, 187745, 187771, 187798, 187820, 187837,
-    187859, 187882, 187904, 187925, 187943, 187974, 188009, 188027,
-    188046, 188066, 188083, 188101, 188128, 188156, 188186, 188213,
-    188234, 188251, 188273, 188296, 188328, 188364, 188399, 188421,
-    188445, 188459, 188487, 188506, 188524, 188555, 188580, 188605,
-    188626, 188643, 188665, 188692, 188719, 188753, 188785, 188824,
-    188856, 188888, 188921, 188938, 188968, 188997, 189015, 189037,
-    189059, 189077, 189110, 189129, 189153, 189171, 189202, 189223,
-    189250, 189272, 189293, 189316, 189345, 189358, 189372, 189394,
-    189411, 189433, 189459, 189480, 189516, 189538, 189552, 189582,
-    189607, 189634, 189651, 189674, 189715, 189737, 189764, 189797,
-    189822, 189853, 189879, 189901, 189923, 189945, 189965, 189990,
-    190012, 190035, 190061, 190079, 190101, 190118, 190144, 190181,
-    190199, 190226, 190252, 190279, 190301, 190336, 190368, 190415,
-    190443, 190483, 190527, 190549, 190562, 190584, 190596, 190620,
-    190642, 190668, 190689, 190712, 190734, 190762, 190802, 190833,
-    190865, 190909, 190937, 190951, 190978, 191013, 191038, 191069,
-    191096, 191118, 191145, 191177, 191205, 191231, 191259, 191292,
-    191309, 191330, 191355, 191381, 191416, 191447, 191473, 191487,
-    191510, 191538, 191565, 191588, 191606, 191620, 191642, 191663,
-    191676, 191700, 191728, 191754, 191774, 191801, 191825, 191856,
-    191874, 191896, 191913, 191948, 191964, 191986, 192008, 192047,
-    192082, 192103, 192123, 192158, 192179, 192192, 192222, 192245,
-    192271, 192299, 192327, 192358, 192390, 192438, 192464, 192480,
-    192498, 192529, 192560, 192582, 192599, 192621, 192647, 192676,
-    192693, 192706, 192728, 192746, 192766, 192788, 192810, 192836,
-    192858, 192881, 192904, 192935, 192958, 192984, 193008, 193022,
-    193046, 193067, 193090, 193108, 193129, 193162, 193188, 193208,
-    193240, 193265, 193287, 193319, 193355, 193372, 193395, 193428,
-    193451, 193475, 193498, 193526, 193545, 193572, 193600, 193628,
-    193650, 193676, 193707, 193734, 193773, 193794, 193824, 193850,
-    193868, 193888, 193917, 193941, 193963, 193985, 194011, 194028,
-    194063, 194090, 194126, 194147, 194168, 194189, 194219, 194249,
-    194288, 194318, 194343, 194366, 194381, 194395, 194440, 194473,
-    194496, 194528, 194563, 194586, 194616, 194646, 194668, 194686,
-    194711, 194738, 194766, 194799, 194821, 194857, 194885, 194909,
-    194934, 194955, 194979, 194997, 195010, 195028, 195045, 195062,
-    195084, 195106, 195132, 195159, 195195, 195212, 195234, 195251,
-    195273, 195290, 195304, 195330, 195352, 195378, 195392, 195411,
-    195434, 195455, 195481, 195507, 195529, 195546, 195581, 195606,
-    195632, 195663, 195682, 195700, 195718, 195736, 195762, 195785,
-    195812, 195851, 195865, 195888, 195905, 195927, 195950, 195979,
-    195995, 196020, 196038, 196065, 196087, 196102, 196123, 196140,
-    196161, 196179, 196215, 196255, 196281, 196310, 196328, 196363,
-    196390, 196403, 196425, 196439, 196465, 196491, 196512, 196525,
-    196548, 196570, 196598, 196620, 196633, 196653, 196676, 196697,
-    196710, 196733, 196755, 196778, 196798, 196825, 196839, 196856,
-    196880, 196913, 196946, 196990, 197026, 197059, 197087, 197114,
-    197134, 197157, 197176, 197197, 197214, 197241, 197272, 197297,
-    197315, 197332, 197361, 197392, 197419, 197450, 197476, 197498,
-    197527, 197552, 197569, 197591, 197617, 197646, 197678, 197700,
-    197730, 197754, 197773, 197792, 197820, 197852, 197878, 197899,
-    197925, 197949, 197966, 197987, 198013, 198035, 198058, 198080,
-    198102, 198125, 198153, 198169, 198196, 198228, 198255, 198277,
-    198311, 198335, 198361, 198389, 198439, 198456, 198474, 198511,
-    198545, 198573, 198594, 198636, 198674, 198705, 198731, 198752,
-    198777, 198797, 198818, 198835, 198856, 198894, 198924, 198958,
-    198995, 199017, 199056, 199083, 199116, 199133, 199170, 199201,
-    199230, 199249, 199279, 199311, 199326, 199343, 199360, 199380,
-    199407, 199425, 199451, 199471, 199492, 199508, 199534, 199555,
-    199589, 199613, 199629, 199660, 199698, 199718, 199747, 199772,
-    199796, 199817, 199837, 199875, 199899, 199918, 199930, 199951,
-    199974, 200001, 200037, 200073, 200130, 200169, 200208, 200244,
-    200275, 200299, 200336, 200382, 200418, 200438, 200474, 200502,
-    200522, 200540, 200552, 200573, 200594, 200619, 200652, 200674,
-    200694, 200716, 200733, 200757, 200781, 200813, 200852, 200895,
-    200935, 200971, 201004, 201046, 201088, 201130, 201173, 201212,
-    201233, 201259, 201288, 201313, 201344, 201383, 201419, 201442,
-    201470, 201499, 201519, 201542, 201573, 201602, 201636, 201666,
-    201701, 201736, 201770, 201801, 201840, 201866, 201899, 201945,
-    201970, 201995, 202030, 202052, 202075, 202109, 202143, 202173,
-    202212, 202247, 202273, 202302, 202344, 202377, 202402, 202437,
-    202471, 202497, 202535, 202561, 202599, 202646, 202688, 202716,
-    202757, 202794, 202824, 202853, 202895, 202942, 202968, 202980,
-    203003, 203015, 203048, 203079, 203096, 203117, 203137, 203163,
-    203197, 203222, 203239, 203270, 203300, 203329, 203358, 203392,
-    203409, 203443, 203465, 203503, 203549, 203583, 203622, 203670,
-    203707, 203757, 203782, 203825, 203867, 203894, 203935, 203968,
-    203986, 204014, 204060, 204089, 204132, 204164, 204189, 204223,
-    204247, 204275, 204317, 204355, 204377, 204410, 204435, 204476,
-    204504, 204555, 204591, 204622, 204657, 204679, 204700, 204735,
-    204769, 204803, 204833, 204854, 204892, 204956, 204994, 205027,
-    205048, 205074, 205106, 205138, 205166, 205203, 205237, 205270,
-    205315, 205348, 205377, 205406, 205438, 205471, 205509, 205542,
-    205579, 205612, 205650, 205684, 205718, 205738, 205766, 205799,
-    205836, 205880, 205922, 205955, 205976, 206027, 206063, 206097,
-    206128, 206157, 206181, 206215, 206243, 206274, 206306, 206332,
-    206367, 206405, 206437, 206471, 206508, 206541, 206557, 206580,
-    206601, 206625, 206638, 206659, 206677, 206699, 206725, 206752,
-    206786, 206813, 206848, 206883, 206914, 206947, 206984, 207008,
-    207041, 207076, 207092, 207117, 207142, 207176, 207201, 207230,
-    207260, 207289, 207327, 207361, 207403, 207450, 207482, 207511,
-    207554, 207588, 207618, 207647, 207683, 207716, 207756, 207804,
-    207857, 207899, 207937, 207979, 208017, 208060, 208094, 208131,
-    208160, 208197, 208224, 208249, 208279, 208313, 208355, 208393,
-    208436, 208476, 208515, 208541, 208578, 208609, 208634, 208668,
-    208707, 208749, 208791, 208844, 208878, 208912, 208955, 208994,
-    209035, 209071, 209101, 209143, 209180, 209214, 209260, 209298,
-    209325, 209359, 209398, 209432, 209478, 209524, 209549, 209579,
-    209623, 209676, 209729, 209795, 209848, 209905, 209938, 209976,
-    210020, 210067, 210118, 210157, 210200, 210244, 210278, 210316,
-    210346, 210389, 210420, 210456, 210492, 210528, 210561, 210594,
-    210617, 210653, 210691, 210725, 210755, 210790, 210827, 210870,
-    210895, 210928, 210968, 210999, 211036, 211060, 211089, 211123,
-    211148, 211182, 211216, 211250, 211278, 211304, 211337, 211361,
-    211411, 211449, 211479, 211513, 211548, 211579, 211617, 211643,
-    211669, 211708, 211720, 211736, 211756, 211776, 211793, 211819,
-    211836, 211865, 211886, 211912, 211932, 211959, 211988, 212008,
-    212036, 212066, 212090, 212114, 212153, 212178, 212217, 212248,
-    212283, 212324, 212364, 212398, 212423, 212447, 212459, 212480,
-    212508, 212532, 212551, 212581, 212601, 212617, 212646, 212663,
-    212684, 212705, 212739, 212764, 212794, 212828, 212845, 212869,
-    212885, 212920, 212938, 212975, 213021, 213043, 213085, 213118,
-    213147, 213172, 213193, 213226, 213241, 213258, 213280, 213306,
-    213331, 213351, 213375, 213409, 213428, 213445, 213463, 213492,
-    213514, 213531, 213551, 213580, 213600, 213624, 213643, 213666,
-    213697, 213709, 213725, 213747, 213774, 213794, 213819, 213844,
-    213870, 213899, 213923, 213949, 213970, 213989, 214019, 214041,
-    214074, 214099, 214131, 214157, 214177, 214202, 214223, 214244,
-    214266, 214292, 214308, 214326, 214344, 214378, 214394, 214420,
-    214450, 214474, 214505, 214535, 214559, 214588, 214612, 214641,
-    214667, 214680, 214697, 214726, 214744, 214764, 214785, 214809,
-    214834, 214852, 214878, 214902, 214925, 214957, 214975, 214994,
-    215015, 215041, 215071, 215098, 215121, 215137, 215162, 215183,
-    215208, 215243, 215269, 215294, 215320, 215337, 215363, 215385,
-    215401, 215421, 215437, 215457, 215474, 215500, 215512, 215539,
-    215556, 215577, 215608, 215635, 215651, 215668, 215691, 215725,
-    215745, 215764, 215782, 215804, 215821, 215839, 215864, 215889,
-    215914, 215938, 215956, 216001, 216021, 216041, 216065, 216087,
-    216108, 216133, 216161, 216182, 216207, 216235, 216256, 216275,
-    216299, 216319, 216340, 216356, 216377, 216403, 216433, 216459,
-    216484, 216512, 216543, 216563, 216591, 216604, 216617, 216639,
-    216660, 216683, 216705, 216735, 216755, 216786, 216806, 216832,
-    216852, 216877, 216900, 216916, 216938, 216958, 216977, 217002,
-    217028, 217048, 217064, 217086, 217112, 217135, 217159, 217193,
-    217221, 217238, 217260, 217286, 217303, 217323, 217347, 217371,
-    217390, 217410, 217434, 217459, 217483, 217507, 217531, 217547,
-    217570, 217595, 217617, 217633, 217647, 217665, 217687, 217721,
-    217746, 217766, 217787, 217807, 217833, 217868, 217903, 217949,
-    217975, 217991, 218012, 218030, 218047, 218065, 218080, 218100,
-    218121, 218154, 218188, 218213, 218232, 218257, 218283, 218313,
-    218334, 218358, 218383, 218403, 218438, 218465, 218489, 218507,
-    218532, 218558, 218585, 218607, 218627, 218648, 218668, 218693,
-    218722, 218755, 218775, 218792, 218814, 218839, 218861, 218887,
-    218909, 218929, 218951, 218979, 219004, 219018, 219044, 219061,
-    219091, 219108, 219154, 219198, 219221, 219234, 219254, 219283,
-    219336, 219371, 219391, 219421, 219442, 219470, 219488, 219519,
-    219541, 219568, 219585, 219625, 219639, 219656, 219671, 219702,
-    219731, 219749, 219772, 219790, 219820, 219845, 219872, 219894,
-    219911, 219933, 219955, 219976, 219997, 220016, 220037, 220061,
-    220081, 220104, 220125, 220143, 220170, 220187, 220221, 220239,
-    220266, 220288, 220309, 220335, 220362, 220384, 220410, 220427,
-    220455, 220482, 220504, 220534, 220555, 220584, 220601, 220614,
-    220635, 220671, 220703, 220721, 220742, 220760, 220786, 220804,
-    220826, 220844, 220866, 220883, 220905, 220927, 220944, 220966,
-    220992, 221014, 221036, 221054, 221078, 221097, 221126, 221144,
-    221162, 221179, 221201, 221219, 221241, 221258, 221276, 221299,
-    221318, 221341, 221364, 221386, 221410, 221429, 221443, 221465,
-    221497, 221514, 221544, 221575, 221593, 221615, 221637, 221659,
-    221681, 221704, 221726, 221750, 221776, 221795, 221816, 221839,
-    221861, 221884, 221906, 221928, 221946, 221971, 221997, 222011,
-    222030, 222058, 222077, 222093, 222106, 222133, 222156, 222178,
-    222209, 222235, 222252, 222274, 222306, 222324, 222350, 222374,
-    222391, 222411, 222432, 222456, 222471, 222491, 222508, 222530,
-    222556, 222572, 222590, 222607, 222628, 222650, 222667, 222684,
-    222710, 222736, 222753, 222772, 222798, 222826, 222847, 222883,
-    222910, 222924, 222943, 222966, 222985, 223008, 223031, 223049,
-    223066, 223080, 223106, 223133, 223164, 223181, 223194, 223216,
-    223244, 223262, 223279, 223301, 223323, 223353, 223382, 223399,
-    223425, 223450, 223484, 223510, 223531, 223561, 223591, 223617,
-    223638, 223661, 223683, 223710, 223731, 223753, 223769, 223790,
-    223816, 223843, 223867, 223897, 223918, 223940, 223970, 223999,
-    224015, 224038, 224062, 224076, 224110, 224137, 224153, 224176,
-    224196, 224213, 224235, 224261, 224293, 224310, 224331, 224356,
-    224382, 224403, 224437, 224459, 224496, 224537, 224563, 224584,
-    224610, 224636, 224661, 224691, 224713, 224727, 224768, 224813,
-    224840, 224858, 224880, 224899, 224919, 224936, 224962, 224985,
-    224999, 225017, 225048, 225075, 225105, 225130, 225148, 225168,
-    225189, 225206, 225232, 225246, 225271, 225289, 225309, 225332,
-    225359, 225380, 225398, 225415, 225437, 225458, 225486, 225508,
-    225535, 225552, 225582, 225609, 225630, 225658, 225674, 225696,
-    225713, 225747, 225777, 225803, 225825, 225846, 225868, 225889,
-    225907, 225929, 225956, 225973, 226003, 226022, 226040, 226066,
-    226086, 226120, 226142, 226156, 226190, 226212, 226233, 226267,
-    226289, 226310, 226332, 226362, 226387, 226415, 226447, 226476,
-    226505, 226531, 226548, 226577, 226603, 226629, 226654, 226675,
-    226696, 226717, 226746, 226764, 226785, 226806, 226832, 226860,
-    226892, 226909, 226930, 226947, 226969, 226991, 227008, 227031,
-    227053, 227074, 227108, 227125, 227151, 227177, 227202, 227224,
-    227250, 227270, 227287, 227308, 227334, 227366, 227401, 227425,
-    227446, 227465, 227495, 227513, 227531, 227558, 227579, 227616,
-    227648, 227678, 227706, 227722, 227740, 227757, 227780, 227803,
-    227827, 227850, 227876, 227896, 227912, 227931, 227950, 227975,
-    227996, 228016, 228049, 228074, 228101, 228126, 228139, 228156,
-    228174, 228208, 228230, 228260, 228282, 228303, 228320, 228341,
-    228366, 228396, 228419, 228433, 228447, 228473, 228509, 228527,
-    228541, 228559, 228577, 228596, 228623, 228657, 228682, 228699,
-    228717, 228749, 228780, 228810, 228832, 228857, 228879, 228902,
-    228919, 228941, 228970, 228996, 229026, 229048, 229082, 229099,
-    229116, 229134, 229160, 229187, 229213, 229240, 229271, 229290,
-    229312, 229330, 229353, 229380, 229403, 229426, 229448, 229465,
-    229481, 229499, 229522, 229540, 229558, 229586, 229609, 229626,
-    229645, 229663, 229689, 229707, 229732, 229754, 229771, 229793,
-    229820, 229838, 229860, 229882, 229913, 229926, 229961, 229987,
-    230010, 230031, 230049, 230072, 230090, 230112, 230139, 230156,
-    230181, 230210, 230228, 230245, 230274, 230299, 230320, 230343,
-    230367, 230381, 230400, 230418, 230436, 230461, 230486, 230516,
-    230543, 230561, 230584, 230612, 230634, 230651, 230673, 230698,
-    230720, 230747, 230778, 230810, 230836, 230854, 230876, 230899,
-    230917, 230944, 230961, 230975, 231002, 231029, 231051, 231064,
-    231082, 231099, 231123, 231158, 231180, 231193, 231214, 231239,
-    231261, 231284, 231303, 231323, 231338, 231347, 231366, 231393,
-    231410, 231432, 231467, 231496, 231513, 231542, 231563, 231582,
-    231599, 231616, 231642, 231659, 231676, 231709, 231727, 231749,
-    231775, 231802, 231823, 231841, 231862, 231888, 231909, 231929,
-    231947, 231980, 232002, 232028, 232051, 232072, 232095, 232122,
-    232146, 232172, 232194, 232217, 232243, 232257, 232283, 232306,
-    232319, 232337, 232355, 232372, 232402, 232419, 232443, 232459,
-    232485, 232507, 232529, 232559, 232577, 232601, 232624, 232646,
-    232660, 232683, 232703, 232726, 232752, 232781, 232805, 232831,
-    232854, 232881, 232899, 232917, 232943, 232971, 232989, 233012,
-    233030, 233055, 233076, 233090, 233112, 233139, 233165, 233186,
-    233200, 233222, 233258, 233281, 233302, 233336, 233355, 233374,
-    233391, 233409, 233426, 233439, 233465, 233486, 233508, 233538,
-    233556, 233581, 233607, 233633, 233659, 233685, 233711, 233736,
-    233768, 233794, 233816, 233835, 233853, 233863, 233887, 233914,
-    233940, 233975, 233997, 234017, 234031, 234053, 234075, 234101,
-    234123, 234145, 234161, 234183, 234209, 234229, 234248, 234276,
-    234296, 234309, 234327, 234354, 234372, 234399, 234430, 234444,
-    234469, 234500, 234518, 234544, 234570, 234601, 234622, 234637,
-    234650, 234687, 234710, 234730, 234750, 234773, 234805, 234832,
-    234867, 234898, 234921, 234948, 234974, 235005, 235040, 235066,
-    235088, 235106, 235140, 235169, 235187, 235213, 235243, 235273,
-    235307, 235325, 235361, 235401, 235435, 235459, 235475, 235495,
-    235509, 235527, 235552, 235596, 235613, 235637, 235654, 235680,
-    235697, 235727, 235761, 235795, 235812, 235834, 235863, 235890,
-    235912, 235934, 235957, 235987, 236018, 236040, 236057, 236095,
-    236116, 236140, 236158, 236193, 236215, 236232, 236246, 236267,
-    236284, 236315, 236342, 236363, 236398, 236424, 236446, 236472,
-    236490, 236515, 236532, 236555, 236581, 236612, 236643, 236673,
-    236695, 236730, 236752, 236782, 236800, 236826, 236844, 236861,
-    236887, 236906, 236924, 236945, 236966, 236994, 237024, 237043,
-    237084, 237109, 237126, 237152, 237170, 237192, 237218, 237239,
-    237261, 237279, 237306, 237336, 237362, 237379, 237405, 237426,
-    237450, 237472, 237492, 237516, 237532, 237551, 237569, 237596,
-    237614, 237635, 237655, 237677, 237703, 237725, 237762, 237781,
-    237795, 237817, 237834, 237856, 237880, 237908, 237936, 237958,
-    237985, 238013, 238040, 238063, 238090, 238122, 238145, 238174,
-    238210, 238238, 238260, 238279, 238317, 238350, 238378, 238403,
-    238419, 238442, 238459, 238477, 238505, 238526, 238544, 238566,
-    238602, 238625, 238638, 238660, 238678, 238709, 238724, 238746,
-    238764, 238784, 238801, 238830, 238847, 238872, 238889, 238906,
-    238919, 238942, 238960, 238990, 239017, 239038, 239056, 239083,
-    239109, 239130, 239163, 239209, 239239, 239269, 239295, 239309,
-    239326, 239348, 239376, 239398, 239428, 239455, 239490, 239508,
-    239533, 239551, 239577, 239595, 239620, 239641, 239658, 239671,
-    239692, 239720, 239740, 239763, 239784, 239807, 239840, 239877,
-    239895, 239913, 239939, 239973, 239990, 240011, 240033, 240056,
-    240083, 240109, 240139, 240161, 240183, 240207, 240224, 240250,
-    240285, 240312, 240343, 240369, 240415, 240441, 240459, 240476,
-    240497, 240525, 240546, 240563, 240585, 240611, 240629, 240651,
-    240667, 240688, 240705, 240731, 240757, 240795, 240818, 240841,
-    240859, 240877, 240901, 240922, 240954, 240987, 241001, 241018,
-    241034, 241059, 241077, 241098, 241115, 241137, 241176, 241194,
-    241209, 241237, 241263, 241285, 241307, 241321, 241348, 241375,
-    241394, 241416, 241434, 241456, 241474, 241496, 241509, 241536,
-    241566, 241580, 241605, 241626, 241651, 241668, 241687, 241709,
-    241726, 241754, 241776, 241792, 241809, 241830, 241848, 241873,
-    241896, 241919, 241937, 241959, 241981, 242003, 242029, 242047,
-    242064, 242085, 242111, 242138, 242166, 242183, 242208, 242257,
-    242288, 242311, 242329, 242352, 242375, 242391, 242412, 242430,
-    242452, 242473, 242496, 242518, 242539, 242560, 242594, 242620,
-    242644, 242668, 242687, 242708, 242722, 242751, 242769, 242796,
-    242827, 242845, 242863, 242880, 242898, 242920, 242937, 242956,
-    242984, 243006, 243030, 243050, 243073, 243092, 243109, 243130,
-    243149, 243184, 243215, 243230, 243248, 243269, 243287, 243321,
-    243339, 243361, 243375, 243395, 243412, 243433, 243453, 243474,
-    243497, 243524, 243551, 243570, 243591, 243612, 243634, 243649,
-    243671, 243706, 243719, 243737, 243760, 243788, 243806, 243830,
-    243861, 243888, 243911, 243942, 243973, 243990, 244021, 244058,
-    244085, 244102, 244128, 244146, 244168, 244198, 244218, 244246,
-    244274, 244302, 244326, 244347, 244384, 244418, 244444, 244472,
-    244495, 244513, 244529, 244546, 244578, 244596, 244621, 244646,
-    244663, 244686, 244714, 244738, 244772, 244794, 244817, 244839,
-    244860, 244885, 244912, 244934, 244960, 244981, 245005, 245033,
-    245051, 245082, 245106, 245129, 245147, 245161, 245182, 245205,
-    245232, 245252, 245270, 245288, 245315, 245346, 245377, 245402,
-    245432, 245463, 245494, 245516, 245550, 245577, 245599, 245619,
-    245644, 245680, 245707, 245728, 245747, 245765, 245792, 245822,
-    245845, 245875, 245899, 245917, 245939, 245966, 245983, 246005,
-    246022, 246044, 246070, 246087, 246105, 246143, 246176, 246197,
-    246214, 246234, 246253, 246275, 246293, 246319, 246351, 246378,
-    246399, 246425, 246458, 246483, 246502, 246519, 246540, 246565,
-    246593, 246611, 246636, 246649, 246676, 246702, 246725, 246747,
-    246765, 246792, 246815, 246839, 246870, 246887, 246909, 246943,
-    246964, 246978, 246999, 247034, 247056, 247073, 247096, 247118,
-    247137, 247164, 247181, 247199, 247225, 247251, 247277, 247295,
-    247313, 247338, 247352, 247384, 247402, 247423, 247462, 247485,
-    247498, 247529, 247551, 247577, 247612, 247641, 247673, 247703,
-    247726, 247744, 247770, 247805, 247831, 247858, 247885, 247911,
-    247934, 247963, 247990, 248020, 248047, 248068, 248083, 248110,
-    248155, 248184, 248206, 248227, 248256, 248288, 248318, 248349,
-    248375, 248389, 248407, 248432, 248459, 248494, 248541, 248572,
-    248602, 248620, 248639, 248662, 248704, 248747, 248786, 248810,
-    248848, 248877, 248899, 248920, 248934, 248959, 248978, 249009,
-    249032, 249059, 249086, 249111, 249129, 249147, 249174, 249191,
-    249213, 249250, 249276, 249294, 249316, 249338, 249360, 249385,
-    249427, 249473, 249523, 249573, 249598, 249636, 249656, 249673,
-    249708, 249726, 249739, 249757, 249773, 249794, 249820, 249842,
-    249875, 249889, 249912, 249935, 249967, 249991, 250013, 250039,
-    250065, 250082, 250105, 250127, 250158, 250176, 250203, 250225,
-    250252, 250270, 250296, 250318, 250339, 250361, 250382, 250405,
-    250436, 250464, 250495, 250524, 250546, 250573, 250625, 250654,
-    250686, 250713, 250731, 250758, 250781, 250808, 250834, 250861,
-    250894, 250922, 250942, 250965, 250987, 251014, 251033, 251056,
-    251083, 251103, 251125, 251143, 251170, 251194, 251211, 251229,
-    251251, 251273, 251298, 251326, 251356, 251390, 251416, 251442,
-    251461, 251483, 251505, 251539, 251566, 251589, 251611, 251637,
-    251660, 251694, 251725, 251748, 251778, 251800, 251827, 251850,
-    251873, 251897, 251920, 251947, 251966, 251984, 252001, 252027,
-    252055, 252082, 252112, 252129, 252152, 252178, 252199, 252221,
-    252244, 252273, 252303, 252332, 252367, 252389, 252406, 252427,
-    252455, 252475, 252504, 252530, 252550, 252580, 252604, 252627,
-    252652, 252683, 252704, 252731, 252751, 252781, 252806, 252823,
-    252845, 252867, 252893, 252915, 252943, 252971, 253010, 253031,
-    253057, 253084, 253116, 253130, 253161, 253202, 253226, 253252,
-    253285, 253303, 253322, 253344, 253361, 253383, 253416, 253443,
-    253474, 253510, 253536, 253562, 253585, 253612, 253655, 253673,
-    253689, 253706, 253732, 253755, 253782, 253796, 253823, 253859,
-    253890, 253923, 253954, 253989, 254026, 254065, 254087, 254108,
-    254131, 254151, 254179, 254196, 254214, 254233, 254252, 254275,
-    254298, 254321, 254344, 254371, 254392, 254414, 254447, 254478,
-    254496, 254513, 254530, 254547, 254570, 254592, 254624, 254655,
-    254677, 254698, 254720, 254738, 254760, 254779, 254801, 254818,
-    254849, 254870, 254905, 254931, 254957, 254982, 255010, 255039,
-    255052, 255072, 255093, 255122, 255144, 255165, 255196, 255216,
-    255245, 255265, 255288, 255305, 255336, 255357, 255386, 255411,
-    255436, 255461, 255486, 255513, 255542, 255572, 255608, 255642,
-    255663, 255698, 255729, 255759, 255784, 255818, 255848, 255872,
-    255903, 255930, 255958, 255986, 256020, 256050, 256071, 256101,
-    256129, 256156, 256185, 256210, 256231, 256252, 256282, 256309,
-    256334, 256361, 256390, 256416, 256438, 256465, 256492, 256518,
-    256543, 256571, 256603, 256632, 256644, 256661, 256683, 256700,
-    256717, 256743, 256769, 256790, 256813, 256840, 256876, 256893,
-    256911, 256938, 256967, 256995, 257016, 257038, 257052, 257070,
-    257097, 257125, 257149, 257170, 257195, 257217, 257245, 257278,
-    257302, 257332, 257358, 257385, 257407, 257434, 257455, 257493,
-    257518, 257540, 257561, 257595, 257620, 257653, 257670, 257699,
-    257717, 257730, 257744, 257771, 257798, 257826, 257859, 257880,
-    257905, 257928, 257956, 257973, 257991, 258017, 258036, 258049,
-    258073, 258109, 258141, 258164, 258191, 258219, 258247, 258277,
-    258297, 258320, 258339, 258368, 258398, 258429, 258457, 258482,
-    258500, 258526, 258543, 258573, 258602, 258624, 258647, 258671,
-    258693, 258718, 258740, 258766, 258801, 258828, 258845, 258866,
-    258889, 258903, 258936, 258968, 258995, 259022, 259044, 259070,
-    259083, 259101, 259120, 259142, 259181, 259203, 259232, 259259,
-    259282, 259304, 259326, 259340, 259358, 259376, 259402, 259419,
-    259465, 259487, 259518, 259552, 259578, 259614, 259636, 259667,
-    259687, 259713, 259729, 259755, 259790, 259833, 259860, 259878,
-    259917, 259960, 260007, 260037, 260058, 260081, 260111, 260138,
-    260156, 260181, 260211, 260230, 260251, 260287, 260312, 260334,
-    260360, 260383, 260406, 260426, 260444, 260486, 260508, 260525,
-    260539, 260567, 260594, 260614, 260632, 260665, 260692, 260718,
-    260752, 260786, 260824, 260846, 260866, 260894, 260920, 260943,
-    260964, 260986, 261012, 261028, 261042, 261073, 261105, 261123,
-    261150, 261175, 261215, 261242, 261279, 261316, 261355, 261374,
-    261405, 261426, 261451, 261478, 261500, 261528, 261561, 261601,
-    261630, 261649, 261671, 261707, 261728, 261754, 261772, 261804,
-    261841, 261873, 261896, 261930, 261948, 261972, 261994, 262012,
-    262043, 262068, 262083, 262104, 262120, 262141, 262163, 262180,
-    262199, 262222, 262245, 262267, 262290, 262327, 262354, 262381,
-    262405, 262428, 262459, 262483, 262511, 262534, 262556, 262577,
-    262621, 262671, 262708, 262742, 262780, 262818, 262840, 262872,
-    262904, 262952, 262989, 263005, 263023, 263042, 263060, 263082,
-    263099, 263128, 263158, 263186, 263218, 263243, 263267, 263293,
-    263316, 263337, 263356, 263376, 263393, 263414, 263435, 263461,
-    263483, 263515, 263542, 263565, 263582, 263603, 263617, 263636,
-    263659, 263677, 263696, 263725, 263754, 263773, 263795, 263810,
-    263837, 263861, 263893, 263925, 263951, 263980, 264003, 264033,
-    264063, 264081, 264108, 264126, 264148, 264165, 264187, 264221,
-    264239, 264256, 264277, 264303, 264322, 264348, 264366, 264388,
-    264411, 264437, 264457, 264480, 264502, 264523, 264546, 264578,
-    264601, 264636, 264675, 264689, 264717, 264740, 264783, 264806,
-    264838, 264870, 264901, 264936, 264959, 264984, 265015, 265042,
-    265072, 265094, 265111, 265129, 265162, 265183, 265208, 265237,
-    265256, 265279, 265302, 265323, 265356, 265374, 265405, 265426,
-    265456, 265473, 265495, 265516, 265538, 265561, 265586, 265608,
-    265622, 265640, 265658, 265677, 265713, 265742, 265763, 265807,
-    265835, 265857, 265883, 265910, 265937, 265967, 266007, 266052,
-    266066, 266089, 266115, 266141, 266176, 266206, 266230, 266257,
-    266274, 266300, 266322, 266348, 266375, 266399, 266426, 266452,
-    266490, 266527, 266544, 266566, 266585, 266614, 266633, 266657,
-    266678, 266703, 266732, 266756, 266786, 266802, 266824, 266847,
-    266877, 266899, 266921, 266938, 266961, 266985, 267000, 267017,
-    267056, 267082, 267103, 267130, 267147, 267171, 267189, 267216,
-    267238, 267256, 267275, 267302, 267333, 267352, 267373, 267396,
-    267424, 267452, 267493, 267539, 267572, 267608, 267636, 267671,
-    267700, 267726, 267756, 267794, 267819, 267845, 267864, 267886,
-    267899, 267921, 267951, 267964, 267978, 268002, 268022, 268050,
-    268072, 268104, 268127, 268141, 268171, 268194, 268216, 268241,
-    268264, 268286, 268308, 268326, 268349, 268374, 268393, 268411,
-    268434, 268461, 268483, 268505, 268533, 268548, 268580, 268612,
-    268639, 268657, 268674, 268696, 268723, 268754, 268774, 268797,
-    268829, 268846, 268868, 268882, 268914, 268937, 268964, 268991,
-    269019, 269043, 269075, 269103, 269126, 269158, 269185, 269212,
-    269239, 269266, 269295, 269322, 269344, 269371, 269405, 269431,
-    269457, 269487, 269501, 269529, 269558, 269587, 269616, 269639,
-    269657, 269689, 269721, 269748, 269780, 269807, 269833, 269861,
-    269893, 269925, 269957, 269985, 270017, 270035, 270061, 270082,
-    270111, 270143, 270176, 270208, 270229, 270259, 270294, 270322,
-    270339, 270363, 270380, 270397, 270419, 270436, 270454, 270470,
-    270491, 270508, 270532, 270555, 270573, 270595, 270622, 270652,
-    270684, 270698, 270717, 270740, 270763, 270782, 270801, 270820,
-    270838, 270864, 270886, 270918, 270937, 270967, 270985, 271007,
-    271033, 271059, 271073, 271096, 271115, 271133, 271163, 271195,
-    271214, 271238, 271253, 271274, 271296, 271323, 271345, 271358,
-    271380, 271401, 271422, 271441, 271465, 271479, 271497, 271514,
-    271535, 271549, 271570, 271589, 271619, 271653, 271677, 271701,
-    271732, 271755, 271776, 271801, 271828, 271863, 271888, 271910,
-    271924, 271939, 271966, 272000, 272034, 272064, 272093, 272120,
-    272141, 272163, 272184, 272205, 272239, 272279, 272306, 272339,
-    272370, 272399, 272432, 272450, 272469, 272490, 272509, 272527,
-    272550, 272572, 272589, 272619, 272650, 272671, 272692, 272717,
-    272742, 272768, 272785, 272817, 272845, 272877, 272894, 272910,
-    272922, 272945, 272962, 272983, 273000, 273016, 273035, 273049,
-    273071, 273093, 273116, 273129, 273156, 273173, 273208, 273225,
-    273252, 273272, 273297, 273321, 273355, 273385, 273403, 273447,
-    273484, 273519, 273546, 273583, 273622, 273660, 273700, 273722,
-    273743, 273761, 273799, 273816, 273839, 273860, 273878, 273906,
-    273945, 273967, 273993, 274019, 274049, 274071, 274096, 274115,
-    274140, 274160, 274188, 274221, 274248, 274267, 274296, 274329,
-    274366, 274383, 274408, 274439, 274461, 274492, 274521, 274542,
-    274564, 274586, 274617, 274634, 274660, 274686, 274714, 274750,
-    274770, 274792, 274811, 274842, 274860, 274882, 274894, 274913,
-    274939, 274961, 274986, 275008, 275030, 275055, 275086, 275118,
-    275144, 275178, 275206, 275234, 275259, 275282, 275303, 275324,
-    275341, 275362, 275383, 275406, 275420, 275451, 275472, 275489,
-    275510, 275532, 275550, 275573, 275594, 275618, 275635, 275669,
-    275692, 275717, 275738, 275752, 275770, 275802, 275844, 275863,
-    275886, 275908, 275928, 275958, 275980, 276002, 276027, 276054,
-    276073, 276091, 276114, 276138, 276170, 276202, 276230, 276265,
-    276289, 276310, 276347, 276378, 276406, 276433, 276459, 276480,
-    276498, 276518, 276540, 276564, 276585, 276611, 276628, 276647,
-    276672, 276699, 276735, 276771, 276818, 276857, 276906, 276937,
-    276966, 276999, 277035, 277056, 277082, 277117, 277152, 277177,
-    277200, 277230, 277257, 277278, 277298, 277316, 277337, 277364,
-    277399, 277430, 277463, 277489, 277509, 277531, 277552, 277566,
-    277600, 277618, 277640, 277662, 277701, 277715, 277741, 277763,
-    277780, 277807, 277829, 277860, 277890, 277907, 277929, 277956,
-    277979, 278015, 278047, 278077, 278099, 278135, 278152, 278174,
-    278192, 278209, 278236, 278274, 278300, 278332, 278371, 278406,
-    278424, 278442, 278468, 278486, 278510, 278547, 278565, 278582,
-    278604, 278626, 278649, 278663, 278677, 278690, 278707, 278734,
-    278760, 278781, 278804, 278834, 278863, 278894, 278911, 278930,
-    278944, 278966, 278989, 279014, 279028, 279046, 279068, 279091,
-    279108, 279137, 279159, 279175, 279199, 279232, 279249, 279266,
-    279295, 279314, 279343, 279376, 279393, 279428, 279451, 279476,
-    279497, 279522, 279557, 279593, 279622, 279660, 279690, 279719,
-    279733, 279752, 279770, 279786, 279831, 279881, 279921, 279957,
-    279998, 280032, 280071, 280099, 280129, 280163, 280190, 280220,
-    280254, 280300, 280325, 280354, 280374, 280415, 280440, 280460,
-    280485, 280506, 280534, 280559, 280585, 280613, 280630, 280648,
-    280672, 280695, 280723, 280740, 280762, 280792, 280812, 280835,
-    280859, 280880, 280906, 280936, 280961, 280993, 281017, 281046,
-    281065, 281083, 281114, 281137, 281173, 281201, 281220, 281247,
-    281264, 281278, 281301, 281327, 281344, 281361, 281384, 281406,
-    281427, 281449, 281474, 281491, 281524, 281562, 281595, 281629,
-    281652, 281680, 281700, 281721, 281737, 281759, 281781, 281802,
-    281828, 281850, 281879, 281897, 281939, 281981, 282000, 282021,
-    282033, 282059, 282073, 282090, 282111, 282141, 282160, 282181,
-    282208, 282236, 282256, 282287, 282303, 282320, 282345, 282358,
-    282375, 282399, 282419, 282437, 282458, 282479, 282500, 282519,
-    282544, 282562, 282580, 282609, 282652, 282675, 282702, 282715,
-    282729, 282755, 282787, 282825, 282868, 282920, 282947, 282976,
-    283007, 283029, 283045, 283067, 283093, 283114, 283140, 283162,
-    283196, 283225, 283248, 283271, 283297, 283315, 283337, 283367,
-    283411, 283442, 283464, 283490, 283524, 283547, 283576, 283595,
-    283613, 283630, 283648, 283693, 283736, 283768, 283804, 283838,
-    283862, 283892, 283925, 283947, 283972, 284006, 284032, 284049,
-    284080, 284114, 284130, 284163, 284181, 284198, 284221, 284251,
-    284275, 284293, 284319, 284355, 284380, 284429, 284464, 284481,
-    284507, 284546, 284563, 284586, 284610, 284624, 284642, 284660,
-    284683, 284706, 284735, 284762, 284776, 284795, 284831, 284857,
-    284870, 284888, 284907, 284932, 284961, 284993, 285010, 285028,
-    285056, 285074, 285096, 285126, 285140, 285162, 285193, 285219,
-    285242, 285279, 285301, 285319, 285345, 285371, 285397, 285413,
-    285435, 285460, 285500, 285537, 285554, 285577, 285600, 285621,
-    285639, 285660, 285689, 285718, 285746, 285764, 285789, 285808,
-    285834, 285857, 285880, 285907, 285931, 285960, 285976, 286001,
-    286021, 286037, 286058, 286074, 286103, 286120, 286142, 286160,
-    286185, 286221, 286257, 286295, 286324, 286346, 286366, 286394,
-    286431, 286468, 286509, 286538, 286576, 286604, 286624, 286666,
-    286708, 286738, 286772, 286814, 286844, 286874, 286909, 286943,
-    286965, 287003, 287046, 287076, 287094, 287123, 287147, 287173,
-    287198, 287219, 287240, 287262, 287284, 287308, 287337, 287363,
-    287379, 287408, 287425, 287441, 287464, 287485, 287507, 287524,
-    287554, 287587, 287613, 287639, 287663, 287688, 287700, 287713,
-    287739, 287760, 287782, 287808, 287838, 287872, 287897, 287924,
-    287949, 287975, 288004, 288015, 288035, 288056, 288072, 288088,
-    288109, 288129, 288147, 288167, 288194, 288211, 288231, 288250,
-    288284, 288308, 288335, 288366, 288394, 288410, 288435, 288455,
-    288472, 288489, 288520, 288551, 288581, 288602, 288629, 288651,
-    288674, 288704, 288726, 288749, 288774, 288795, 288817, 288843,
-    288876, 288905, 288938, 288964, 288982, 289002, 289019, 289050,
-    289086, 289108, 289128, 289148, 289177, 289203, 289215, 289238,
-    289264, 289281, 289316, 289346, 289359, 289385, 289407, 289428,
-    289448, 289472, 289497, 289523, 289553, 289578, 289601, 289623,
-    289642, 289659, 289679, 289701, 289718, 289738, 289763, 289788,
-    289817, 289845, 289863, 289889, 289926, 289960, 289999, 290037,
-    290067, 290101, 290128, 290157, 290183, 290204, 290230, 290264,
-    290303, 290330, 290366, 290402, 290441, 290468, 290486, 290502,
-    290529, 290558, 290589, 290619, 290649, 290693, 290739, 290772,
-    290801, 290826, 290856, 290885, 290902, 290914, 290936, 290956,
-    290973, 290995, 291025, 291059, 291086, 291112, 291128, 291152,
-    291178, 291204, 291221, 291250, 291281, 291328, 291353, 291374,
-    291404, 291430, 291463, 291486, 291508, 291545, 291571, 291592,
-    291622, 291652, 291695, 291725, 291759, 291797, 291823, 291848,
-    291872, 291892, 291917, 291947, 291989, 292022, 292048, 292070,
-    292097, 292136, 292167, 292202, 292228, 292253, 292282, 292303,
-    292326, 292351, 292377, 292397, 292414, 292444, 292479, 292505,
-    292527, 292552, 292581, 292602, 292620, 292653, 292687, 292726,
-    292750, 292776, 292797, 292820, 292845, 292861, 292884, 292911,
-    292932, 292955, 292987, 293024, 293049, 293062, 293079, 293100,
-    293125, 293150, 293175, 293198, 293229, 293250, 293283, 293317,
-    293349, 293374, 293393, 293413, 293431, 293453, 293472, 293493,
-    293510, 293536, 293566, 293583, 293596, 293614, 293630, 293646,
-    293672, 293700, 293726, 293747, 293781, 293818, 293859, 293884,
-    293912, 293944, 293973, 294002, 294040, 294068, 294098, 294129,
-    294158, 294191, 294230, 294259, 294279, 294308, 294328, 294348,
-    294381, 294411, 294444, 294477, 294510, 294543, 294576, 294614,
-    294646, 294675, 294708, 294750, 294783, 294812, 294849, 294882,
-    294916, 294949, 294982, 295016, 295038, 295053, 295076, 295092,
-    295108, 295129, 295154, 295179, 295215, 295249, 295278, 295307,
-    295328, 295352, 295376, 295407, 295423, 295451, 295481, 295506,
-    295527, 295545, 295562, 295580, 295600, 295634, 295663, 295688,
-    295707, 295729, 295746, 295772, 295806, 295828, 295854, 295876,
-    295902, 295918, 295941, 295973, 295992, 296019, 296042, 296077,
-    296098, 296124, 296145, 296172, 296189, 296215, 296239, 296263,
-    296288, 296307, 296324, 296341, 296383, 296404, 296430, 296460,
-    296493, 296515, 296529, 296555, 296573, 296599, 296624, 296647,
-    296674, 296687, 296706, 296732, 296755, 296774, 296800, 296823,
-    296844, 296861, 296889, 296908, 296930, 296947, 296990, 297008,
-    297026, 297048, 297069, 297097, 297114, 297133, 297151, 297181,
-    297200, 297226, 297248, 297266, 297293, 297323, 297341, 297368,
-    297398, 297425, 297446, 297472, 297494, 297514, 297538, 297569,
-    297590, 297617, 297640, 297667, 297698, 297723, 297741, 297759,
-    297772, 297790, 297814, 297830, 297844, 297872, 297890, 297912,
-    297933, 297975, 298009, 298034, 298062, 298080, 298103, 298150,
-    298163, 298177, 298201, 298232, 298254, 298281, 298304, 298331,
-    298360, 298396, 298423, 298446, 298474, 298501, 298531, 298555,
-    298590, 298617, 298648, 298683, 298718, 298749, 298768, 298795,
-    298822, 298848, 298880, 298920, 298947, 298969, 299000, 299018,
-    299043, 299066, 299091, 299132, 299158, 299180, 299200, 299219,
-    299239, 299257, 299282, 299314, 299339, 299356, 299374, 299396,
-    299422, 299453, 299479, 299500, 299522, 299554, 299576, 299603,
-    299634, 299659, 299681, 299695, 299717, 299735, 299757, 299779,
-    299809, 299835, 299855, 299881, 299898, 299926, 299952, 299991,
-    300031, 300081, 300128, 300162, 300197, 300224, 300258, 300284,
-    300314, 300353, 300384, 300402, 300426, 300446, 300473, 300495,
-    300517, 300535, 300553, 300575, 300605, 300619, 300645, 300663,
-    300697, 300716, 300742, 300777, 300800, 300827, 300845, 300866,
-    300888, 300922, 300955, 300982, 301009, 301034, 301062, 301080,
-    301111, 301125, 301146, 301168, 301189, 301225, 301272, 301286,
-    301316, 301354, 301382, 301404, 301434, 301463, 301493, 301514,
-    301539, 301560, 301591, 301614, 301641, 301667, 301696, 301721,
-    301747, 301769, 301795, 301818, 301846, 301867, 301889, 301919,
-    301936, 301958, 301976, 302002, 302024, 302042, 302060, 302090,
-    302111, 302138, 302160, 302178, 302195, 302217, 302236, 302261,
-    302274, 302300, 302326, 302352, 302365, 302378, 302396, 302423,
-    302441, 302467, 302484, 302505, 302531, 302556, 302573, 302595,
-    302613, 302635, 302657, 302678, 302699, 302716, 302739, 302756,
-    302777, 302798, 302817, 302839, 302857, 302884, 302906, 302936,
-    302966, 302993, 303028, 303058, 303089, 303121, 303151, 303169,
-    303186, 303208, 303234, 303251, 303268, 303290, 303303, 303326,
-    303357, 303379, 303398, 303421, 303448, 303472, 303494, 303520,
-    303542, 303564, 303594, 303607, 303636, 303655, 303673, 303695,
-    303721, 303747, 303783, 303812, 303842, 303866, 303905, 303938,
-    303961, 303988, 304017, 304048, 304066, 304089, 304107, 304137,
-    304154, 304182, 304208, 304225, 304252, 304275, 304307, 304335,
-    304366, 304387, 304409, 304435, 304451, 304469, 304491, 304518,
-    304550, 304575, 304601, 304624, 304647, 304660, 304686, 304721,
-    304756, 304791, 304829, 304865, 304892, 304927, 304962, 304983,
-    305010, 305038, 305074, 305103, 305144, 305182, 305229, 305266,
-    305299, 305341, 305367, 305403, 305443, 305478, 305504, 305541,
-    305564, 305593, 305619, 305646, 305668, 305703, 305735, 305766,
-    305785, 305811, 305828, 305850, 305876, 305914, 305945, 305972,
-    306007, 306025, 306044, 306062, 306095, 306129, 306145, 306165,
-    306189, 306207, 306239, 306265, 306287, 306323, 306345, 306368,
-    306395, 306428, 306472, 306511, 306543, 306574, 306613, 306631,
-    306648, 306676, 306697, 306716, 306730, 306758, 306786, 306825,
-    306842, 306858, 306872, 306891, 306909, 306930, 306964, 306989,
-    307019, 307034, 307062, 307093, 307107, 307126, 307144, 307177,
-    307202, 307233, 307260, 307279, 307310, 307338, 307366, 307395,
-    307416, 307442, 307465, 307490, 307512, 307537, 307558, 307587,
-    307632, 307658, 307681, 307703, 307754, 307809, 307839, 307860,
-    307885, 307934, 307962, 307994, 308025, 308053, 308093, 308133,
-    308160, 308203, 308230, 308257, 308286, 308316, 308345, 308375,
-    308396, 308436, 308458, 308494, 308533, 308574, 308609, 308639,
-    308655, 308683, 308712, 308733, 308759, 308789, 308822, 308862,
-    308899, 308928, 308960, 308997, 309028, 309049, 309080, 309109,
-    309127, 309159, 309195, 309234, 309256, 309278, 309300, 309330,
-    309357, 309388, 309423, 309449, 309484, 309506, 309532, 309550,
-    309572, 309597, 309614, 309643, 309663, 309686, 309703, 309732,
-    309754, 309776, 309807, 309829, 309863, 309889, 309915, 309938,
-    309971, 309996, 310010, 310036, 310066, 310102, 310115, 310133,
-    310150, 310180, 310198, 310224, 310251, 310273, 310290, 310343,
-    310372, 310396, 310412, 310434, 310455, 310476, 310502, 310519,
-    310537, 310564, 310590, 310607, 310633, 310665, 310679, 310702,
-    310721, 310745, 310770, 310796, 310809, 310826, 310852, 310870,
-    310891, 310913, 310930, 310961, 310982, 310999, 311025, 311047,
-    311064, 311090, 311112, 311134, 311158, 311177, 311202, 311217,
-    311247, 311264, 311284, 311299, 311321, 311341, 311367, 311388,
-    311404, 311421, 311439, 311462, 311489, 311514, 311536, 311555,
-    311578, 311610, 311636, 311661, 311679, 311707, 311721, 311743,
-    311771, 311793, 311819, 311841, 311867, 311883, 311901, 311927,
-    311957, 311991, 312018, 312032, 312057, 312075, 312104, 312122,
-    312154, 312192, 312212, 312233, 312254, 312275, 312295, 312310,
-    312336, 312357, 312383, 312417, 312444, 312465, 312490, 312507,
-    312529, 312551, 312576, 312612, 312643, 312673, 312699, 312729,
-    312759, 312780, 312818, 312844, 312866, 312888, 312927, 312965,
-    312991, 313021, 313042, 313065, 313098, 313128, 313154, 313175,
-    313198, 313225, 313246, 313275, 313292, 313321, 313346, 313375,
-    313404, 313434, 313463, 313481, 313498, 313520, 313547, 313578,
-    313600, 313622, 313649, 313675, 313700, 313725, 313751, 313777,
-    313797, 313823, 313849, 313882, 313904, 313921, 313938, 313955,
-    313972, 313993, 314016, 314037, 314066, 314091, 314125, 314142,
-    314168, 314192, 314216, 314247, 314263, 314287, 314330, 314342,
-    314364, 314395, 314425, 314442, 314467, 314483, 314496, 314513,
-    314530, 314558, 314590, 314615, 314639, 314653, 314675, 314707,
-    314728, 314757, 314783, 314816, 314838, 314856, 314878, 314901,
-    314922, 314947, 314970, 315000, 315043, 315070, 315092, 315109,
-    315135, 315154, 315176, 315201, 315219, 315237, 315265, 315296,
-    315318, 315350, 315379, 315415, 315450, 315483, 315508, 315526,
-    315549, 315572, 315594, 315616, 315639, 315660, 315683, 315717,
-    315742, 315756, 315784, 315811, 315841, 315880, 315894, 315932,
-    315960, 315994, 316026, 316057, 316084, 316114, 316137, 316165,
-    316188, 316220, 316260, 316288, 316320, 316355, 316376, 316407,
-    316445, 316478, 316512, 316526, 316562, 316594, 316613, 316630,
-    316664, 316694, 316716, 316738, 316755, 316772, 316790, 316811,
-    316843, 316869, 316890, 316907, 316929, 316943, 316960, 316986,
-    317016, 317033, 317054, 317070, 317099, 317116, 317135, 317157,
-    317183, 317205, 317231, 317249, 317269, 317295, 317333, 317371,
-    317401, 317429, 317447, 317465, 317482, 317503, 317525, 317544,
-    317568, 317585, 317617, 317657, 317675, 317702, 317721, 317755,
-    317777, 317800, 317829, 317855, 317885, 317911, 317929, 317959,
-    317990, 318008, 318037, 318064, 318081, 318108, 318133, 318160,
-    318196, 318223, 318258, 318293, 318320, 318342, 318371, 318407,
-    318431, 318448, 318470, 318500, 318525, 318547, 318569, 318597,
-    318626, 318658, 318699, 318721, 318737, 318762, 318790, 318809,
-    318840, 318875, 318898, 318925, 318951, 318977, 318999, 319022,
-    319054, 319076, 319094, 319117, 319135, 319152, 319174, 319200,
-    319222, 319240, 319263, 319287, 319309, 319343, 319373, 319416,
-    319442, 319479, 319517, 319555, 319577, 319603, 319629, 319651,
-    319676, 319698, 319719, 319744, 319769, 319782, 319813, 319843,
-    319880, 319907, 319926, 319957, 319991, 320029, 320063, 320085,
-    320136, 320171, 320207, 320238, 320269, 320290, 320324, 320360,
-    320389, 320406, 320429, 320453, 320479, 320505, 320530, 320569,
-    320599, 320625, 320652, 320692, 320723, 320750, 320776, 320819,
-    320846, 320873, 320904, 320929, 320964, 320995, 321035, 321067,
-    321085, 321107, 321130, 321156, 321186, 321216, 321246, 321268,
-    321294, 321321, 321346, 321375, 321410, 321436, 321457, 321481,
-    321510, 321531, 321552, 321573, 321607, 321624, 321642, 321669,
-    321694, 321723, 321752, 321773, 321798, 321827, 321858, 321876,
-    321906, 321928, 321955, 321986, 322017, 322048, 322079, 322100,
-    322128, 322154, 322187, 322209, 322233, 322269, 322290, 322327,
-    322349, 322376, 322397, 322426, 322455, 322486, 322507, 322520,
-    322549, 322596, 322635, 322656, 322688, 322714, 322739, 322766,
-    322800, 322838, 322880, 322903, 322935, 322966, 322995, 323024,
-    323057, 323094, 323131, 323157, 323192, 323231, 323266, 323293,
-    323331, 323374, 323412, 323464, 323511, 323545, 323574, 323611,
-    323639, 323676, 323707, 323733, 323765, 323801, 323831, 323858,
-    323897, 323933, 323969, 323998, 324032, 324070, 324104, 324134,
-    324165, 324204, 324251, 324273, 324300, 324331, 324363, 324395,
-    324427, 324458, 324497, 324523, 324553, 324587, 324626, 324651,
-    324672, 324698, 324720, 324767, 324788, 324808, 324840, 324883,
-    324922, 324947, 324969, 325003, 325038, 325064, 325094, 325130,
-    325158, 325175, 325196, 325225, 325255, 325294, 325329, 325355,
-    325390, 325414, 325458, 325499, 325529, 325555, 325593, 325628,
-    325663, 325694, 325720, 325750, 325776, 325811, 325858, 325885,
-    325907, 325938, 325977, 325998, 326023, 326048, 326078, 326105,
-    326137, 326167, 326185, 326211, 326247, 326271, 326300, 326335,
-    326356, 326385, 326408, 326444, 326473, 326509, 326535, 326565,
-    326584, 326626, 326664, 326702, 326745, 326782, 326814, 326857,
-    326895, 326922, 326935, 326960, 326991, 327025, 327060, 327086,
-    327112, 327134, 327156, 327189, 327235, 327249, 327271, 327289,
-    327302, 327324, 327357, 327371, 327393, 327415, 327438, 327456,
-    327473, 327495, 327513, 327533, 327552, 327591, 327617, 327643,
-    327673, 327694, 327712, 327739, 327772, 327817, 327847, 327880,
-    327897, 327918, 327935, 327972, 328006, 328024, 328064, 328086,
-    328109, 328127, 328154, 328176, 328193, 328214, 328232, 328278,
-    328309, 328330, 328359, 328397, 328428, 328450, 328483, 328506,
-    328524, 328546, 328566, 328591, 328617, 328643, 328664, 328697,
-    328713, 328743, 328760, 328779, 328794, 328811, 328830, 328861,
-    328882, 328903, 328922, 328948, 328972, 329001, 329023, 329047,
-    329069, 329090, 329114, 329127, 329144, 329165, 329202, 329228,
-    329261, 329286, 329313, 329342, 329380, 329414, 329443, 329468,
-    329498, 329534, 329560, 329581, 329603, 329624, 329650, 329681,
-    329703, 329725, 329750, 329775, 329797, 329818, 329844, 329869,
-    329907, 329925, 329954, 329975, 329996, 330026, 330067, 330101,
-    330141, 330163, 330184, 330210, 330236, 330265, 330292, 330310,
-    330328, 330358, 330383, 330404, 330427, 330446, 330470, 330492,
-    330515, 330544, 330569, 330584, 330601, 330614, 330631, 330652,
-    330689, 330710, 330725, 330747, 330768, 330791, 330812, 330834,
-    330859, 330876, 330898, 330924, 330948, 330961, 330982, 331010,
-    331031, 331053, 331083, 331112, 331154, 331188, 331218, 331241,
-    331273, 331291, 331330, 331358, 331380, 331402, 331420, 331446,
-    331475, 331488, 331505, 331527, 331553, 331570, 331596, 331618,
-    331640, 331657, 331679, 331696, 331718, 331748, 331765, 331791,
-    331821, 331842, 331864, 331882, 331901, 331927, 331954, 331971,
-    331996, 332019, 332037, 332055, 332078, 332096, 332122, 332141,
-    332164, 332182, 332204, 332228, 332250, 332268, 332286, 332303,
-    332333, 332351, 332373, 332398, 332415, 332437, 332459, 332490,
-    332522, 332540, 332565, 332594, 332620, 332643, 332660, 332678,
-    332700, 332722, 332748, 332764, 332781, 332802, 332824, 332846,
-    332869, 332891, 332905, 332927, 332955, 332985, 333007, 333023,
-    333056, 333082, 333099, 333118, 333146, 333164, 333189, 333216,
-    333239, 333256, 333275, 333302, 333322, 333339, 333356, 333374,
-    333397, 333422, 333445, 333458, 333493, 333519, 333540, 333553,
-    333567, 333594, 333615, 333633, 333651, 333681, 333711, 333752,
-    333778, 333795, 333834, 333861, 333883, 333909, 333937, 333966,
-    333999, 334020, 334042, 334081, 334098, 334116, 334142, 334168,
-    334205, 334234, 334260, 334281, 334298, 334320, 334341, 334355,
-    334396, 334418, 334450, 334486, 334508, 334526, 334548, 334571,
-    334593, 334615, 334641, 334664, 334686, 334710, 334733, 334756,
-    334783, 334815, 334846, 334873, 334904, 334931, 334971, 334989,
-    335008, 335031, 335062, 335101, 335127, 335162, 335196, 335232,
-    335263, 335298, 335320, 335348, 335393, 335427, 335466, 335514,
-    335536, 335568, 335595, 335629, 335652, 335676, 335699, 335726,
-    335764, 335790, 335822, 335853, 335892, 335931, 335959, 335987,
-    336013, 336043, 336077, 336093, 336119, 336148, 336175, 336211,
-    336236, 336261, 336292, 336327, 336358, 336383, 336400, 336417,
-    336434, 336478, 336516, 336537, 336563, 336594, 336629, 336660,
-    336682, 336716, 336741, 336779, 336808, 336841, 336874, 336907,
-    336941, 336979, 337010, 337038, 337060, 337085, 337127, 337166,
-    337196, 337225, 337256, 337290, 337324, 337350, 337379, 337413,
-    337455, 337481, 337506, 337531, 337554, 337576, 337599, 337631,
-    337666, 337709, 337747, 337775, 337794, 337813, 337835, 337857,
-    337880, 337912, 337956, 337977, 338002, 338020, 338047, 338078,
-    338121, 338151, 338171, 338206, 338231, 338257, 338295, 338329,
-    338374, 338402, 338420, 338438, 338456, 338490, 338520, 338550,
-    338567, 338592, 338626, 338661, 338704, 338733, 338763, 338798,
-    338832, 338875, 338911, 338938, 338962, 339000, 339030, 339048,
-    339071, 339099, 339141, 339162, 339184, 339211, 339239, 339263,
-    339298, 339315, 339328, 339359, 339381, 339403, 339429, 339460,
-    339478, 339508, 339533, 339560, 339596, 339620, 339648, 339682,
-    339708, 339731, 339753, 339784, 339806, 339832, 339850, 339880,
-    339901, 339923, 339942, 339964, 339984, 340007, 340029, 340060,
-    340081, 340110, 340136, 340154, 340176, 340201, 340219, 340233,
-    340258, 340293, 340315, 340332, 340350, 340372, 340398, 340424,
-    340467, 340483, 340505, 340527, 340554, 340582, 340608, 340639,
-    340674, 340700, 340739, 340761, 340784, 340823, 340858, 340879,
-    340901, 340935, 340962, 340996, 341015, 341047, 341076, 341124,
-    341169, 341195, 341235, 341266, 341296, 341328, 341369, 341392,
-    341430, 341456, 341482, 341511, 341544, 341566, 341601, 341644,
-    341669, 341693, 341725, 341749, 341776, 341812, 341835, 341862,
-    341883, 341911, 341938, 341974, 341992, 342014, 342046, 342077,
-    342107, 342145, 342172, 342194, 342223, 342246, 342270, 342305,
-    342341, 342367, 342398, 342425, 342473, 342509, 342526, 342552,
-    342591, 342620, 342642, 342681, 342704, 342738, 342768, 342806,
-    342845, 342895, 342921, 342943, 342966, 342988, 343025, 343047,
-    343074, 343105, 343132, 343163, 343189, 343215, 343237, 343263,
-    343298, 343320, 343346, 343382, 343415, 343450, 343475, 343506,
-    343537, 343572, 343590, 343619, 343652, 343696, 343731, 343753,
-    343785, 343811, 343837, 343867, 343888, 343911, 343953, 343975,
-    344002, 344025, 344051, 344073, 344117, 344144, 344167, 344199,
-    344221, 344248, 344284, 344319, 344345, 344380, 344402, 344427,
-    344454, 344485, 344506, 344528, 344551, 344570, 344601, 344619,
-    344645, 344672, 344702, 344729, 344756, 344785, 344803, 344832,
-    344850, 344873, 344892, 344919, 344942, 344982, 345010, 345028,
-    345051, 345069, 345091, 345117, 345136, 345156, 345169, 345188,
-    345210, 345228, 345246, 345263, 345280, 345306, 345333, 345368,
-    345389, 345420, 345448, 345473, 345495, 345525, 345552, 345575,
-    345599, 345625, 345639, 345657, 345680, 345697, 345718, 345743,
-    345761, 345796, 345818, 345840, 345857, 345880, 345894, 345916,
-    345937, 345962, 345995, 346008, 346022, 346042, 346060, 346078,
-    346097, 346118, 346135, 346163, 346188, 346209, 346222, 346239,
-    346261, 346287, 346313, 346334, 346351, 346369, 346382, 346399,
-    346416, 346432, 346454, 346476, 346498, 346524, 346549, 346566,
-    346587, 346610, 346642, 346665, 346690, 346712, 346733, 346751,
-    346770, 346792, 346813, 346836, 346854, 346875, 346893, 346910,
-    346935, 346965, 346995, 347025, 347046, 347072, 347098, 347115,
-    347136, 347162, 347184, 347201, 347223, 347246, 347277, 347295,
-    347322, 347344, 347365, 347395, 347417, 347439, 347462, 347494,
-    347512, 347530, 347548, 347575, 347606, 347649, 347678, 347714,
-    347736, 347762, 347784, 347807, 347833, 347852, 347868, 347894,
-    347915, 347933, 347959, 347977, 348003, 348031, 348048, 348078,
-    348099, 348124, 348141, 348159, 348176, 348198, 348211, 348228,
-    348252, 348277, 348294, 348316, 348342, 348368, 348391, 348412,
-    348429, 348447, 348470, 348499, 348521, 348543, 348566, 348596,
-    348629, 348650, 348672, 348695, 348718, 348741, 348758, 348775,
-    348804, 348821, 348843, 348869, 348886, 348916, 348937, 348968,
-    348989, 349014, 349031, 349049, 349066, 349086, 349120, 349143,
-    349166, 349193, 349220, 349243, 349260, 349290, 349320, 349354,
-    349377, 349407, 349432, 349450, 349472, 349491, 349513, 349527,
-    349545, 349571, 349591, 349609, 349631, 349653, 349693, 349713,
-    349727, 349752, 349785, 349808, 349843, 349874, 349897, 349918,
-    349943, 349965, 349996, 350031, 350053, 350074, 350089, 350117,
-    350144, 350165, 350191, 350210, 350231, 350249, 350271, 350294,
-    350323, 350337, 350354, 350375, 350400, 350425, 350438, 350456,
-    350478, 350503, 350529, 350542, 350563, 350588, 350620, 350638,
-    350657, 350682, 350707, 350730, 350754, 350771, 350804, 350821,
-    350854, 350876, 350902, 350915, 350939, 350952, 350973, 350990,
-    351020, 351041, 351062, 351075, 351101, 351130, 351151, 351168,
-    351181, 351211, 351240, 351257, 351279, 351305, 351331, 351348,
-    351373, 351391, 351413, 351432, 351452, 351478, 351495, 351517,
-    351540, 351562, 351585, 351609, 351623, 351655, 351674, 351696,
-    351719, 351741, 351761, 351783, 351800, 351826, 351853, 351874,
-    351904, 351936, 351957, 351978, 351999, 352021, 352043, 352065,
-    352086, 352116, 352137, 352160, 352188, 352206, 352224, 352246,
-    352267, 352284, 352310, 352341, 352373, 352401, 352435, 352453,
-    352472, 352497, 352513, 352549, 352571, 352588, 352619, 352647,
-    352675, 352698, 352712, 352733, 352750, 352774, 352788, 352811,
-    352837, 352856, 352873, 352893, 352915, 352932, 352954, 352980,
-    353002, 353028, 353046, 353080, 353098, 353131, 353153, 353177,
-    353201, 353219, 353245, 353273, 353305, 353324, 353347, 353369,
-    353386, 353409, 353430, 353460, 353477, 353495, 353517, 353546,
-    353560, 353579, 353602, 353620, 353642, 353664, 353682, 353698,
-    353723, 353747, 353769, 353795, 353826, 353843, 353865, 353895,
-    353908, 353922, 353943, 353962, 353990, 354021, 354039, 354057,
-    354074, 354092, 354111, 354133, 354163, 354186, 354208, 354233,
-    354267, 354312, 354353, 354377, 354406, 354434, 354462, 354499,
-    354516, 354539, 354569, 354603, 354620, 354642, 354671, 354693,
-    354719, 354748, 354774, 354801, 354819, 354853, 354875, 354893,
-    354923, 354956, 354980, 355011, 355038, 355060, 355096, 355129,
-    355147, 355183, 355218, 355254, 355277, 355311, 355342, 355360,
-    355387, 355423, 355449, 355472, 355494, 355522, 355572, 355590,
-    355616, 355643, 355658, 355682, 355709, 355733, 355756, 355779,
-    355806, 355832, 355861, 355878, 355896, 355917, 355934, 355952,
-    355974, 355994, 356025, 356048, 356066, 356084, 356112, 356130,
-    356176, 356213, 356237, 356259, 356276, 356298, 356316, 356338,
-    356364, 356382, 356419, 356440, 356478, 356495, 356513, 356533,
-    356559, 356577, 356605, 356631, 356654, 356678, 356697, 356714,
-    356735, 356753, 356778, 356807, 356829, 356848, 356873, 356886,
-    356908, 356927, 356948, 356973, 357001, 357014, 357037, 357085,
-    357113, 357134, 357164, 357186, 357207, 357236, 357262, 357283,
-    357303, 357332, 357367, 357400, 357436, 357458, 357484, 357514,
-    357545, 357577, 357598, 357632, 357678, 357713, 357743, 357764,
-    357793, 357816, 357847, 357881, 357905, 357923, 357949, 357971,
-    357989, 358015, 358047, 358069, 358108, 358134, 358164, 358202,
-    358224, 358251, 358273, 358301, 358323, 358345, 358381, 358408,
-    358435, 358459, 358479, 358498, 358519, 358544, 358568, 358595,
-    358633, 358664, 358694, 358729, 358760, 358791, 358823, 358849,
-    358875, 358905, 358935, 358966, 358997, 359020, 359054, 359089,
-    359112, 359139, 359172, 359199, 359221, 359239, 359273, 359295,
-    359326, 359352, 359379, 359405, 359428, 359458, 359489, 359516,
-    359546, 359572, 359602, 359629, 359652, 359674, 359709, 359736,
-    359759, 359781, 359802, 359838, 359869, 359904, 359938, 359967,
-    359993, 360019, 360045, 360089, 360126, 360164, 360203, 360222,
-    360243, 360265, 360287, 360307, 360331, 360352, 360373, 360394,
-    360420, 360441, 360470, 360503, 360521, 360553, 360578, 360607,
-    360633, 360663, 360697, 360719, 360752, 360773, 360796, 360829,
-    360854, 360875, 360908, 360932, 360966, 360993, 361023, 361056,
-    361086, 361110, 361147, 361172, 361201, 361227, 361252, 361286,
-    361311, 361336, 361370, 361394, 361421, 361446, 361481, 361506,
-    361537, 361562, 361588, 361609, 361636, 361665, 361689, 361709,
-    361732, 361750, 361773, 361803, 361837, 361854, 361880, 361902,
-    361921, 361934, 361960, 361982, 362008, 362025, 362047, 362064,
-    362086, 362113, 362138, 362158, 362177, 362204, 362237, 362256,
-    362279, 362300, 362317, 362343, 362365, 362404, 362435, 362461,
-    362478, 362500, 362523, 362548, 362579, 362597, 362613, 362648,
-    362676, 362707, 362724, 362750, 362772, 362798, 362833, 362856,
-    362907, 362940, 362958, 362977, 363008, 363021, 363038, 363064,
-    363082, 363104, 363129, 363146, 363168, 363190, 363216, 363233,
-    363250, 363272, 363298, 363341, 363368, 363391, 363420, 363450,
-    363483, 363500, 363517, 363535, 363549, 363571, 363602, 363633,
-    363675, 363697, 363724, 363741, 363769, 363806, 363824, 363851,
-    363879, 363905, 363924, 363947, 363965, 363987, 364005, 364038,
-    364075, 364093, 364120, 364154, 364177, 364205, 364232, 364265,
-    364295, 364317, 364341, 364354, 364376, 364399, 364416, 364439,
-    364462, 364481, 364515, 364533, 364556, 364580, 364605, 364639,
-    364678, 364726, 364764, 364782, 364821, 364848, 364874, 364905,
-    364947, 364969, 364995, 365024, 365062, 365089, 365116, 365147,
-    365183, 365210, 365235, 365262, 365290, 365325, 365356, 365390,
-    365408, 365439, 365469, 365507, 365536, 365559, 365573, 365600,
-    365624, 365646, 365665, 365692, 365734, 365752, 365782, 365804,
-    365826, 365848, 365870, 365893, 365919, 365942, 365960, 365986,
-    366004, 366026, 366049, 366081, 366108, 366134, 366168, 366186,
-    366205, 366231, 366247, 366275, 366289, 366310, 366327, 366345,
-    366367, 366396, 366428, 366455, 366490, 366508, 366530, 366564,
-    366603, 366626, 366661, 366690, 366709, 366732, 366753, 366778,
-    366797, 366820, 366845, 366874, 366902, 366927, 366960, 366997,
-    367017, 367046, 367069, 367094, 367120, 367152, 367173, 367198,
-    367220, 367254, 367282, 367311, 367332, 367365, 367387, 367404,
-    367430, 367451, 367476, 367512, 367541, 367567, 367590, 367615,
-    367640, 367674, 367695, 367717, 367743, 367760, 367781, 367809,
-    367841, 367862, 367885, 367906, 367935, 367963, 367981, 368021,
-    368046, 368085, 368110, 368139, 368160, 368185, 368211, 368232,
-    368257, 368278, 368303, 368328, 368357, 368374, 368395, 368429,
-    368460, 368500, 368513, 368531, 368544, 368570, 368597, 368616,
-    368636, 368656, 368674, 368692, 368719, 368738, 368772, 368791,
-    368812, 368830, 368853, 368876, 368902, 368937, 368967, 368993,
-    369020, 369049, 369076, 369099, 369121, 369150, 369180, 369210,
-    369244, 369261, 369283, 369306, 369324, 369354, 369378, 369400,
-    369429, 369450, 369479, 369496, 369519, 369546, 369567, 369592,
-    369611, 369637, 369655, 369672, 369693, 369719, 369749, 369779,
-    369811, 369832, 369853, 369874, 369907, 369927, 369953, 369983,
-    370013, 370037, 370055, 370086, 370111, 370132, 370166, 370199,
-    370234, 370260, 370282, 370312, 370332, 370354, 370381, 370403,
-    370420, 370450, 370472, 370511, 370541, 370565, 370595, 370633,
-    370658, 370683, 370708, 370742, 370767, 370791, 370817, 370851,
-    370872, 370892, 370917, 370950, 370982, 371008, 371031, 371047,
-    371064, 371093, 371116, 371143, 371160, 371182, 371204, 371227,
-    371244, 371268, 371285, 371315, 371333, 371361, 371383, 371399,
-    371425, 371450, 371472, 371506, 371532, 371551, 371570, 371604,
-    371639, 371661, 371687, 371713, 371739, 371756, 371774, 371796,
-    371822, 371853, 371875, 371915, 371954, 371980, 372012, 372033,
-    372060, 372077, 372107, 372137, 372163, 372193, 372218, 372247,
-    372266, 372293, 372316, 372343, 372360, 372382, 372403, 372424,
-    372438, 372456, 372473, 372490, 372508, 372534, 372561, 372583,
-    372605, 372627, 372641, 372660, 372682, 372705, 372740, 372754,
-    372775, 372797, 372827, 372857, 372879, 372901, 372939, 372964,
-    372990, 373028, 373062, 373099, 373139, 373155, 373178, 373196,
-    373230, 373257, 373274, 373304, 373321, 373352, 373374, 373400,
-    373426, 373448, 373474, 373505, 373535, 373577, 373605, 373622,
-    373644, 373671, 373692, 373709, 373731, 373744, 373765, 373784,
-    373806, 373828, 373850, 373868, 373890, 373920, 373946, 373962,
-    373983, 374000, 374018, 374040, 374069, 374106, 374125, 374146,
-    374171, 374206, 374246, 374270, 374305, 374341, 374371, 374388,
-    374409, 374434, 374453, 374482, 374495, 374524, 374545, 374580,
-    374605, 374634, 374666, 374687, 374709, 374736, 374762, 374783,
-    374805, 374829, 374864, 374890, 374906, 374926, 374959, 374983,
-    375001, 375029, 375047, 375070, 375096, 375113, 375136, 375163,
-    375180, 375210, 375233, 375255, 375276, 375296, 375332, 375358,
-    375384, 375414, 375444, 375469, 375490, 375510, 375536, 375554,
-    375584, 375605, 375621, 375658, 375687, 375716, 375737, 375754,
-    375775, 375801, 375826, 375847, 375864, 375889, 375906, 375927,
-    375948, 375968, 376008, 376032, 376061, 376081, 376102, 376128,
-    376158, 376186, 376203, 376221, 376242, 376271, 376296, 376329,
-    376350, 376371, 376397, 376427, 376452, 376474, 376506, 376532,
-    376558, 376579, 376604, 376625, 376646, 376671, 376703, 376720,
-    376746, 376773, 376794, 376815, 376852, 376872, 376902, 376925,
-    376955, 376975, 377000, 377021, 377043, 377070, 377095, 377116,
-    377136, 377157, 377177, 377198, 377225, 377252, 377269, 377299,
-    377321, 377347, 377364, 377390, 377411, 377428, 377450, 377466,
-    377487, 377508, 377534, 377555, 377579, 377609, 377627, 377657,
-    377675, 377697, 377730, 377752, 377766, 377789, 377810, 377835,
-    377857, 377881, 377901, 377919, 377942, 377969, 378004, 378031,
-    378052, 378072, 378093, 378118, 378143, 378172, 378201, 378231,
-    378253, 378280, 378311, 378343, 378382, 378404, 378425, 378445,
-    378466, 378487, 378507, 378528, 378554, 378575, 378597, 378627,
-    378648, 378669, 378695, 378725, 378747, 378765, 378790, 378808,
-    378834, 378855, 378880, 378905, 378925, 378947, 378985, 379002,
-    379033, 379069, 379095, 379125, 379152, 379173, 379198, 379210,
-    379227, 379253, 379283, 379316, 379338, 379363, 379397, 379431,
-    379478, 379502, 379531, 379549, 379580, 379602, 379623, 379640,
-    379672, 379697, 379715, 379737, 379757, 379774, 379804, 379828,
-    379856, 379881, 379911, 379931, 379948, 379967, 379984, 379997,
-    380016, 380037, 380060, 380080, 380102, 380128, 380158, 380172,
-    380198, 380220, 380241, 380276, 380306, 380324, 380346, 380374,
-    380388, 380411, 380429, 380455, 380488, 380525, 380547, 380577,
-    380603, 380625, 380668, 380685, 380704, 380727, 380764, 380791,
-    380805, 380835, 380866, 380893, 380921, 380939, 380957, 380976,
-    381014, 381037, 381050, 381068, 381087, 381104, 381125, 381160,
-    381181, 381206, 381241, 381263, 381281, 381305, 381322, 381344,
-    381370, 381387, 381414, 381436, 381479, 381529, 381580, 381603,
-    381622, 381640, 381667, 381693, 381711, 381741, 381764, 381782,
-    381808, 381838, 381856, 381877, 381894, 381916, 381945, 381965,
-    381982, 382003, 382024, 382050, 382083, 382105, 382122, 382139,
-    382158, 382185, 382203, 382235, 382253, 382289, 382310, 382336,
-    382363, 382393, 382420, 382434, 382459, 382481, 382495, 382520,
-    382542, 382555, 382576, 382601, 382630, 382651, 382682, 382703,
-    382736, 382757, 382774, 382791, 382823, 382852, 382878, 382907,
-    382927, 382954, 382972, 382993, 383023, 383057, 383087, 383110,
-    383132, 383154, 383185, 383206, 383235, 383256, 383277, 383307,
-    383328, 383354, 383384, 383414, 383439, 383466, 383486, 383512,
-    383547, 383583, 383625, 383662, 383691, 383724, 383771, 383813,
-    383847, 383873, 383904, 383937, 383963, 383993, 384019, 384062,
-    384092, 384125, 384167, 384189, 384210, 384239, 384271, 384299,
-    384317, 384344, 384375, 384401, 384427, 384460, 384493, 384519,
-    384549, 384575, 384600, 384628, 384649, 384674, 384698, 384723,
-    384752, 384781, 384812, 384833, 384858, 384881, 384908, 384942,
-    384959, 384985, 385011, 385032, 385057, 385080, 385103, 385128,
-    385153, 385179, 385213, 385256, 385299, 385345, 385363, 385383,
-    385416, 385437, 385469, 385491, 385519, 385549, 385579, 385604,
-    385637, 385661, 385682, 385708, 385734, 385759, 385785, 385806,
-    385831, 385865, 385908, 385934, 385956, 385982, 386013, 386055,
-    386094, 386127, 386148, 386169, 386202, 386223, 386256, 386278,
-    386309, 386353, 386381, 386401, 386435, 386456, 386485, 386511,
-    386544, 386572, 386593, 386619, 386644, 386665, 386694, 386719,
-    386749, 386788, 386811, 386836, 386866, 386895, 386940, 386974,
-    386999, 387029, 387063, 387093, 387119, 387145, 387170, 387198,
-    387218, 387243, 387260, 387281, 387302, 387331, 387357, 387392,
-    387408, 387437, 387461, 387483, 387505, 387530, 387554, 387584,
-    387610, 387631, 387657, 387685, 387710, 387731, 387765, 387800,
-    387825, 387855, 387876, 387902, 387927, 387953, 387986, 388010,
-    388031, 388053, 388097, 388117, 388138, 388180, 388209, 388247,
-    388268, 388291, 388319, 388358, 388401, 388426, 388451, 388485,
-    388519, 388545, 388566, 388593, 388623, 388646, 388667, 388697,
-    388714, 388736, 388757, 388787, 388817, 388872, 388903, 388929,
-    388955, 388988, 389024, 389057, 389083, 389110, 389136, 389158,
-    389183, 389205, 389234, 389268, 389285, 389316, 389350, 389372,
-    389399, 389425, 389455, 389479, 389508, 389533, 389554, 389575,
-    389608, 389645, 389671, 389704, 389735, 389771, 389795, 389816,
-    389847, 389881, 389903, 389934, 389962, 389991, 390019, 390057,
-    390097, 390139, 390183, 390208, 390233, 390266, 390296, 390313,
-    390338, 390363, 390393, 390414, 390435, 390458, 390479, 390513,
-    390539, 390565, 390591, 390615, 390636, 390660, 390706, 390736,
-    390766, 390802, 390829, 390850, 390871, 390905, 390939, 390979,
-    391008, 391041, 391060, 391083, 391100, 391121, 391147, 391177,
-    391195, 391216, 391248, 391268, 391289, 391334, 391360, 391390,
-    391414, 391436, 391471, 391506, 391536, 391560, 391594, 391620,
-    391649, 391686, 391706, 391735, 391770, 391799, 391820, 391846,
-    391874, 391911, 391935, 391966, 391999, 392024, 392050, 392075,
-    392096, 392122, 392155, 392181, 392214, 392237, 392266, 392311,
-    392340, 392362, 392383, 392409, 392451, 392485, 392515, 392549,
-    392583, 392607, 392637, 392662, 392687, 392708, 392737, 392763,
-    392784, 392805, 392840, 392865, 392890, 392914, 392935, 392955,
-    392981, 393011, 393048, 393074, 393092, 393117, 393146, 393167,
-    393188, 393214, 393244, 393268, 393307, 393350, 393371, 393392,
-    393410, 393437, 393464, 393499, 393542, 393569, 393594, 393620,
-    393645, 393671, 393707, 393740, 393770, 393794, 393829, 393867,
-    393900, 393934, 393969, 393999, 394025, 394054, 394075, 394107,
-    394127, 394152, 394186, 394216, 394241, 394266, 394303, 394333,
-    394367, 394389, 394419, 394445, 394479, 394514, 394552, 394585,
-    394610, 394635, 394664, 394689, 394718, 394742, 394767, 394796,
-    394825, 394855, 394885, 394919, 394951, 394976, 394998, 395029,
-    395054, 395087, 395121, 395159, 395193, 395231, 395273, 395303,
-    395327, 395352, 395387, 395415, 395432, 395459, 395481, 395503,
-    395529, 395549, 395590, 395622, 395655, 395684, 395706, 395727,
-    395751, 395772, 395805, 395832, 395860, 395877, 395898, 395929,
-    395951, 395981, 396010, 396037, 396077, 396098, 396127, 396159,
-    396188, 396217, 396242, 396265, 396290, 396313, 396326, 396365,
-    396400, 396429, 396467, 396494, 396520, 396552, 396580, 396615,
-    396640, 396672, 396706, 396749, 396785, 396810, 396846, 396877,
-    396926, 396964, 396994, 397024, 397063, 397092, 397114, 397141,
-    397166, 397189, 397220, 397251, 397281, 397312, 397338, 397364,
-    397385, 397411, 397430, 397446, 397467, 397484, 397523, 397551,
-    397577, 397613, 397645, 397666, 397692, 397727, 397749, 397772,
-    397785, 397810, 397829, 397846, 397876, 397897, 397920, 397947,
-    397968, 397997, 398023, 398047, 398069, 398082, 398105, 398123,
-    398151, 398174, 398205, 398224, 398252, 398275, 398297, 398323,
-    398336, 398362, 398384, 398406, 398443, 398475, 398506, 398535,
-    398557, 398583, 398601, 398627, 398653, 398678, 398708, 398730,
-    398756, 398777, 398807, 398857, 398900, 398942, 398969, 398999,
-    399041, 399082, 399116, 399150, 399188, 399207, 399239, 399271,
-    399301, 399335, 399362, 399384, 399407, 399435, 399467, 399490,
-    399526, 399567, 399598, 399627, 399660, 399676, 399707, 399724,
-    399749, 399767, 399784, 399810, 399841, 399866, 399895, 399921,
-    399942, 399971, 399998, 400021, 400044, 400070, 400097, 400125,
-    400152, 400189, 400211, 400241, 400268, 400304, 400331, 400345,
-    400368, 400391, 400427, 400454, 400480, 400514, 400545, 400572,
-    400607, 400638, 400668, 400693, 400719, 400767, 400795, 400827,
-    400841, 400863, 400883, 400921, 400951, 400974, 400991, 401015,
-    401038, 401065, 401089, 401122, 401143, 401160, 401181, 401202,
-    401222, 401252, 401286, 401318, 401340, 401360, 401391, 401415,
-    401438, 401466, 401501, 401530, 401551, 401577, 401598, 401629,
-    401664, 401693, 401715, 401736, 401760, 401777, 401800, 401827,
-    401854, 401884, 401905, 401931, 401961, 401990, 402022, 402044,
-    402080, 402110, 402141, 402177, 402199, 402224, 402242, 402262,
-    402284, 402311, 402335, 402359, 402389, 402416, 402447, 402469,
-    402499, 402533, 402555, 402585, 402616, 402647, 402681, 402717,
-    402747, 402770, 402806, 402833, 402863, 402894, 402922, 402945,
-    402962, 402985, 403029, 403081, 403117, 403157, 403190, 403228,
-    403267, 403298, 403337, 403367, 403390, 403413, 403440, 403468,
-    403496, 403532, 403566, 403599, 403626, 403644, 403667, 403689,
-    403720, 403755, 403785, 403811, 403834, 403847, 403870, 403901,
-    403922, 403945, 403980, 404005, 404031, 404049, 404070, 404106,
-    404132, 404154, 404179, 404198, 404216, 404233, 404263, 404297,
-    404326, 404343, 404366, 404390, 404410, 404431, 404444, 404467,
-    404486, 404501, 404518, 404548, 404570, 404597, 404623, 404644,
-    404675, 404692, 404718, 404739, 404760, 404785, 404809, 404834,
-    404851, 404877, 404899, 404916, 404938, 404959, 404982, 405009,
-    405026, 405048, 405074, 405095, 405112, 405142, 405167, 405185,
-    405208, 405235, 405253, 405272, 405290, 405319, 405339, 405357,
-    405380, 405398, 405432, 405454, 405480, 405502, 405524, 405550,
-    405577, 405608, 405637, 405664, 405682, 405700, 405718, 405735,
-    405757, 405779, 405811, 405837, 405864, 405891, 405908, 405924,
-    405941, 405962, 405988, 406018, 406043, 406065, 406081, 406095,
-    406124, 406158, 406189, 406214, 406251, 406270, 406284, 406305,
-    406322, 406344, 406365, 406387, 406409, 406427, 406445, 406467,
-    406494, 406511, 406538, 406569, 406591, 406612, 406636, 406668,
-    406689, 406706, 406728, 406749, 406771, 406788, 406810, 406833,
-    406852, 406885, 406905, 406931, 406955, 406985, 407007, 407030,
-    407046, 407075, 407108, 407138, 407155, 407172, 407202, 407223,
-    407253, 407281, 407301, 407334, 407356, 407373, 407399, 407421,
-    407453, 407486, 407514, 407543, 407562, 407597, 407635, 407672,
-    407704, 407726, 407747, 407773, 407789, 407817, 407837, 407876,
-    407919, 407943, 407964, 407985, 408007, 408040, 408063, 408079,
-    408092, 408115, 408169, 408224, 408269, 408301, 408333, 408360,
-    408388, 408432, 408463, 408491, 408516, 408543, 408578, 408601,
-    408628, 408660, 408684, 408703, 408726, 408758, 408782, 408800,
-    408817, 408835, 408857, 408880, 408916, 408943, 408974, 409000,
-    409030, 409052, 409070, 409097, 409128, 409143, 409181, 409223,
-    409255, 409268, 409299, 409329, 409351, 409369, 409391, 409426,
-    409455, 409474, 409499, 409518, 409542, 409560, 409578, 409604,
-    409626, 409643, 409674, 409692, 409715, 409734, 409756, 409773,
-    409800, 409831, 409862, 409901, 409937, 409964, 409985, 410002,
-    410017, 410037, 410066, 410089, 410109, 410145, 410169, 410189,
-    410217, 410236, 410264, 410292, 410322, 410340, 410357, 410388,
-    410410, 410439, 410476, 410494, 410507, 410524, 410543, 410567,
-    410585, 410604, 410626, 410647, 410672, 410693, 410713, 410742,
-    410774, 410803, 410836, 410864, 410891, 410915, 410937, 410970,
-    410994, 411013, 411027, 411060, 411086, 411114, 411136, 411176,
-    411193, 411210, 411229, 411256, 411292, 411302, 411325, 411348,
-    411380, 411399, 411417, 411441, 411460, 411490, 411508, 411522,
-    411536, 411567, 411594, 411630, 411657, 411679, 411721, 411767,
-    411795, 411818, 411841, 411864, 411883, 411916, 411939, 411974,
-    412002, 412020, 412043, 412057, 412085, 412108, 412136, 412154,
-    412176, 412202, 412217, 412240, 412258, 412276, 412298, 412316,
-    412343, 412366, 412390, 412408, 412427, 412457, 412492, 412523,
-    412548, 412565, 412588, 412602, 412620, 412642, 412660, 412683,
-    412706, 412737, 412756, 412790, 412817, 412844, 412873, 412895,
-    412929, 412951, 412969, 413006, 413028, 413047, 413071, 413099,
-    413124, 413146, 413173, 413193, 413225, 413243, 413273, 413295,
-    413309, 413333, 413361, 413388, 413411, 413447, 413483, 413510,
-    413533, 413552, 413570, 413596, 413612, 413633, 413659, 413685,
-    413701, 413721, 413746, 413768, 413785, 413798, 413819, 413836,
-    413861, 413887, 413904, 413933, 413954, 413979, 413997, 414016,
-    414037, 414059, 414082, 414100, 414117, 414138, 414163, 414183,
-    414215, 414240, 414257, 414284, 414309, 414330, 414351, 414385,
-    414410, 414436, 414457, 414481, 414504, 414530, 414554, 414567,
-    414588, 414613, 414633, 414649, 414669, 414694, 414721, 414738,
-    414763, 414781, 414810, 414837, 414865, 414886, 414903, 414927,
-    414939, 414960, 414986, 415008, 415029, 415053, 415066, 415087,
-    415112, 415137, 415154, 415177, 415190, 415213, 415230, 415260,
-    415282, 415299, 415324, 415354, 415375, 415403, 415430, 415453,
-    415480, 415499, 415518, 415538, 415575, 415603, 415629, 415651,
-    415686, 415713, 415743, 415756, 415777, 415794, 415812, 415833,
-    415851, 415869, 415885, 415906, 415932, 415957, 415974, 415992,
-    416013, 416030, 416055, 416076, 416098, 416119, 416135, 416158,
-    416179, 416205, 416226, 416249, 416274, 416297, 416323, 416358,
-    416391, 416418, 416440, 416466, 416486, 416499, 416520, 416538,
-    416557, 416583, 416606, 416625, 416639, 416663, 416686, 416709,
-    416735, 416756, 416774, 416795, 416825, 416845, 416863, 416894,
-    416908, 416929, 416950, 416978, 416996, 417027, 417054, 417069,
-    417094, 417121, 417138, 417168, 417194, 417220, 417246, 417275,
-    417307, 417338, 417359, 417377, 417395, 417425, 417447, 417472,
-    417489, 417510, 417540, 417564, 417585, 417598, 417615, 417636,
-    417661, 417690, 417711, 417741, 417766, 417787, 417817, 417843,
-    417864, 417893, 417914, 417948, 417973, 417995, 418027, 418052,
-    418086, 418125, 418159, 418188, 418221, 418250, 418275, 418296,
-    418322, 418352, 418373, 418399, 418425, 418455, 418485, 418523,
-    418540, 418572, 418594, 418634, 418655, 418694, 418732, 418770,
-    418817, 418855, 418885, 418918, 418955, 419009, 419050, 419084,
-    419116, 419145, 419180, 419222, 419265, 419298, 419337, 419383,
-    419422, 419473, 419500, 419543, 419583, 419603, 419629, 419659,
-    419686, 419710, 419731, 419753, 419779, 419801, 419828, 419859,
-    419890, 419916, 419943, 419970, 419987, 420008, 420039, 420066,
-    420100, 420128, 420159, 420176, 420196, 420226, 420249, 420275,
-    420297, 420327, 420348, 420376, 420407, 420438, 420461, 420474,
-    420501, 420525, 420553, 420575, 420608, 420649, 420702, 420736,
-    420759, 420788, 420817, 420838, 420874, 420896, 420917, 420942,
-    420971, 420992, 421018, 421041, 421059, 421086, 421103, 421129,
-    421152, 421179, 421215, 421242, 421271, 421288, 421308, 421330,
-    421359, 421384, 421407, 421433, 421463, 421493, 421517, 421543,
-    421573, 421599, 421621, 421650, 421672, 421698, 421720, 421741,
-    421763, 421781, 421802, 421825, 421855, 421885, 421910, 421935,
-    421962, 421993, 422013, 422039, 422074, 422097, 422116, 422146,
-    422177, 422194, 422215, 422245, 422271, 422291, 422318, 422348,
-    422373, 422395, 422416, 422445, 422466, 422491, 422509, 422530,
-    422554, 422570, 422594, 422614, 422636, 422648, 422661, 422681,
-    422701, 422724, 422752, 422769, 422790, 422814, 422843, 422857,
-    422880, 422897, 422922, 422940, 422966, 422986, 423013, 423042,
-    423068, 423098, 423112, 423134, 423154, 423178, 423202, 423232,
-    423256, 423278, 423306, 423327, 423353, 423375, 423406, 423431,
-    423466, 423502, 423524, 423547, 423565, 423598, 423632, 423667,
-    423685, 423702, 423730, 423756, 423778, 423807, 423847, 423879,
-    423909, 423926, 423953, 423975, 423997, 424023, 424053, 424074,
-    424108, 424134, 424162, 424187, 424209, 424244, 424270, 424297,
-    424321, 424354, 424378, 424398, 424428, 424447, 424472, 424493,
-    424517, 424538, 424562, 424583, 424612, 424637, 424674, 424705,
-    424730, 424760, 424778, 424795, 424824, 424845, 424868, 424895,
-    424916, 424945, 424971, 425001, 425034, 425060, 425073, 425102,
-    425134, 425163, 425187, 425208, 425225, 425260, 425289, 425315,
-    425334, 425360, 425385, 425423, 425453, 425494, 425519, 425548,
-    425570, 425587, 425610, 425627, 425649, 425670, 425693, 425706,
-    425732, 425759, 425784, 425809, 425837, 425868, 425908, 425941,
-    425979, 426024, 426045, 426092, 426118, 426142, 426158, 426195,
-    426216, 426260, 426294, 426327, 426369, 426403, 426444, 426479,
-    426517, 426551, 426579, 426602, 426627, 426649, 426678, 426704,
-    426726, 426768, 426797, 426823, 426864, 426898, 426922, 426963,
-    426990, 427011, 427041, 427063, 427095, 427123, 427145, 427165,
-    427196, 427222, 427243, 427271, 427303, 427324, 427348, 427379,
-    427422, 427460, 427486, 427526, 427555, 427585, 427616, 427647,
-    427660, 427685, 427716, 427737, 427762, 427801, 427835, 427850,
-    427878, 427906, 427938, 427966, 427994, 428011, 428032, 428061,
-    428080, 428101, 428129, 428141, 428158, 428184, 428205, 428227,
-    428252, 428275, 428291, 428308, 428321, 428341, 428372, 428399,
-    428424, 428450, 428474, 428490, 428510, 428534, 428561, 428575,
-    428600, 428624, 428659, 428684, 428713, 428741, 428757, 428773,
-    428794, 428829, 428848, 428878, 428903, 428928, 428955, 428974,
-    428992, 429005, 429053, 429083, 429100, 429124, 429151, 429177,
-    429211, 429242, 429273, 429291, 429318, 429341, 429363, 429398,
-    429431, 429453, 429480, 429498, 429517, 429536, 429557, 429575,
-    429592, 429618, 429631, 429663, 429690, 429725, 429756, 429778,
-    429809, 429844, 429879, 429896, 429923, 429943, 429967, 429992,
-    430020, 430050, 430075, 430092, 430118, 430141, 430162, 430180,
-    430202, 430229, 430263, 430290, 430316, 430350, 430379, 430405,
-    430425, 430455, 430479, 430502, 430518, 430541, 430570, 430607,
-    430628, 430655, 430672, 430695, 430725, 430747, 430764, 430778,
-    430799, 430827, 430859, 430900, 430923, 430940, 430968, 430986,
-    431023, 431053, 431078, 431105, 431127, 431146, 431173, 431196,
-    431224, 431243, 431261, 431278, 431300, 431339, 431374, 431400,
-    431430, 431459, 431480, 431501, 431524, 431541, 431563, 431586,
-    431607, 431636, 431662, 431684, 431702, 431727, 431753, 431784,
-    431810, 431837, 431859, 431877, 431900, 431919, 431936, 431954,
-    431976, 432000, 432025, 432040, 432058, 432084, 432113, 432131,
-    432157, 432179, 432196, 432223, 432251, 432277, 432294, 432317,
-    432335, 432352, 432370, 432393, 432420, 432440, 432458, 432476,
-    432492, 432517, 432542, 432562, 432579, 432597, 432626, 432666,
-    432703, 432729, 432762, 432778, 432796, 432813, 432831, 432864,
-    432888, 432911, 432937, 432963, 432986, 433011, 433033, 433060,
-    433091, 433117, 433142, 433160, 433178, 433216, 433250, 433281,
-    433314, 433323, 433342, 433360, 433385, 433409, 433441, 433458,
-    433483, 433512, 433533, 433560, 433584, 433602, 433627, 433652,
-    433680, 433701, 433727, 433753, 433773, 433797, 433829, 433861,
-    433881, 433908, 433934, 433947, 433964, 433982, 434010, 434033,
-    434066, 434084, 434107, 434125, 434146, 434173, 434198, 434220,
-    434246, 434267, 434296, 434314, 434351, 434372, 434402, 434431,
-    434459, 434486, 434511, 434545, 434571, 434592, 434614, 434636,
-    434658, 434685, 434712, 434738, 434756, 434782, 434806, 434839,
-    434860, 434873, 434887, 434912, 434942, 434959, 434982, 435004,
-    435035, 435061, 435082, 435112, 435135, 435162, 435183, 435201,
-    435226, 435276, 435310, 435327, 435348, 435370, 435403, 435426,
-    435449, 435476, 435494, 435525, 435552, 435566, 435592, 435609,
-    435635, 435653, 435679, 435700, 435719, 435739, 435762, 435792,
-    435828, 435863, 435884, 435914, 435949, 435979, 436000, 436020,
-    436038, 436056, 436082, 436099, 436117, 436140, 436178, 436204,
-    436222, 436256, 436283, 436302, 436334, 436351, 436369, 436395,
-    436422, 436449, 436474, 436510, 436541, 436572, 436607, 436625,
-    436653, 436670, 436698, 436715, 436733, 436761, 436780, 436794,
-    436812, 436833, 436858, 436884, 436896, 436912, 436932, 436959,
-    436981, 437025, 437049, 437063, 437080, 437096, 437116, 437140,
-    437154, 437185, 437206, 437231, 437253, 437273, 437298, 437316,
-    437334, 437353, 437386, 437406, 437429, 437450, 437484, 437509,
-    437541, 437571, 437592, 437617, 437635, 437655, 437688, 437728,
-    437757, 437773, 437802, 437830, 437860, 437878, 437907, 437927,
-    437951, 437971, 437999, 438024, 438049, 438078, 438107, 438136,
-    438156, 438184, 438207, 438246, 438271, 438296, 438338, 438362,
-    438380, 438405, 438436, 438465, 438490, 438514, 438536, 438559,
-    438584, 438602, 438632, 438654, 438671, 438702, 438720, 438743,
-    438763, 438789, 438817, 438838, 438857, 438873, 438902, 438922,
-    438947, 438977, 438994, 439025, 439050, 439079, 439099, 439124,
-    439153, 439174, 439199, 439228, 439245, 439271, 439294, 439319,
-    439345, 439375, 439395, 439422, 439448, 439471, 439504, 439540,
-    439565, 439594, 439623, 439640, 439662, 439701, 439719, 439735,
-    439756, 439785, 439818, 439848, 439872, 439901, 439945, 439986,
-    440024, 440057, 440090, 440118, 440146, 440168, 440185, 440210,
-    440230, 440258, 440277, 440293, 440319, 440340, 440355, 440375,
-    440405, 440437, 440459, 440485, 440507, 440533, 440550, 440580,
-    440605, 440628, 440663, 440692, 440708, 440728, 440753, 440782,
-    440806, 440835, 440864, 440893, 440914, 440935, 440968, 440999,
-    441019, 441039, 441068, 441100, 441137, 441165, 441185, 441214,
-    441238, 441264, 441289, 441314, 441348, 441370, 441400, 441423,
-    441440, 441458, 441483, 441516, 441538, 441577, 441611, 441631,
-    441655, 441690, 441708, 441734, 441751, 441778, 441800, 441831,
-    441863, 441890, 441914, 441931, 441956, 441981, 442010, 442029,
-    442055, 442081, 442114, 442138, 442160, 442174, 442204, 442229,
-    442259, 442284, 442312, 442332, 442374, 442400, 442438, 442466,
-    442512, 442554, 442597, 442622, 442660, 442693, 442712, 442741,
-    442779, 442807, 442834, 442855, 442877, 442903, 442928, 442942,
-    442960, 442980, 443002, 443023, 443049, 443079, 443101, 443121,
-    443138, 443159, 443179, 443200, 443217, 443237, 443263, 443289,
-    443314, 443340, 443366, 443393, 443420, 443448, 443469, 443499,
-    443530, 443570, 443599, 443628, 443659, 443685, 443719, 443732,
-    443750, 443780, 443798, 443829, 443846, 443862, 443885, 443902,
-    443923, 443953, 443979, 443999, 444021, 444041, 444075, 444097,
-    444119, 444136, 444155, 444186, 444203, 444228, 444261, 444281,
-    444302, 444327, 444358, 444391, 444421, 444447, 444472, 444497,
-    444531, 444548, 444580, 444606, 444628, 444653, 444679, 444705,
-    444735, 444778, 444813, 444835, 444864, 444886, 444907, 444942,
-    444966, 444994, 445019, 445044, 445078, 445112, 445128, 445149,
-    445187, 445207, 445240, 445265, 445303, 445323, 445349, 445366,
-    445391, 445420, 445440, 445479, 445505, 445529, 445562, 445582,
-    445607, 445632, 445661, 445683, 445710, 445736, 445756, 445785,
-    445810, 445839, 445877, 445910, 445935, 445964, 445981, 446002,
-    446019, 446043, 446070, 446094, 446128, 446151, 446183, 446219,
-    446239, 446265, 446284, 446305, 446322, 446361, 446386, 446415,
-    446444, 446469, 446504, 446529, 446556, 446581, 446614, 446640,
-    446661, 446691, 446715, 446742, 446759, 446777, 446815, 446845,
-    446874, 446895, 446916, 446944, 446965, 446991, 447013, 447041,
-    447076, 447093, 447119, 447149, 447175, 447210, 447236, 447254,
-    447288, 447318, 447342, 447367, 447384, 447406, 447428, 447456,
-    447472, 447500, 447517, 447547, 447576, 447594, 447626, 447643,
-    447686, 447721, 447751, 447773, 447799, 447825, 447846, 447879,
-    447900, 447922, 447939, 447960, 447983, 448001, 448030, 448051,
-    448080, 448098, 448131, 448156, 448174, 448187, 448219, 448246,
-    448263, 448290, 448309, 448327, 448350, 448369, 448393, 448421,
-    448440, 448463, 448481, 448499, 448521, 448547, 448576, 448599,
-    448618, 448639, 448660, 448681, 448703, 448729, 448758, 448775,
-    448800, 448822, 448843, 448864, 448894, 448918, 448946, 448971,
-    448989, 449019, 449041, 449054, 449072, 449085, 449106, 449128,
-    449154, 449172, 449188, 449205, 449231, 449268, 449285, 449307,
-    449320, 449337, 449359, 449380, 449401, 449418, 449440, 449476,
-    449497, 449519, 449542, 449558, 449584, 449615, 449634, 449665,
-    449685, 449708, 449737, 449758, 449781, 449802, 449819, 449833,
-    449858, 449875, 449898, 449924, 449941, 449972, 450002, 450026,
-    450039, 450075, 450093, 450116, 450143, 450157, 450178, 450205,
-    450223, 450250, 450279, 450302, 450320, 450355, 450377, 450394,
-    450412, 450435, 450452, 450470, 450492, 450513, 450540, 450558,
-    450580, 450602, 450629, 450648, 450666, 450692, 450716, 450743,
-    450756, 450778, 450796, 450828, 450865, 450891, 450918, 450936,
-    450954, 450973, 450987, 451005, 451027, 451041, 451058, 451078,
-    451101, 451127, 451154, 451176, 451192, 451219, 451250, 451277,
-    451306, 451323, 451336, 451358, 451384, 451410, 451426, 451448,
-    451466, 451487, 451509, 451540, 451554, 451575, 451603, 451619,
-    451640, 451654, 451673, 451690, 451707, 451732, 451745, 451762,
-    451788, 451803, 451830, 451865, 451885, 451899, 451921, 451942,
-    451968, 451994,
+    5507, 5541, 5579, 5611, 5629, 5647, 5668, 5693,
+    5715, 5741, 5763, 5795, 5820, 5853, 5874, 5900,
+    5930, 5964, 5989, 6026, 6060, 6098, 6136, 6180,
+    6215, 6240, 6269, 6302, 6335, 6365, 6395, 6411,
+    6432, 6463, 6488, 6513, 6530, 6571, 6600, 6624,
+    6670, 6696, 6736, 6776, 6797, 6819, 6844, 6873,
+    6898, 6932, 6966, 7008, 7030, 7063, 7105, 7144,
+    7170, 7192, 7228, 7262, 7287, 7309, 7335, 7369,
+    7400, 7417, 7438, 7469, 7500, 7521, 7547, 7578,
+    7599, 7616, 7636, 7652, 7672, 7703, 7728, 7755,
+    7782, 7821, 7856, 7888, 7919, 7937, 7966, 7990,
+    8016, 8053, 8081, 8115, 8145, 8166, 8182, 8200,
+    8220, 8241, 8275, 8312, 8339, 8369, 8408, 8434,
+    8468, 8489, 8510, 8532, 8548, 8568, 8592, 8617,
+    8642, 8665, 8681, 8698, 8732, 8749, 8765, 8796,
+    8826, 8853, 8878, 8905, 8928, 8954, 8980, 9002,
+    9028, 9053, 9073, 9094, 9112, 9158, 9179, 9196,
+    9208, 9235, 9258, 9289, 9319, 9342, 9368, 9385,
+    9403, 9420, 9443, 9469, 9487, 9505, 9526, 9548,
+    9579, 9605, 9630, 9661, 9692, 9731, 9756, 9782,
+    9811, 9848, 9885, 9921, 9946, 9976, 9997, 10023,
+    10056, 10078, 10108, 10134, 10160, 10181, 10209, 10235,
+    10269, 10294, 10319, 10336, 10367, 10391, 10420, 10445,
+    10461, 10487, 10504, 10525, 10543, 10578, 10612, 10646,
+    10684, 10722, 10747, 10772, 10797, 10813, 10848, 10880,
+    10912, 10940, 10973, 11002, 11030, 11059, 11096, 11117,
+    11146, 11167, 11188, 11219, 11258, 11288, 11314, 11338,
+    11359, 11403, 11425, 11443, 11467, 11489, 11523, 11550,
+    11571, 11594, 11616, 11646, 11668, 11684, 11708, 11736,
+    11761, 11782, 11815, 11842, 11865, 11891, 11915, 11942,
+    11969, 12001, 12031, 12049, 12071, 12102, 12127, 12162,
+    12190, 12224, 12242, 12267, 12300, 12316, 12333, 12362,
+    12398, 12423, 12449, 12466, 12484, 12505, 12526, 12548,
+    12570, 12603, 12646, 12671, 12691, 12713, 12736, 12753,
+    12786, 12807, 12832, 12866, 12887, 12918, 12957, 12992,
+    13009, 13030, 13056, 13089, 13112, 13143, 13173, 13204,
+    13238, 13250, 13276, 13302, 13328, 13363, 13405, 13427,
+    13445, 13467, 13494, 13521, 13542, 13563, 13591, 13617,
+    13655, 13676, 13699, 13720, 13749, 13771, 13798, 13830,
+    13851, 13881, 13910, 13947, 13981, 14011, 14042, 14078,
+    14113, 14138, 14167, 14197, 14227, 14261, 14295, 14323,
+    14348, 14370, 14389, 14411, 14430, 14453, 14473, 14507,
+    14536, 14553, 14576, 14604, 14631, 14661, 14697, 14730,
+    14760, 14791, 14827, 14879, 14915, 14946, 14977, 15000,
+    15023, 15050, 15077, 15106, 15119, 15141, 15162, 15183,
+    15201, 15219, 15241, 15259, 15279, 15306, 15327, 15356,
+    15377, 15403, 15433, 15464, 15494, 15526, 15546, 15566,
+    15588, 15609, 15640, 15657, 15678, 15714, 15730, 15752,
+    15783, 15810, 15846, 15886, 15912, 15949, 15979, 16013,
+    16041, 16068, 16092, 16129, 16153, 16172, 16196, 16218,
+    16244, 16256, 16277, 16290, 16328, 16364, 16404, 16431,
+    16462, 16493, 16519, 16541, 16558, 16596, 16618, 16647,
+    16673, 16700, 16726, 16758, 16793, 16819, 16849, 16880,
+    16906, 16937, 16963, 16990, 17020, 17042, 17070, 17096,
+    17125, 17154, 17185, 17210, 17226, 17261, 17287, 17324,
+    17349, 17374, 17404, 17434, 17455, 17478, 17499, 17524,
+    17552, 17581, 17617, 17646, 17677, 17707, 17737, 17772,
+    17795, 17827, 17849, 17869, 17893, 17919, 17945, 17988,
+    18020, 18052, 18079, 18109, 18142, 18167, 18195, 18215,
+    18237, 18262, 18282, 18321, 18342, 18367, 18396, 18421,
+    18451, 18472, 18494, 18516, 18552, 18576, 18605, 18630,
+    18653, 18675, 18701, 18727, 18761, 18793, 18823, 18849,
+    18871, 18892, 18910, 18937, 18958, 18978, 19000, 19017,
+    19045, 19076, 19094, 19111, 19133, 19159, 19183, 19223,
+    19259, 19294, 19321, 19361, 19392, 19417, 19443, 19484,
+    19505, 19533, 19555, 19583, 19614, 19639, 19662, 19688,
+    19709, 19734, 19759, 19781, 19796, 19812, 19847, 19885,
+    19911, 19928, 19960, 19990, 20013, 20036, 20066, 20088,
+    20119, 20145, 20177, 20217, 20234, 20277, 20307, 20338,
+    20365, 20395, 20429, 20463, 20494, 20524, 20553, 20586,
+    20611, 20640, 20675, 20697, 20723, 20753, 20782, 20804,
+    20841, 20858, 20879, 20900, 20916, 20943, 20972, 20996,
+    21021, 21043, 21077, 21111, 21133, 21159, 21175, 21195,
+    21222, 21252, 21275, 21305, 21336, 21353, 21375, 21402,
+    21434, 21465, 21491, 21522, 21548, 21583, 21612, 21635,
+    21657, 21688, 21714, 21736, 21768, 21801, 21823, 21859,
+    21886, 21917, 21938, 21959, 21988, 22013, 22038, 22072,
+    22111, 22154, 22189, 22215, 22236, 22270, 22309, 22352,
+    22387, 22414, 22440, 22487, 22516, 22540, 22561, 22578,
+    22608, 22640, 22670, 22700, 22730, 22762, 22784, 22803,
+    22820, 22842, 22868, 22893, 22916, 22941, 22963, 22985,
+    23007, 23035, 23057, 23087, 23121, 23155, 23176, 23210,
+    23226, 23251, 23273, 23290, 23326, 23351, 23380, 23411,
+    23442, 23464, 23495, 23528, 23560, 23600, 23635, 23661,
+    23691, 23722, 23755, 23776, 23792, 23809, 23831, 23852,
+    23874, 23899, 23918, 23940, 23969, 24000, 24029, 24046,
+    24067, 24093, 24118, 24151, 24201, 24222, 24247, 24264,
+    24289, 24310, 24334, 24355, 24394, 24440, 24480, 24503,
+    24519, 24548, 24573, 24604, 24635, 24651, 24676, 24704,
+    24726, 24752, 24782, 24803, 24829, 24854, 24879, 24909,
+    24938, 24959, 24985, 25010, 25030, 25067, 25087, 25103,
+    25123, 25148, 25172, 25190, 25227, 25260, 25277, 25298,
+    25323, 25353, 25383, 25419, 25442, 25478, 25508, 25526,
+    25549, 25577, 25595, 25617, 25643, 25672, 25688, 25704,
+    25730, 25752, 25789, 25818, 25867, 25903, 25944, 25968,
+    25994, 26019, 26058, 26075, 26101, 26121, 26133, 26158,
+    26180, 26211, 26242, 26272, 26296, 26313, 26330, 26355,
+    26374, 26391, 26424, 26448, 26482, 26507, 26532, 26549,
+    26570, 26602, 26623, 26645, 26667, 26683, 26714, 26748,
+    26773, 26794, 26823, 26861, 26887, 26910, 26931, 26955,
+    26996, 27022, 27043, 27081, 27108, 27139, 27169, 27191,
+    27222, 27253, 27294, 27313, 27345, 27372, 27393, 27415,
+    27437, 27472, 27512, 27534, 27556, 27588, 27619, 27649,
+    27680, 27718, 27750, 27789, 27811, 27840, 27875, 27901,
+    27924, 27945, 27975, 28005, 28031, 28052, 28073, 28099,
+    28125, 28166, 28197, 28222, 28251, 28286, 28307, 28341,
+    28375, 28400, 28430, 28455, 28486, 28501, 28530, 28557,
+    28584, 28606, 28632, 28662, 28701, 28735, 28765, 28791,
+    28824, 28845, 28866, 28882, 28906, 28941, 28962, 28979,
+    29004, 29034, 29059, 29085, 29115, 29150, 29172, 29199,
+    29230, 29264, 29286, 29317, 29348, 29370, 29395, 29428,
+    29450, 29485, 29520, 29554, 29596, 29612, 29643, 29668,
+    29693, 29718, 29748, 29777, 29812, 29832, 29861, 29894,
+    29918, 29963, 29996, 30025, 30063, 30096, 30121, 30141,
+    30171, 30192, 30238, 30275, 30295, 30319, 30345, 30374,
+    30414, 30440, 30470, 30486, 30503, 30524, 30546, 30562,
+    30596, 30618, 30646, 30671, 30700, 30734, 30772, 30822,
+    30851, 30888, 30910, 30941, 30975, 31019, 31050, 31076,
+    31093, 31124, 31147, 31177, 31211, 31245, 31279, 31317,
+    31348, 31380, 31416, 31454, 31486, 31508, 31538, 31551,
+    31588, 31601, 31622, 31665, 31696, 31724, 31746, 31767,
+    31792, 31814, 31831, 31844, 31862, 31891, 31916, 31942,
+    31976, 31998, 32025, 32058, 32087, 32113, 32131, 32161,
+    32181, 32204, 32224, 32244, 32268, 32289, 32310, 32341,
+    32361, 32386, 32404, 32420, 32439, 32459, 32493, 32517,
+    32541, 32561, 32581, 32601, 32621, 32651, 32676, 32689,
+    32712, 32732, 32759, 32781, 32802, 32841, 32870, 32892,
+    32914, 32933, 32951, 32974, 32991, 33009, 33039, 33069,
+    33086, 33109, 33130, 33153, 33190, 33218, 33245, 33277,
+    33308, 33332, 33349, 33379, 33401, 33423, 33458, 33496,
+    33535, 33565, 33595, 33621, 33647, 33680, 33706, 33736,
+    33762, 33792, 33827, 33848, 33882, 33915, 33943, 33973,
+    34020, 34041, 34062, 34089, 34105, 34126, 34144, 34166,
+    34197, 34222, 34246, 34273, 34290, 34312, 34328, 34346,
+    34371, 34392, 34415, 34438, 34460, 34486, 34510, 34529,
+    34547, 34564, 34590, 34607, 34625, 34647, 34666, 34683,
+    34698, 34719, 34736, 34754, 34768, 34785, 34806, 34827,
+    34848, 34873, 34898, 34923, 34946, 34969, 34996, 35025,
+    35056, 35078, 35117, 35143, 35163, 35198, 35228, 35260,
+    35281, 35299, 35325, 35352, 35369, 35391, 35408, 35431,
+    35461, 35493, 35516, 35544, 35563, 35597, 35620, 35643,
+    35660, 35678, 35700, 35728, 35753, 35779, 35796, 35821,
+    35840, 35866, 35884, 35913, 35932, 35958, 35987, 36013,
+    36040, 36074, 36103, 36131, 36162, 36180, 36197, 36228,
+    36256, 36279, 36314, 36336, 36357, 36374, 36398, 36415,
+    36437, 36463, 36489, 36508, 36534, 36557, 36579, 36603,
+    36625, 36651, 36678, 36694, 36724, 36747, 36765, 36783,
+    36810, 36841, 36872, 36895, 36923, 36949, 36971, 36994,
+    37016, 37039, 37057, 37085, 37114, 37136, 37166, 37197,
+    37220, 37252, 37270, 37290, 37314, 37336, 37353, 37375,
+    37402, 37419, 37443, 37469, 37495, 37521, 37552, 37570,
+    37594, 37617, 37640, 37668, 37690, 37710, 37732, 37755,
+    37779, 37807, 37827, 37856, 37874, 37893, 37912, 37937,
+    37968, 37990, 38008, 38037, 38065, 38101, 38131, 38157,
+    38182, 38213, 38235, 38256, 38273, 38290, 38320, 38341,
+    38362, 38392, 38422, 38448, 38473, 38499, 38523, 38541,
+    38559, 38583, 38604, 38625, 38650, 38688, 38707, 38725,
+    38742, 38767, 38789, 38815, 38833, 38856, 38882, 38904,
+    38930, 38952, 38975, 38993, 39011, 39037, 39051, 39076,
+    39103, 39130, 39158, 39181, 39205, 39228, 39246, 39268,
+    39292, 39316, 39342, 39367, 39393, 39422, 39441, 39455,
+    39482, 39503, 39526, 39565, 39595, 39624, 39647, 39660,
+    39682, 39703, 39738, 39756, 39783, 39805, 39831, 39857,
+    39884, 39903, 39924, 39947, 39959, 39977, 40013, 40036,
+    40058, 40076, 40098, 40120, 40142, 40160, 40177, 40194,
+    40215, 40232, 40253, 40270, 40291, 40319, 40345, 40366,
+    40395, 40412, 40434, 40460, 40483, 40509, 40538, 40556,
+    40589, 40618, 40640, 40658, 40687, 40714, 40748, 40776,
+    40798, 40823, 40844, 40867, 40892, 40915, 40932, 40954,
+    40976, 40997, 41016, 41032, 41064, 41096, 41122, 41135,
+    41161, 41187, 41204, 41238, 41272, 41289, 41306, 41323,
+    41340, 41371, 41393, 41411, 41433, 41452, 41470, 41494,
+    41522, 41544, 41567, 41594, 41626, 41650, 41675, 41701,
+    41722, 41746, 41771, 41797, 41815, 41844, 41869, 41898,
+    41920, 41943, 41970, 41993, 42015, 42029, 42043, 42061,
+    42085, 42108, 42123, 42145, 42163, 42180, 42203, 42221,
+    42245, 42263, 42289, 42315, 42332, 42358, 42380, 42411,
+    42434, 42464, 42482, 42499, 42521, 42539, 42569, 42608,
+    42634, 42655, 42681, 42705, 42727, 42753, 42771, 42794,
+    42824, 42838, 42861, 42878, 42896, 42922, 42953, 42985,
+    43016, 43033, 43056, 43079, 43121, 43143, 43187, 43214,
+    43232, 43249, 43271, 43293, 43322, 43348, 43375, 43393,
+    43420, 43451, 43473, 43503, 43532, 43554, 43571, 43603,
+    43629, 43660, 43681, 43699, 43727, 43761, 43782, 43805,
+    43823, 43849, 43885, 43903, 43938, 43970, 43996, 44022,
+    44040, 44068, 44094, 44121, 44143, 44160, 44192, 44224,
+    44252, 44267, 44286, 44309, 44338, 44356, 44385, 44398,
+    44416, 44434, 44457, 44475, 44498, 44520, 44543, 44565,
+    44587, 44609, 44631, 44653, 44673, 44686, 44707, 44750,
+    44767, 44782, 44804, 44830, 44846, 44865, 44891, 44920,
+    44941, 44959, 44991, 45008, 45038, 45057, 45073, 45091,
+    45116, 45133, 45154, 45173, 45204, 45226, 45243, 45264,
+    45295, 45335, 45348, 45362, 45390, 45412, 45440, 45463,
+    45490, 45526, 45549, 45579, 45598, 45615, 45636, 45665,
+    45677, 45702, 45727, 45759, 45788, 45806, 45822, 45856,
+    45893, 45930, 45965, 45994, 46020, 46044, 46072, 46089,
+    46129, 46163, 46207, 46229, 46256, 46285, 46303, 46320,
+    46345, 46372, 46394, 46429, 46447, 46474, 46497, 46527,
+    46553, 46589, 46634, 46659, 46685, 46708, 46729, 46748,
+    46770, 46786, 46803, 46824, 46841, 46860, 46883, 46912,
+    46935, 46954, 46967, 46985, 47006, 47028, 47049, 47083,
+    47110, 47136, 47170, 47195, 47216, 47239, 47261, 47286,
+    47304, 47326, 47352, 47384, 47405, 47434, 47456, 47482,
+    47503, 47529, 47546, 47568, 47597, 47619, 47640, 47669,
+    47695, 47713, 47737, 47766, 47798, 47819, 47839, 47865,
+    47886, 47915, 47942, 47963, 47984, 48014, 48040, 48066,
+    48096, 48113, 48134, 48160, 48185, 48206, 48234, 48255,
+    48281, 48311, 48337, 48372, 48392, 48414, 48435, 48468,
+    48493, 48515, 48532, 48554, 48571, 48598, 48629, 48663,
+    48698, 48719, 48744, 48762, 48779, 48805, 48829, 48845,
+    48858, 48875, 48893, 48923, 48950, 48967, 48988, 49005,
+    49034, 49059, 49072, 49091, 49110, 49138, 49155, 49172,
+    49185, 49203, 49225, 49247, 49267, 49300, 49334, 49359,
+    49376, 49398, 49419, 49437, 49458, 49477, 49500, 49527,
+    49544, 49566, 49583, 49604, 49621, 49643, 49665, 49679,
+    49700, 49725, 49745, 49764, 49789, 49814, 49837, 49860,
+    49883, 49914, 49940, 49968, 49994, 50020, 50037, 50051,
+    50073, 50092, 50123, 50136, 50164, 50181, 50207, 50237,
+    50266, 50297, 50314, 50338, 50361, 50382, 50411, 50429,
+    50447, 50469, 50491, 50520, 50534, 50550, 50575, 50594,
+    50615, 50636, 50655, 50684, 50709, 50726, 50756, 50778,
+    50804, 50830, 50859, 50898, 50927, 50961, 50991, 51012,
+    51030, 51048, 51074, 51091, 51113, 51141, 51158, 51181,
+    51202, 51228, 51261, 51278, 51296, 51314, 51340, 51366,
+    51384, 51400, 51417, 51431, 51448, 51478, 51502, 51524,
+    51559, 51580, 51602, 51624, 51651, 51676, 51699, 51716,
+    51733, 51755, 51773, 51797, 51818, 51839, 51860, 51902,
+    51924, 51938, 51956, 51978, 52004, 52020, 52042, 52059,
+    52077, 52104, 52128, 52151, 52170, 52193, 52220, 52239,
+    52262, 52280, 52302, 52325, 52348, 52388, 52422, 52460,
+    52479, 52503, 52542, 52581, 52604, 52637, 52668, 52693,
+    52715, 52741, 52771, 52792, 52822, 52855, 52877, 52897,
+    52920, 52948, 52984, 53010, 53038, 53057, 53079, 53100,
+    53117, 53144, 53166, 53189, 53202, 53223, 53245, 53263,
+    53288, 53305, 53330, 53352, 53378, 53399, 53418, 53439,
+    53464, 53480, 53506, 53527, 53561, 53589, 53607, 53627,
+    53648, 53661, 53686, 53709, 53730, 53760, 53785, 53811,
+    53841, 53877, 53906, 53939, 53966, 53998, 54016, 54042,
+    54068, 54093, 54114, 54135, 54182, 54203, 54232, 54254,
+    54279, 54301, 54322, 54361, 54383, 54408, 54431, 54458,
+    54476, 54507, 54534, 54555, 54580, 54601, 54632, 54654,
+    54671, 54692, 54713, 54739, 54779, 54816, 54838, 54857,
+    54888, 54917, 54943, 54965, 54991, 55022, 55044, 55067,
+    55088, 55113, 55139, 55165, 55191, 55217, 55238, 55268,
+    55302, 55325, 55351, 55369, 55395, 55417, 55439, 55464,
+    55490, 55523, 55550, 55571, 55597, 55627, 55657, 55682,
+    55703, 55738, 55760, 55786, 55819, 55844, 55865, 55899,
+    55932, 55956, 55976, 56008, 56033, 56055, 56087, 56118,
+    56135, 56165, 56182, 56203, 56232, 56262, 56288, 56311,
+    56337, 56357, 56380, 56408, 56440, 56466, 56488, 56514,
+    56537, 56560, 56581, 56615, 56652, 56694, 56743, 56778,
+    56811, 56837, 56867, 56897, 56923, 56945, 56970, 56995,
+    57012, 57038, 57061, 57083, 57123, 57147, 57169, 57191,
+    57221, 57246, 57269, 57300, 57327, 57351, 57379, 57400,
+    57421, 57447, 57477, 57499, 57522, 57552, 57581, 57611,
+    57635, 57657, 57687, 57709, 57734, 57764, 57791, 57812,
+    57830, 57853, 57890, 57914, 57944, 57967, 57988, 58019,
+    58047, 58072, 58107, 58126, 58149, 58171, 58192, 58210,
+    58232, 58263, 58298, 58315, 58334, 58361, 58396, 58431,
+    58448, 58467, 58489, 58519, 58557, 58584, 58603, 58633,
+    58663, 58688, 58714, 58728, 58749, 58778, 58811, 58836,
+    58861, 58874, 58900, 58918, 58942, 58959, 58984, 59008,
+    59026, 59049, 59076, 59106, 59137, 59164, 59181, 59208,
+    59239, 59257, 59274, 59295, 59309, 59335, 59366, 59393,
+    59416, 59439, 59457, 59475, 59501, 59518, 59540, 59558,
+    59580, 59606, 59636, 59663, 59681, 59703, 59725, 59743,
+    59760, 59777, 59795, 59809, 59850, 59876, 59901, 59926,
+    59965, 59989, 60006, 60036, 60058, 60084, 60106, 60139,
+    60157, 60194, 60222, 60254, 60272, 60298, 60315, 60337,
+    60363, 60392, 60413, 60435, 60449, 60472, 60494, 60517,
+    60538, 60561, 60587, 60600, 60621, 60652, 60672, 60697,
+    60727, 60751, 60788, 60821, 60838, 60856, 60878, 60904,
+    60930, 60947, 60963, 60982, 61012, 61038, 61060, 61082,
+    61108, 61124, 61143, 61182, 61210, 61243, 61272, 61291,
+    61314, 61341, 61359, 61386, 61399, 61420, 61445, 61459,
+    61482, 61501, 61513, 61537, 61558, 61571, 61593, 61627,
+    61662, 61679, 61700, 61717, 61749, 61777, 61808, 61827,
+    61843, 61862, 61888, 61919, 61942, 61966, 61987, 62016,
+    62037, 62058, 62090, 62111, 62134, 62162, 62180, 62203,
+    62225, 62254, 62279, 62305, 62326, 62347, 62373, 62395,
+    62422, 62449, 62475, 62492, 62523, 62554, 62576, 62593,
+    62610, 62634, 62659, 62676, 62694, 62716, 62734, 62757,
+    62783, 62800, 62819, 62850, 62869, 62899, 62925, 62963,
+    62990, 63015, 63038, 63059, 63091, 63118, 63135, 63161,
+    63187, 63229, 63251, 63278, 63313, 63339, 63363, 63382,
+    63400, 63417, 63435, 63465, 63483, 63505, 63530, 63561,
+    63598, 63634, 63660, 63681, 63700, 63717, 63743, 63766,
+    63788, 63807, 63829, 63860, 63883, 63896, 63920, 63939,
+    63964, 63991, 64017, 64048, 64076, 64097, 64126, 64157,
+    64175, 64194, 64226, 64254, 64276, 64306, 64341, 64361,
+    64391, 64426, 64452, 64481, 64508, 64533, 64569, 64598,
+    64627, 64645, 64670, 64700, 64718, 64734, 64755, 64774,
+    64804, 64838, 64859, 64881, 64903, 64930, 64952, 64977,
+    65002, 65025, 65048, 65074, 65111, 65149, 65174, 65203,
+    65227, 65249, 65279, 65306, 65332, 65351, 65384, 65433,
+    65459, 65478, 65496, 65526, 65556, 65581, 65599, 65624,
+    65646, 65669, 65686, 65712, 65734, 65766, 65795, 65813,
+    65838, 65863, 65888, 65926, 65962, 65993, 66026, 66043,
+    66060, 66097, 66117, 66138, 66169, 66195, 66230, 66265,
+    66291, 66334, 66351, 66370, 66395, 66420, 66449, 66477,
+    66498, 66523, 66546, 66577, 66599, 66630, 66659, 66685,
+    66714, 66743, 66768, 66797, 66810, 66829, 66855, 66876,
+    66902, 66925, 66954, 66980, 67003, 67021, 67043, 67074,
+    67105, 67141, 67163, 67195, 67226, 67243, 67260, 67286,
+    67316, 67350, 67380, 67394, 67422, 67444, 67465, 67488,
+    67506, 67534, 67556, 67579, 67611, 67638, 67662, 67681,
+    67703, 67726, 67749, 67768, 67785, 67812, 67830, 67852,
+    67879, 67912, 67946, 67972, 67998, 68020, 68042, 68068,
+    68094, 68128, 68155, 68173, 68200, 68227, 68255, 68282,
+    68310, 68331, 68367, 68399, 68423, 68440, 68471, 68502,
+    68537, 68575, 68600, 68640, 68662, 68688, 68702, 68726,
+    68750, 68772, 68814, 68837, 68864, 68887, 68914, 68941,
+    68973, 68996, 69020, 69045, 69073, 69102, 69123, 69140,
+    69162, 69188, 69205, 69223, 69251, 69273, 69299, 69321,
+    69350, 69381, 69406, 69436, 69462, 69482, 69499, 69531,
+    69550, 69572, 69594, 69612, 69631, 69657, 69674, 69691,
+    69721, 69756, 69779, 69802, 69824, 69853, 69882, 69915,
+    69939, 69969, 69995, 70020, 70039, 70059, 70084, 70110,
+    70136, 70165, 70196, 70220, 70239, 70265, 70294, 70313,
+    70333, 70354, 70376, 70401, 70431, 70461, 70493, 70518,
+    70540, 70562, 70587, 70616, 70635, 70662, 70685, 70713,
+    70740, 70766, 70793, 70832, 70853, 70882, 70915, 70945,
+    70970, 70998, 71031, 71076, 71108, 71135, 71156, 71186,
+    71219, 71257, 71279, 71307, 71335, 71358, 71391, 71408,
+    71428, 71458, 71489, 71516, 71538, 71571, 71598, 71616,
+    71642, 71666, 71694, 71711, 71733, 71758, 71786, 71814,
+    71827, 71848, 71871, 71905, 71919, 71937, 71960, 71981,
+    72006, 72032, 72049, 72088, 72122, 72152, 72175, 72194,
+    72217, 72239, 72257, 72271, 72290, 72319, 72345, 72363,
+    72389, 72413, 72441, 72469, 72497, 72529, 72551, 72578,
+    72599, 72621, 72638, 72674, 72706, 72728, 72754, 72780,
+    72814, 72840, 72862, 72884, 72918, 72947, 72963, 73004,
+    73030, 73060, 73082, 73109, 73131, 73149, 73171, 73188,
+    73225, 73267, 73298, 73319, 73344, 73366, 73385, 73408,
+    73431, 73453, 73470, 73488, 73514, 73540, 73556, 73577,
+    73595, 73622, 73644, 73666, 73684, 73712, 73747, 73783,
+    73809, 73842, 73870, 73898, 73919, 73947, 73977, 74011,
+    74054, 74076, 74107, 74139, 74169, 74191, 74217, 74247,
+    74273, 74305, 74335, 74361, 74382, 74413, 74435, 74453,
+    74482, 74504, 74532, 74559, 74588, 74617, 74643, 74663,
+    74694, 74745, 74798, 74833, 74859, 74886, 74915, 74937,
+    74963, 74993, 75022, 75046, 75075, 75106, 75141, 75170,
+    75196, 75231, 75261, 75292, 75322, 75343, 75373, 75398,
+    75437, 75461, 75482, 75508, 75539, 75569, 75602, 75629,
+    75650, 75675, 75704, 75726, 75752, 75788, 75808, 75831,
+    75857, 75889, 75918, 75949, 75972, 76002, 76023, 76058,
+    76088, 76110, 76133, 76151, 76177, 76195, 76218, 76248,
+    76279, 76305, 76326, 76347, 76373, 76403, 76436, 76474,
+    76497, 76515, 76537, 76555, 76582, 76615, 76655, 76677,
+    76696, 76733, 76765, 76788, 76811, 76828, 76849, 76875,
+    76899, 76933, 76961, 76987, 77018, 77041, 77072, 77103,
+    77132, 77163, 77197, 77224, 77246, 77267, 77295, 77322,
+    77340, 77361, 77387, 77433, 77479, 77511, 77541, 77561,
+    77589, 77617, 77643, 77672, 77686, 77703, 77723, 77743,
+    77775, 77795, 77827, 77845, 77875, 77897, 77928, 77956,
+    77978, 78001, 78023, 78051, 78075, 78102, 78129, 78161,
+    78176, 78191, 78211, 78231, 78255, 78282, 78303, 78326,
+    78358, 78386, 78407, 78441, 78467, 78496, 78511, 78538,
+    78561, 78578, 78604, 78627, 78654, 78675, 78695, 78741,
+    78762, 78777, 78805, 78823, 78851, 78878, 78902, 78957,
+    78989, 79025, 79058, 79079, 79103, 79134, 79156, 79177,
+    79198, 79218, 79254, 79283, 79303, 79325, 79351, 79377,
+    79399, 79417, 79458, 79498, 79520, 79537, 79554, 79580,
+    79610, 79632, 79659, 79702, 79738, 79769, 79812, 79845,
+    79885, 79915, 79950, 79978, 80015, 80060, 80079, 80107,
+    80139, 80177, 80209, 80247, 80277, 80298, 80319, 80341,
+    80362, 80384, 80412, 80433, 80454, 80480, 80501, 80518,
+    80540, 80561, 80574, 80591, 80609, 80637, 80654, 80686,
+    80704, 80733, 80752, 80782, 80805, 80829, 80846, 80865,
+    80890, 80920, 80942, 80968, 80998, 81032, 81074, 81114,
+    81136, 81155, 81178, 81211, 81236, 81259, 81286, 81322,
+    81347, 81370, 81396, 81418, 81447, 81469, 81489, 81504,
+    81525, 81543, 81570, 81610, 81630, 81651, 81672, 81693,
+    81720, 81737, 81758, 81775, 81794, 81817, 81843, 81861,
+    81888, 81919, 81957, 81987, 82013, 82039, 82061, 82090,
+    82111, 82147, 82168, 82189, 82207, 82233, 82261, 82293,
+    82323, 82371, 82401, 82432, 82463, 82488, 82517, 82550,
+    82583, 82605, 82637, 82666, 82683, 82710, 82736, 82757,
+    82783, 82813, 82844, 82867, 82894, 82925, 82957, 82975,
+    83006, 83036, 83080, 83106, 83134, 83172, 83197, 83218,
+    83240, 83261, 83278, 83305, 83331, 83354, 83381, 83411,
+    83446, 83472, 83498, 83520, 83545, 83566, 83587, 83621,
+    83643, 83665, 83686, 83712, 83740, 83758, 83784, 83813,
+    83844, 83865, 83891, 83921, 83943, 83973, 83998, 84025,
+    84051, 84071, 84097, 84127, 84157, 84184, 84205, 84239,
+    84260, 84285, 84315, 84352, 84373, 84401, 84430, 84447,
+    84468, 84493, 84518, 84543, 84572, 84601, 84622, 84644,
+    84670, 84697, 84718, 84743, 84768, 84789, 84806, 84837,
+    84858, 84884, 84919, 84941, 84967, 84988, 85006, 85024,
+    85051, 85068, 85104, 85125, 85151, 85177, 85194, 85219,
+    85248, 85266, 85295, 85317, 85331, 85354, 85372, 85386,
+    85409, 85431, 85448, 85470, 85496, 85522, 85551, 85582,
+    85606, 85634, 85648, 85666, 85692, 85714, 85730, 85747,
+    85764, 85785, 85813, 85845, 85867, 85885, 85907, 85929,
+    85951, 85994, 86019, 86053, 86085, 86122, 86143, 86174,
+    86204, 86229, 86246, 86263, 86284, 86315, 86337, 86365,
+    86382, 86399, 86425, 86446, 86466, 86483, 86500, 86526,
+    86557, 86587, 86609, 86631, 86657, 86675, 86702, 86735,
+    86776, 86817, 86843, 86870, 86894, 86913, 86942, 86981,
+    87004, 87039, 87071, 87103, 87143, 87171, 87203, 87226,
+    87250, 87278, 87314, 87337, 87365, 87401, 87429, 87452,
+    87480, 87512, 87541, 87559, 87579, 87606, 87629, 87652,
+    87670, 87693, 87716, 87743, 87779, 87806, 87834, 87857,
+    87879, 87897, 87928, 87952, 87990, 88022, 88045, 88069,
+    88099, 88142, 88164, 88181, 88211, 88234, 88261, 88288,
+    88319, 88346, 88365, 88396, 88409, 88426, 88450, 88467,
+    88492, 88531, 88557, 88587, 88605, 88619, 88638, 88658,
+    88685, 88715, 88750, 88775, 88793, 88811, 88832, 88854,
+    88883, 88917, 88943, 88964, 88987, 89012, 89034, 89052,
+    89075, 89103, 89127, 89150, 89182, 89218, 89242, 89266,
+    89298, 89339, 89371, 89408, 89430, 89465, 89496, 89530,
+    89549, 89572, 89609, 89636, 89665, 89702, 89738, 89782,
+    89830, 89871, 89900, 89931, 89962, 89996, 90026, 90063,
+    90089, 90117, 90148, 90174, 90199, 90231, 90267, 90302,
+    90341, 90376, 90423, 90455, 90498, 90530, 90565, 90604,
+    90639, 90678, 90704, 90734, 90778, 90808, 90848, 90886,
+    90918, 90959, 90997, 91039, 91073, 91108, 91138, 91172,
+    91203, 91239, 91265, 91297, 91323, 91353, 91397, 91438,
+    91477, 91512, 91546, 91572, 91614, 91647, 91702, 91742,
+    91764, 91782, 91804, 91843, 91890, 91928, 91954, 91989,
+    92027, 92053, 92079, 92123, 92153, 92180, 92215, 92249,
+    92275, 92305, 92343, 92370, 92398, 92428, 92460, 92478,
+    92521, 92548, 92579, 92613, 92647, 92686, 92737, 92776,
+    92819, 92844, 92880, 92902, 92928, 92954, 92989, 93020,
+    93037, 93066, 93113, 93152, 93199, 93234, 93272, 93307,
+    93350, 93400, 93443, 93473, 93511, 93548, 93566, 93601,
+    93641, 93659, 93710, 93758, 93785, 93829, 93852, 93878,
+    93912, 93954, 93978, 94000, 94033, 94068, 94100, 94128,
+    94155, 94186, 94222, 94245, 94275, 94300, 94332, 94360,
+    94398, 94429, 94455, 94495, 94532, 94568, 94612, 94638,
+    94677, 94712, 94738, 94769, 94795, 94830, 94865, 94895,
+    94930, 94974, 95023, 95077, 95116, 95150, 95193, 95232,
+    95275, 95297, 95332, 95368, 95411, 95451, 95489, 95522,
+    95564, 95590, 95621, 95646, 95690, 95708, 95726, 95773,
+    95813, 95844, 95879, 95905, 95940, 95967, 95993, 96022,
+    96043, 96077, 96113, 96158, 96191, 96232, 96269, 96298,
+    96328, 96363, 96410, 96440, 96471, 96517, 96559, 96588,
+    96617, 96652, 96687, 96720, 96743, 96778, 96814, 96849,
+    96889, 96928, 96968, 96995, 97030, 97056, 97087, 97126,
+    97153, 97195, 97217, 97234, 97251, 97281, 97303, 97325,
+    97351, 97377, 97394, 97420, 97442, 97469, 97495, 97517,
+    97534, 97556, 97578, 97617, 97653, 97689, 97724, 97770,
+    97813, 97852, 97873, 97887, 97919, 97937, 97972, 98004,
+    98029, 98047, 98069, 98095, 98113, 98130, 98161, 98196,
+    98217, 98240, 98263, 98294, 98321, 98338, 98356, 98382,
+    98411, 98438, 98461, 98491, 98505, 98526, 98557, 98580,
+    98603, 98620, 98643, 98660, 98686, 98704, 98735, 98758,
+    98780, 98811, 98836, 98862, 98892, 98927, 98960, 98983,
+    99002, 99037, 99063, 99094, 99128, 99167, 99206, 99228,
+    99247, 99270, 99301, 99333, 99369, 99401, 99443, 99484,
+    99508, 99535, 99570, 99602, 99620, 99646, 99669, 99687,
+    99712, 99735, 99757, 99775, 99805, 99833, 99851, 99878,
+    99905, 99927, 99946, 99963, 99984, 100007, 100037, 100071,
+    100096, 100114, 100145, 100182, 100204, 100227, 100249, 100272,
+    100289, 100307, 100336, 100358, 100382, 100411, 100439, 100455,
+    100472, 100513, 100531, 100554, 100576, 100611, 100633, 100659,
+    100694, 100721, 100739, 100761, 100776, 100804, 100830, 100856,
+    100891, 100922, 100943, 100977, 101003, 101048, 101081, 101107,
+    101135, 101165, 101183, 101205, 101228, 101251, 101281, 101303,
+    101320, 101346, 101372, 101395, 101414, 101432, 101459, 101486,
+    101505, 101528, 101547, 101573, 101601, 101636, 101653, 101671,
+    101698, 101726, 101744, 101771, 101794, 101824, 101846, 101874,
+    101887, 101910, 101935, 101952, 101978, 101995, 102014, 102038,
+    102060, 102080, 102102, 102123, 102149, 102179, 102204, 102225,
+    102247, 102278, 102303, 102329, 102360, 102381, 102402, 102440,
+    102470, 102491, 102516, 102538, 102571, 102592, 102618, 102654,
+    102676, 102700, 102721, 102742, 102768, 102794, 102819, 102841,
+    102866, 102899, 102936, 102969, 103013, 103042, 103075, 103110,
+    103137, 103179, 103204, 103228, 103246, 103263, 103284, 103309,
+    103330, 103355, 103385, 103406, 103440, 103470, 103488, 103511,
+    103532, 103554, 103593, 103617, 103634, 103655, 103672, 103693,
+    103719, 103743, 103764, 103786, 103811, 103838, 103859, 103885,
+    103910, 103931, 103956, 103987, 104017, 104051, 104079, 104109,
+    104143, 104169, 104195, 104219, 104239, 104270, 104295, 104316,
+    104347, 104375, 104405, 104435, 104477, 104503, 104523, 104549,
+    104575, 104593, 104623, 104657, 104691, 104722, 104753, 104775,
+    104797, 104828, 104849, 104872, 104889, 104910, 104943, 104969,
+    104990, 105020, 105045, 105074, 105104, 105128, 105150, 105176,
+    105206, 105231, 105253, 105283, 105317, 105346, 105375, 105400,
+    105421, 105438, 105464, 105480, 105505, 105554, 105580, 105616,
+    105629, 105649, 105669, 105693, 105720, 105749, 105777, 105805,
+    105829, 105846, 105865, 105881, 105903, 105922, 105936, 105954,
+    105983, 106005, 106027, 106044, 106078, 106108, 106147, 106173,
+    106203, 106221, 106246, 106267, 106303, 106329, 106361, 106378,
+    106399, 106415, 106443, 106470, 106495, 106515, 106541, 106563,
+    106592, 106606, 106627, 106648, 106666, 106703, 106730, 106747,
+    106769, 106795, 106816, 106843, 106866, 106898, 106916, 106934,
+    106956, 106979, 107004, 107022, 107044, 107065, 107093, 107119,
+    107145, 107180, 107197, 107223, 107245, 107282, 107304, 107331,
+    107362, 107378, 107405, 107425, 107457, 107484, 107507, 107533,
+    107555, 107577, 107606, 107627, 107644, 107672, 107693, 107731,
+    107756, 107783, 107804, 107832, 107861, 107890, 107926, 107952,
+    107981, 108015, 108042, 108078, 108100, 108121, 108144, 108171,
+    108204, 108227, 108253, 108270, 108319, 108337, 108357, 108389,
+    108405, 108422, 108443, 108477, 108491, 108512, 108529, 108548,
+    108566, 108583, 108602, 108623, 108649, 108673, 108694, 108715,
+    108729, 108748, 108770, 108792, 108805, 108827, 108853, 108871,
+    108898, 108920, 108937, 108963, 108985, 109006, 109028, 109051,
+    109073, 109086, 109104, 109126, 109152, 109178, 109212, 109236,
+    109260, 109290, 109307, 109337, 109362, 109407, 109438, 109468,
+    109490, 109513, 109539, 109564, 109583, 109601, 109623, 109648,
+    109670, 109689, 109730, 109750, 109772, 109793, 109807, 109835,
+    109853, 109875, 109904, 109921, 109943, 109970, 109993, 110025,
+    110042, 110060, 110088, 110106, 110131, 110165, 110178, 110198,
+    110232, 110249, 110282, 110299, 110324, 110343, 110367, 110385,
+    110402, 110423, 110448, 110478, 110499, 110525, 110552, 110572,
+    110598, 110615, 110637, 110664, 110677, 110702, 110719, 110728,
+    110762, 110787, 110804, 110834, 110864, 110889, 110903, 110923,
+    110948, 110977, 111001, 111021, 111041, 111065, 111085, 111100,
+    111125, 111146, 111170, 111189, 111206, 111227, 111256, 111277,
+    111311, 111336, 111364, 111401, 111422, 111440, 111470, 111526,
+    111549, 111579, 111596, 111618, 111640, 111661, 111700, 111736,
+    111762, 111776, 111798, 111824, 111857, 111876, 111924, 111950,
+    111985, 112017, 112040, 112075, 112093, 112123, 112153, 112191,
+    112222, 112238, 112258, 112278, 112304, 112326, 112351, 112380,
+    112413, 112453, 112482, 112519, 112544, 112580, 112615, 112641,
+    112675, 112705, 112734, 112775, 112796, 112835, 112850, 112875,
+    112894, 112920, 112933, 112961, 112986, 113013, 113034, 113060,
+    113095, 113117, 113143, 113161, 113198, 113225, 113252, 113280,
+    113300, 113323, 113350, 113365, 113383, 113414, 113436, 113464,
+    113491, 113515, 113537, 113562, 113599, 113625, 113650, 113672,
+    113708, 113738, 113761, 113793, 113819, 113842, 113859, 113879,
+    113893, 113924, 113954, 113992, 114023, 114058, 114079, 114104,
+    114151, 114195, 114238, 114268, 114290, 114311, 114338, 114392,
+    114413, 114432, 114451, 114473, 114491, 114513, 114539, 114564,
+    114592, 114610, 114650, 114690, 114719, 114736, 114754, 114776,
+    114798, 114829, 114860, 114895, 114926, 114955, 114980, 115014,
+    115036, 115062, 115077, 115112, 115144, 115162, 115175, 115196,
+    115239, 115257, 115292, 115324, 115360, 115378, 115400, 115423,
+    115443, 115474, 115484, 115509, 115544, 115570, 115612, 115654,
+    115692, 115714, 115744, 115766, 115804, 115831, 115862, 115888,
+    115916, 115938, 115955, 115984, 116015, 116046, 116071, 116104,
+    116138, 116161, 116190, 116216, 116251, 116286, 116311, 116341,
+    116366, 116400, 116434, 116472, 116502, 116525, 116543, 116576,
+    116610, 116657, 116686, 116721, 116740, 116764, 116791, 116817,
+    116838, 116872, 116895, 116919, 116947, 116983, 117000, 117025,
+    117067, 117098, 117133, 117175, 117204, 117226, 117244, 117266,
+    117295, 117311, 117332, 117357, 117382, 117411, 117440, 117473,
+    117517, 117547, 117576, 117596, 117625, 117653, 117683, 117713,
+    117742, 117771, 117801, 117822, 117862, 117884, 117915, 117939,
+    117959, 117989, 118019, 118036, 118061, 118081, 118107, 118138,
+    118162, 118197, 118234, 118272, 118318, 118343, 118356, 118377,
+    118403, 118423, 118440, 118457, 118482, 118505, 118534, 118562,
+    118586, 118616, 118636, 118661, 118696, 118730, 118773, 118801,
+    118838, 118859, 118882, 118912, 118940, 118965, 118997, 119021,
+    119037, 119057, 119080, 119097, 119123, 119145, 119176, 119212,
+    119239, 119256, 119290, 119329, 119350, 119383, 119412, 119437,
+    119457, 119478, 119502, 119527, 119552, 119573, 119598, 119620,
+    119643, 119667, 119704, 119727, 119755, 119774, 119803, 119829,
+    119863, 119888, 119913, 119938, 119958, 119983, 120017, 120051,
+    120081, 120115, 120149, 120173, 120214, 120260, 120302, 120332,
+    120352, 120386, 120426, 120458, 120491, 120532, 120553, 120592,
+    120625, 120663, 120708, 120739, 120769, 120803, 120836, 120861,
+    120899, 120925, 120948, 120993, 121042, 121096, 121116, 121146,
+    121171, 121201, 121239, 121277, 121311, 121349, 121395, 121424,
+    121462, 121495, 121528, 121567, 121617, 121659, 121686, 121716,
+    121747, 121781, 121824, 121862, 121900, 121938, 121983, 122021,
+    122063, 122111, 122160, 122205, 122234, 122256, 122276, 122293,
+    122314, 122352, 122377, 122414, 122457, 122478, 122503, 122532,
+    122557, 122582, 122612, 122636, 122673, 122700, 122721, 122736,
+    122766, 122784, 122806, 122823, 122849, 122880, 122902, 122935,
+    122961, 122988, 123018, 123057, 123104, 123135, 123153, 123170,
+    123192, 123218, 123244, 123264, 123287, 123313, 123329, 123347,
+    123365, 123398, 123432, 123452, 123469, 123492, 123513, 123540,
+    123561, 123582, 123603, 123620, 123639, 123660, 123678, 123700,
+    123722, 123749, 123775, 123805, 123827, 123848, 123865, 123889,
+    123922, 123949, 123984, 124007, 124031, 124058, 124077, 124090,
+    124108, 124134, 124151, 124177, 124199, 124221, 124235, 124266,
+    124288, 124306, 124324, 124342, 124367, 124395, 124415, 124429,
+    124453, 124470, 124497, 124514, 124540, 124557, 124576, 124593,
+    124611, 124632, 124654, 124685, 124708, 124732, 124754, 124779,
+    124801, 124831, 124848, 124864, 124881, 124905, 124924, 124955,
+    124978, 124996, 125021, 125036, 125064, 125088, 125111, 125135,
+    125156, 125169, 125191, 125209, 125226, 125248, 125275, 125301,
+    125331, 125352, 125390, 125420, 125454, 125480, 125500, 125518,
+    125536, 125554, 125572, 125593, 125619, 125652, 125672, 125694,
+    125719, 125741, 125767, 125788, 125815, 125836, 125853, 125871,
+    125901, 125932, 125953, 125974, 126006, 126023, 126052, 126070,
+    126091, 126117, 126138, 126174, 126195, 126221, 126251, 126281,
+    126306, 126332, 126359, 126377, 126403, 126433, 126468, 126493,
+    126522, 126551, 126574, 126595, 126619, 126640, 126666, 126696,
+    126714, 126741, 126759, 126780, 126806, 126836, 126861, 126881,
+    126902, 126927, 126956, 126989, 127018, 127039, 127060, 127080,
+    127112, 127138, 127162, 127180, 127206, 127226, 127263, 127284,
+    127301, 127324, 127351, 127378, 127399, 127415, 127448, 127471,
+    127491, 127520, 127538, 127561, 127586, 127624, 127646, 127671,
+    127690, 127719, 127739, 127762, 127788, 127805, 127831, 127861,
+    127878, 127904, 127924, 127940, 127960, 127983, 127997, 128019,
+    128043, 128071, 128097, 128117, 128141, 128168, 128182, 128201,
+    128219, 128243, 128261, 128278, 128304, 128334, 128359, 128381,
+    128401, 128427, 128450, 128467, 128489, 128515, 128540, 128563,
+    128584, 128600, 128620, 128654, 128675, 128701, 128727, 128752,
+    128785, 128807, 128828, 128850, 128874, 128896, 128926, 128947,
+    128968, 129006, 129023, 129045, 129074, 129092, 129114, 129140,
+    129161, 129189, 129210, 129228, 129254, 129276, 129305, 129322,
+    129335, 129359, 129388, 129418, 129448, 129478, 129500, 129539,
+    129568, 129601, 129636, 129670, 129687, 129708, 129729, 129754,
+    129779, 129800, 129816, 129833, 129850, 129887, 129908, 129931,
+    129948, 129972, 129998, 130016, 130051, 130068, 130089, 130109,
+    130134, 130176, 130202, 130231, 130256, 130276, 130316, 130332,
+    130353, 130380, 130401, 130434, 130458, 130476, 130497, 130534,
+    130580, 130606, 130634, 130651, 130694, 130716, 130737, 130762,
+    130791, 130817, 130843, 130856, 130872, 130893, 130925, 130956,
+    130982, 131021, 131064, 131094, 131126, 131160, 131191, 131217,
+    131248, 131268, 131297, 131333, 131359, 131394, 131411, 131431,
+    131468, 131502, 131522, 131546, 131563, 131588, 131608, 131633,
+    131662, 131690, 131712, 131735, 131759, 131791, 131820, 131845,
+    131879, 131908, 131933, 131959, 131989, 132014, 132040, 132064,
+    132083, 132109, 132146, 132188, 132221, 132246, 132270, 132295,
+    132329, 132359, 132385, 132415, 132453, 132487, 132518, 132546,
+    132571, 132591, 132607, 132635, 132655, 132676, 132689, 132714,
+    132731, 132760, 132789, 132814, 132835, 132856, 132886, 132920,
+    132946, 132981, 133008, 133033, 133051, 133081, 133116, 133135,
+    133166, 133191, 133227, 133248, 133270, 133297, 133331, 133366,
+    133407, 133432, 133456, 133489, 133520, 133532, 133555, 133578,
+    133614, 133645, 133684, 133706, 133737, 133758, 133790, 133828,
+    133859, 133876, 133901, 133922, 133943, 133964, 133990, 134020,
+    134043, 134072, 134102, 134135, 134168, 134194, 134235, 134265,
+    134303, 134342, 134369, 134395, 134416, 134442, 134468, 134503,
+    134530, 134560, 134590, 134623, 134657, 134687, 134709, 134736,
+    134752, 134773, 134794, 134807, 134828, 134867, 134894, 134912,
+    134943, 134982, 135003, 135025, 135046, 135074, 135102, 135135,
+    135151, 135164, 135186, 135214, 135237, 135265, 135283, 135309,
+    135325, 135346, 135367, 135400, 135420, 135457, 135482, 135513,
+    135538, 135555, 135572, 135597, 135618, 135640, 135666, 135687,
+    135718, 135748, 135782, 135820, 135849, 135875, 135905, 135942,
+    135967, 135989, 136027, 136052, 136078, 136115, 136145, 136171,
+    136198, 136224, 136245, 136283, 136305, 136326, 136348, 136375,
+    136401, 136427, 136454, 136484, 136518, 136544, 136558, 136580,
+    136607, 136629, 136651, 136673, 136686, 136715, 136749, 136792,
+    136818, 136843, 136874, 136904, 136942, 136977, 137016, 137042,
+    137069, 137085, 137104, 137133, 137170, 137203, 137233, 137255,
+    137294, 137323, 137354, 137391, 137416, 137452, 137477, 137511,
+    137542, 137589, 137605, 137632, 137660, 137685, 137711, 137742,
+    137776, 137802, 137841, 137875, 137900, 137923, 137941, 137962,
+    137987, 138012, 138054, 138079, 138108, 138146, 138167, 138201,
+    138226, 138248, 138275, 138302, 138341, 138376, 138407, 138436,
+    138468, 138493, 138519, 138549, 138579, 138616, 138640, 138661,
+    138682, 138706, 138722, 138746, 138764, 138783, 138812, 138837,
+    138859, 138882, 138903, 138933, 138957, 138980, 139001, 139039,
+    139078, 139125, 139163, 139192, 139223, 139253, 139282, 139304,
+    139344, 139373, 139397, 139439, 139469, 139508, 139552, 139592,
+    139613, 139633, 139650, 139675, 139694, 139718, 139749, 139780,
+    139806, 139826, 139860, 139890, 139916, 139943, 139976, 140006,
+    140037, 140063, 140096, 140130, 140170, 140191, 140214, 140235,
+    140264, 140285, 140316, 140351, 140384, 140413, 140450, 140478,
+    140513, 140534, 140559, 140585, 140606, 140640, 140678, 140703,
+    140721, 140745, 140772, 140789, 140809, 140827, 140853, 140883,
+    140913, 140934, 140956, 140981, 141018, 141039, 141063, 141085,
+    141102, 141131, 141156, 141182, 141213, 141231, 141257, 141274,
+    141319, 141345, 141357, 141382, 141412, 141450, 141484, 141509,
+    141536, 141574, 141599, 141624, 141649, 141674, 141699, 141726,
+    141751, 141777, 141798, 141829, 141866, 141900, 141930, 141952,
+    141981, 142008, 142029, 142059, 142076, 142097, 142118, 142144,
+    142178, 142216, 142240, 142256, 142293, 142343, 142368, 142389,
+    142417, 142438, 142464, 142497, 142523, 142549, 142582, 142612,
+    142624, 142646, 142668, 142694, 142720, 142747, 142768, 142787,
+    142806, 142827, 142860, 142881, 142904, 142929, 142956, 142986,
+    143011, 143045, 143089, 143120, 143142, 143169, 143190, 143208,
+    143236, 143253, 143273, 143290, 143324, 143345, 143371, 143402,
+    143430, 143452, 143481, 143517, 143546, 143575, 143596, 143630,
+    143660, 143691, 143726, 143752, 143769, 143794, 143819, 143849,
+    143879, 143909, 143944, 143957, 143998, 144039, 144056, 144092,
+    144127, 144165, 144186, 144221, 144234, 144247, 144269, 144289,
+    144315, 144336, 144353, 144379, 144405, 144439, 144460, 144491,
+    144523, 144544, 144571, 144591, 144628, 144674, 144698, 144722,
+    144742, 144784, 144814, 144843, 144877, 144914, 144939, 144960,
+    144992, 145023, 145060, 145085, 145119, 145141, 145174, 145200,
+    145225, 145261, 145306, 145343, 145380, 145411, 145451, 145485,
+    145513, 145543, 145572, 145600, 145635, 145659, 145682, 145704,
+    145729, 145749, 145779, 145807, 145835, 145871, 145911, 145948,
+    145993, 146029, 146073, 146114, 146159, 146188, 146222, 146260,
+    146298, 146341, 146369, 146405, 146437, 146486, 146531, 146567,
+    146607, 146627, 146663, 146705, 146733, 146771, 146807, 146836,
+    146877, 146927, 146955, 146988, 147025, 147059, 147089, 147116,
+    147140, 147172, 147225, 147291, 147333, 147365, 147405, 147426,
+    147439, 147465, 147494, 147519, 147549, 147569, 147586, 147612,
+    147628, 147652, 147676, 147701, 147725, 147753, 147784, 147816,
+    147846, 147871, 147891, 147915, 147943, 147989, 148032, 148071,
+    148109, 148142, 148170, 148201, 148221, 148250, 148275, 148309,
+    148338, 148367, 148388, 148420, 148440, 148464, 148488, 148519,
+    148543, 148581, 148601, 148622, 148659, 148690, 148719, 148755,
+    148779, 148816, 148829, 148850, 148870, 148890, 148911, 148943,
+    148967, 148991, 149021, 149054, 149074, 149101, 149143, 149168,
+    149193, 149225, 149263, 149287, 149317, 149349, 149369, 149390,
+    149419, 149449, 149489, 149518, 149544, 149565, 149595, 149616,
+    149636, 149661, 149686, 149715, 149744, 149768, 149785, 149804,
+    149826, 149871, 149897, 149923, 149952, 149991, 150014, 150041,
+    150070, 150101, 150120, 150137, 150158, 150182, 150215, 150240,
+    150273, 150302, 150324, 150344, 150368, 150392, 150413, 150434,
+    150458, 150482, 150515, 150548, 150577, 150602, 150624, 150648,
+    150677, 150694, 150736, 150760, 150783, 150811, 150843, 150872,
+    150905, 150935, 150961, 150985, 151011, 151046, 151084, 151111,
+    151138, 151160, 151180, 151213, 151238, 151270, 151290, 151319,
+    151352, 151372, 151389, 151413, 151453, 151483, 151505, 151532,
+    151549, 151576, 151602, 151624, 151650, 151685, 151705, 151733,
+    151760, 151790, 151820, 151838, 151859, 151888, 151913, 151940,
+    151966, 151993, 152015, 152036, 152061, 152095, 152123, 152155,
+    152180, 152210, 152231, 152260, 152281, 152302, 152331, 152350,
+    152374, 152400, 152426, 152451, 152477, 152502, 152532, 152554,
+    152580, 152598, 152616, 152647, 152668, 152702, 152724, 152745,
+    152778, 152815, 152832, 152853, 152884, 152918, 152938, 152970,
+    152998, 153032, 153056, 153092, 153121, 153137, 153162, 153187,
+    153211, 153249, 153274, 153303, 153337, 153359, 153392, 153413,
+    153442, 153466, 153495, 153531, 153567, 153592, 153618, 153653,
+    153674, 153706, 153739, 153766, 153787, 153813, 153843, 153870,
+    153908, 153933, 153953, 153970, 154000, 154021, 154041, 154056,
+    154081, 154116, 154144, 154170, 154187, 154209, 154231, 154256,
+    154282, 154308, 154335, 154356, 154376, 154400, 154425, 154459,
+    154488, 154509, 154525, 154566, 154590, 154615, 154648, 154681,
+    154710, 154747, 154778, 154799, 154822, 154850, 154870, 154890,
+    154915, 154944, 154961, 154986, 155014, 155047, 155081, 155109,
+    155147, 155176, 155201, 155218, 155240, 155267, 155305, 155329,
+    155356, 155376, 155416, 155453, 155492, 155525, 155549, 155574,
+    155597, 155625, 155662, 155691, 155711, 155732, 155752, 155771,
+    155792, 155821, 155841, 155869, 155901, 155942, 155962, 155987,
+    156009, 156045, 156072, 156096, 156124, 156141, 156165, 156190,
+    156210, 156244, 156268, 156289, 156310, 156331, 156352, 156379,
+    156406, 156437, 156454, 156484, 156506, 156532, 156552, 156578,
+    156596, 156620, 156657, 156686, 156706, 156727, 156760, 156786,
+    156808, 156833, 156860, 156877, 156901, 156923, 156944, 156970,
+    156991, 157016, 157058, 157088, 157117, 157153, 157173, 157194,
+    157220, 157244, 157265, 157287, 157310, 157340, 157361, 157387,
+    157408, 157429, 157462, 157480, 157510, 157530, 157555, 157576,
+    157594, 157619, 157649, 157674, 157703, 157726, 157751, 157777,
+    157806, 157836, 157869, 157886, 157920, 157942, 157968, 157989,
+    158017, 158038, 158059, 158083, 158110, 158140, 158180, 158204,
+    158225, 158257, 158283, 158306, 158322, 158347, 158365, 158385,
+    158415, 158439, 158463, 158496, 158520, 158536, 158552, 158578,
+    158599, 158636, 158653, 158670, 158695, 158718, 158743, 158787,
+    158811, 158835, 158864, 158885, 158905, 158935, 158961, 158987,
+    159009, 159036, 159067, 159093, 159114, 159131, 159156, 159176,
+    159217, 159243, 159269, 159286, 159304, 159321, 159350, 159371,
+    159388, 159414, 159444, 159466, 159493, 159519, 159551, 159580,
+    159610, 159626, 159654, 159679, 159710, 159731, 159751, 159768,
+    159798, 159828, 159854, 159885, 159911, 159936, 159966, 159984,
+    160013, 160040, 160068, 160093, 160127, 160147, 160180, 160204,
+    160224, 160249, 160289, 160323, 160360, 160385, 160414, 160442,
+    160479, 160504, 160529, 160558, 160582, 160611, 160648, 160693,
+    160719, 160748, 160768, 160811, 160841, 160879, 160914, 160935,
+    160968, 160996, 161038, 161067, 161096, 161123, 161147, 161173,
+    161204, 161242, 161263, 161288, 161312, 161334, 161354, 161392,
+    161421, 161453, 161483, 161500, 161523, 161544, 161577, 161615,
+    161637, 161662, 161684, 161719, 161740, 161766, 161796, 161826,
+    161854, 161884, 161931, 161962, 161993, 162023, 162044, 162069,
+    162103, 162132, 162150, 162172, 162196, 162218, 162252, 162286,
+    162324, 162362, 162392, 162423, 162446, 162468, 162495, 162516,
+    162537, 162563, 162589, 162631, 162670, 162710, 162735, 162765,
+    162790, 162812, 162833, 162855, 162890, 162907, 162932, 162953,
+    162978, 162998, 163024, 163055, 163072, 163108, 163131, 163157,
+    163187, 163218, 163247, 163269, 163295, 163325, 163346, 163369,
+    163399, 163428, 163450, 163472, 163493, 163530, 163563, 163584,
+    163605, 163627, 163651, 163683, 163716, 163750, 163772, 163792,
+    163813, 163852, 163885, 163909, 163939, 163964, 163993, 164014,
+    164040, 164074, 164113, 164143, 164174, 164196, 164220, 164250,
+    164273, 164294, 164320, 164338, 164360, 164386, 164411, 164432,
+    164458, 164479, 164500, 164518, 164548, 164565, 164583, 164605,
+    164626, 164652, 164679, 164709, 164747, 164768, 164789, 164817,
+    164850, 164875, 164905, 164939, 164960, 164988, 165032, 165074,
+    165090, 165107, 165124, 165144, 165165, 165186, 165209, 165235,
+    165260, 165291, 165305, 165334, 165361, 165380, 165402, 165424,
+    165444, 165460, 165493, 165531, 165551, 165590, 165638, 165686,
+    165729, 165750, 165775, 165803, 165823, 165847, 165872, 165888,
+    165917, 165951, 165990, 166011, 166034, 166054, 166083, 166111,
+    166128, 166157, 166185, 166217, 166264, 166281, 166302, 166319,
+    166347, 166368, 166390, 166415, 166433, 166459, 166484, 166497,
+    166514, 166530, 166556, 166574, 166599, 166616, 166643, 166660,
+    166682, 166715, 166731, 166745, 166779, 166810, 166832, 166862,
+    166890, 166918, 166949, 166972, 166995, 167018, 167032, 167047,
+    167070, 167094, 167120, 167139, 167161, 167188, 167211, 167230,
+    167253, 167278, 167303, 167330, 167356, 167376, 167398, 167427,
+    167449, 167463, 167485, 167510, 167539, 167556, 167577, 167602,
+    167620, 167646, 167668, 167688, 167710, 167739, 167769, 167798,
+    167821, 167846, 167870, 167887, 167906, 167929, 167951, 167977,
+    168008, 168026, 168048, 168073, 168090, 168111, 168133, 168160,
+    168187, 168218, 168244, 168270, 168292, 168319, 168350, 168375,
+    168400, 168426, 168443, 168465, 168490, 168513, 168542, 168559,
+    168581, 168603, 168625, 168651, 168673, 168693, 168706, 168731,
+    168755, 168780, 168806, 168829, 168864, 168885, 168902, 168921,
+    168945, 168980, 169009, 169023, 169045, 169072, 169103, 169129,
+    169150, 169180, 169209, 169241, 169267, 169289, 169312, 169334,
+    169359, 169377, 169403, 169429, 169448, 169472, 169502, 169520,
+    169538, 169565, 169588, 169606, 169619, 169645, 169659, 169676,
+    169695, 169715, 169737, 169760, 169787, 169813, 169838, 169852,
+    169874, 169901, 169919, 169948, 169970, 169987, 170009, 170035,
+    170056, 170072, 170095, 170117, 170136, 170152, 170182, 170204,
+    170225, 170255, 170280, 170297, 170320, 170349, 170379, 170411,
+    170450, 170480, 170518, 170560, 170595, 170629, 170647, 170679,
+    170718, 170740, 170765, 170786, 170811, 170841, 170871, 170901,
+    170923, 170953, 170974, 171005, 171030, 171064, 171118, 171146,
+    171167, 171194, 171234, 171268, 171289, 171319, 171357, 171378,
+    171400, 171435, 171466, 171491, 171517, 171544, 171566, 171588,
+    171608, 171637, 171667, 171692, 171715, 171742, 171771, 171798,
+    171837, 171870, 171900, 171925, 171952, 171978, 172014, 172039,
+    172076, 172102, 172131, 172147, 172170, 172192, 172215, 172232,
+    172254, 172289, 172311, 172326, 172344, 172358, 172380, 172401,
+    172419, 172454, 172484, 172515, 172550, 172576, 172603, 172631,
+    172650, 172669, 172690, 172721, 172743, 172766, 172787, 172804,
+    172833, 172850, 172863, 172890, 172911, 172930, 172949, 172962,
+    172988, 173014, 173041, 173059, 173073, 173096, 173119, 173138,
+    173161, 173183, 173205, 173222, 173247, 173270, 173283, 173308,
+    173331, 173361, 173384, 173414, 173434, 173456, 173478, 173495,
+    173530, 173552, 173581, 173602, 173621, 173641, 173667, 173681,
+    173699, 173717, 173731, 173749, 173770, 173799, 173821, 173847,
+    173884, 173915, 173952, 173977, 173999, 174017, 174034, 174059,
+    174085, 174115, 174133, 174163, 174186, 174207, 174228, 174245,
+    174267, 174288, 174313, 174345, 174375, 174398, 174428, 174449,
+    174475, 174500, 174547, 174568, 174595, 174616, 174662, 174687,
+    174709, 174736, 174760, 174778, 174808, 174833, 174859, 174888,
+    174917, 174938, 174960, 174977, 174998, 175031, 175057, 175085,
+    175102, 175122, 175152, 175174, 175204, 175234, 175257, 175285,
+    175308, 175326, 175339, 175351, 175368, 175403, 175433, 175450,
+    175469, 175483, 175508, 175530, 175546, 175573, 175595, 175618,
+    175655, 175681, 175699, 175721, 175746, 175764, 175791, 175808,
+    175827, 175841, 175867, 175894, 175916, 175933, 175957, 175984,
+    176004, 176029, 176061, 176082, 176124, 176158, 176197, 176229,
+    176261, 176282, 176299, 176324, 176353, 176379, 176401, 176420,
+    176441, 176464, 176491, 176508, 176525, 176540, 176557, 176581,
+    176604, 176630, 176657, 176675, 176705, 176729, 176759, 176781,
+    176798, 176830, 176848, 176870, 176892, 176906, 176927, 176954,
+    176974, 176999, 177020, 177042, 177068, 177090, 177112, 177128,
+    177145, 177167, 177201, 177224, 177242, 177268, 177297, 177330,
+    177349, 177373, 177393, 177419, 177437, 177466, 177495, 177519,
+    177536, 177550, 177567, 177601, 177622, 177652, 177678, 177703,
+    177737, 177758, 177789, 177814, 177847, 177878, 177912, 177945,
+    177986, 178007, 178040, 178061, 178083, 178105, 178131, 178152,
+    178173, 178190, 178213, 178235, 178253, 178276, 178297, 178328,
+    178357, 178392, 178415, 178438, 178461, 178487, 178508, 178529,
+    178557, 178578, 178616, 178650, 178668, 178697, 178728, 178761,
+    178788, 178818, 178853, 178867, 178885, 178907, 178929, 178954,
+    178975, 178997, 179022, 179046, 179063, 179092, 179114, 179139,
+    179160, 179208, 179262, 179288, 179306, 179334, 179355, 179381,
+    179402, 179423, 179457, 179491, 179525, 179566, 179599, 179633,
+    179661, 179694, 179724, 179751, 179777, 179800, 179830, 179853,
+    179883, 179909, 179939, 179964, 179981, 179998, 180020, 180041,
+    180061, 180082, 180104, 180131, 180157, 180183, 180209, 180245,
+    180263, 180282, 180305, 180323, 180347, 180376, 180412, 180432,
+    180458, 180478, 180499, 180530, 180556, 180585, 180613, 180633,
+    180658, 180681, 180707, 180729, 180755, 180785, 180807, 180832,
+    180850, 180877, 180899, 180927, 180955, 180980, 181013, 181043,
+    181069, 181090, 181121, 181147, 181177, 181202, 181236, 181257,
+    181287, 181308, 181333, 181355, 181381, 181410, 181431, 181453,
+    181470, 181501, 181524, 181549, 181585, 181615, 181646, 181679,
+    181711, 181734, 181757, 181775, 181807, 181830, 181864, 181882,
+    181908, 181938, 181972, 181999, 182027, 182045, 182075, 182098,
+    182125, 182147, 182166, 182190, 182212, 182227, 182245, 182264,
+    182291, 182309, 182340, 182371, 182400, 182427, 182445, 182468,
+    182498, 182523, 182546, 182571, 182597, 182622, 182642, 182661,
+    182682, 182700, 182719, 182747, 182770, 182786, 182803, 182831,
+    182855, 182873, 182886, 182904, 182919, 182936, 182949, 182971,
+    182992, 183009, 183032, 183053, 183075, 183089, 183109, 183131,
+    183149, 183165, 183199, 183230, 183255, 183272, 183294, 183307,
+    183329, 183347, 183368, 183391, 183417, 183430, 183457, 183488,
+    183525, 183566, 183587, 183607, 183646, 183679, 183716, 183737,
+    183754, 183771, 183788, 183805, 183835, 183850, 183878, 183904,
+    183939, 183966, 183983, 184000, 184022, 184048, 184071, 184097,
+    184119, 184142, 184165, 184186, 184207, 184229, 184253, 184279,
+    184300, 184319, 184337, 184359, 184381, 184398, 184412, 184443,
+    184461, 184478, 184504, 184521, 184551, 184568, 184585, 184615,
+    184645, 184675, 184704, 184730, 184752, 184769, 184786, 184810,
+    184825, 184851, 184870, 184889, 184913, 184937, 184968, 184999,
+    185022, 185040, 185062, 185079, 185101, 185114, 185144, 185165,
+    185187, 185213, 185239, 185270, 185288, 185315, 185351, 185376,
+    185398, 185417, 185448, 185484, 185507, 185533, 185556, 185584,
+    185615, 185641, 185675, 185688, 185702, 185719, 185748, 185778,
+    185808, 185830, 185866, 185908, 185946, 185968, 186002, 186024,
+    186050, 186080, 186110, 186139, 186157, 186181, 186205, 186222,
+    186244, 186265, 186283, 186305, 186332, 186350, 186384, 186406,
+    186428, 186448, 186474, 186492, 186516, 186544, 186569, 186590,
+    186612, 186631, 186663, 186685, 186707, 186738, 186764, 186781,
+    186808, 186833, 186863, 186887, 186905, 186935, 186957, 186974,
+    187001, 187023, 187045, 187076, 187098, 187129, 187159, 187187,
+    187218, 187262, 187293, 187319, 187345, 187368, 187390, 187407,
+    187434, 187460, 187496, 187520, 187548, 187571, 187597, 187621,
+    187640, 187664, 187686, 187709, 187730, 187748, 187781, 187807,
+    187832, 187867, 187893, 187919, 187950, 187972, 187989, 188009,
+    188034, 188057, 188083, 188101, 188127, 188163, 188179, 188197,
+    188223, 188250, 188267, 188285, 188312, 188333, 188355, 188384,
+    188415, 188433, 188455, 188473, 188492, 188510, 188524, 188551,
+    188572, 188605, 188626, 188645, 188672, 188703, 188720, 188742,
+    188768, 188794, 188815, 188843, 188865, 188886, 188907, 188929,
+    188951, 188968, 188989, 189023, 189034, 189051, 189073, 189102,
+    189133, 189163, 189191, 189230, 189248, 189277, 189299, 189321,
+    189347, 189366, 189389, 189403, 189429, 189451, 189469, 189488,
+    189505, 189527, 189545, 189563, 189586, 189605, 189632, 189655,
+    189673, 189693, 189719, 189745, 189770, 189792, 189810, 189828,
+    189858, 189884, 189905, 189931, 189957, 189984, 190009, 190026,
+    190048, 190071, 190093, 190114, 190132, 190163, 190198, 190216,
+    190235, 190255, 190272, 190290, 190317, 190345, 190375, 190402,
+    190423, 190440, 190462, 190485, 190517, 190553, 190588, 190610,
+    190634, 190648, 190676, 190695, 190713, 190744, 190769, 190794,
+    190815, 190832, 190854, 190881, 190908, 190942, 190974, 191013,
+    191045, 191077, 191110, 191127, 191157, 191186, 191204, 191226,
+    191248, 191266, 191299, 191318, 191342, 191360, 191391, 191412,
+    191433, 191460, 191482, 191503, 191526, 191555, 191568, 191582,
+    191604, 191621, 191643, 191669, 191690, 191726, 191748, 191762,
+    191792, 191817, 191844, 191861, 191884, 191925, 191947, 191974,
+    192007, 192032, 192063, 192089, 192111, 192133, 192155, 192175,
+    192200, 192222, 192245, 192271, 192289, 192311, 192328, 192354,
+    192391, 192409, 192436, 192462, 192489, 192517, 192552, 192584,
+    192631, 192659, 192699, 192743, 192765, 192778, 192800, 192812,
+    192836, 192858, 192884, 192905, 192928, 192950, 192978, 193018,
+    193049, 193081, 193125, 193153, 193167, 193194, 193229, 193254,
+    193285, 193312, 193334, 193361, 193393, 193421, 193447, 193475,
+    193508, 193525, 193546, 193571, 193597, 193632, 193663, 193689,
+    193703, 193717, 193740, 193768, 193795, 193818, 193836, 193850,
+    193872, 193893, 193906, 193930, 193958, 193984, 194004, 194031,
+    194055, 194086, 194104, 194126, 194143, 194178, 194194, 194216,
+    194238, 194277, 194312, 194333, 194353, 194388, 194409, 194422,
+    194452, 194475, 194501, 194529, 194557, 194588, 194620, 194668,
+    194694, 194710, 194728, 194759, 194790, 194812, 194829, 194851,
+    194877, 194906, 194923, 194936, 194958, 194976, 194996, 195018,
+    195040, 195066, 195088, 195111, 195134, 195165, 195188, 195214,
+    195238, 195252, 195276, 195297, 195320, 195338, 195359, 195392,
+    195418, 195438, 195470, 195495, 195517, 195549, 195585, 195602,
+    195625, 195658, 195681, 195705, 195728, 195756, 195775, 195802,
+    195830, 195858, 195880, 195906, 195937, 195964, 196003, 196024,
+    196054, 196080, 196098, 196118, 196147, 196171, 196193, 196215,
+    196241, 196258, 196293, 196320, 196356, 196377, 196398, 196419,
+    196449, 196479, 196518, 196548, 196573, 196596, 196611, 196625,
+    196670, 196703, 196726, 196758, 196793, 196816, 196846, 196876,
+    196898, 196916, 196941, 196968, 196996, 197029, 197051, 197087,
+    197115, 197139, 197164, 197185, 197209, 197227, 197240, 197258,
+    197275, 197292, 197309, 197331, 197353, 197379, 197406, 197442,
+    197459, 197481, 197498, 197520, 197537, 197551, 197577, 197599,
+    197625, 197639, 197658, 197681, 197702, 197728, 197754, 197776,
+    197793, 197828, 197853, 197879, 197910, 197929, 197947, 197965,
+    197983, 198009, 198032, 198059, 198098, 198112, 198135, 198152,
+    198174, 198197, 198226, 198242, 198267, 198285, 198312, 198334,
+    198349, 198370, 198387, 198408, 198426, 198462, 198502, 198528,
+    198557, 198575, 198610, 198637, 198650, 198672, 198686, 198712,
+    198738, 198759, 198772, 198795, 198817, 198845, 198867, 198880,
+    198900, 198923, 198944, 198957, 198980, 199002, 199025, 199045,
+    199072, 199086, 199103, 199127, 199160, 199193, 199237, 199273,
+    199306, 199334, 199361, 199381, 199404, 199423, 199444, 199461,
+    199488, 199519, 199544, 199562, 199579, 199608, 199639, 199666,
+    199697, 199723, 199745, 199774, 199799, 199816, 199833, 199855,
+    199881, 199910, 199942, 199964, 199994, 200018, 200037, 200056,
+    200084, 200116, 200142, 200163, 200189, 200213, 200230, 200251,
+    200277, 200299, 200322, 200344, 200366, 200389, 200417, 200433,
+    200460, 200492, 200519, 200541, 200575, 200599, 200625, 200653,
+    200703, 200720, 200738, 200775, 200809, 200837, 200858, 200900,
+    200938, 200969, 200995, 201016, 201041, 201061, 201082, 201099,
+    201120, 201158, 201188, 201222, 201259, 201281, 201320, 201347,
+    201380, 201397, 201434, 201465, 201494, 201513, 201543, 201575,
+    201590, 201607, 201624, 201644, 201671, 201689, 201715, 201735,
+    201756, 201772, 201798, 201819, 201853, 201877, 201893, 201924,
+    201962, 201982, 202011, 202036, 202060, 202081, 202101, 202139,
+    202163, 202182, 202194, 202215, 202238, 202265, 202301, 202337,
+    202394, 202433, 202472, 202508, 202539, 202563, 202600, 202646,
+    202682, 202702, 202738, 202766, 202786, 202804, 202816, 202837,
+    202858, 202883, 202916, 202938, 202958, 202980, 202997, 203021,
+    203045, 203077, 203116, 203159, 203199, 203235, 203268, 203310,
+    203352, 203394, 203437, 203476, 203497, 203523, 203552, 203577,
+    203608, 203647, 203683, 203706, 203734, 203763, 203783, 203806,
+    203823, 203854, 203883, 203917, 203947, 203982, 204017, 204051,
+    204082, 204121, 204147, 204180, 204210, 204256, 204281, 204306,
+    204341, 204363, 204386, 204420, 204454, 204484, 204523, 204558,
+    204584, 204613, 204655, 204688, 204713, 204748, 204782, 204808,
+    204846, 204872, 204910, 204957, 204999, 205027, 205068, 205105,
+    205135, 205164, 205206, 205253, 205279, 205291, 205314, 205326,
+    205359, 205390, 205407, 205428, 205448, 205474, 205508, 205533,
+    205550, 205581, 205611, 205640, 205669, 205703, 205720, 205754,
+    205776, 205814, 205860, 205894, 205933, 205981, 206018, 206068,
+    206093, 206136, 206178, 206205, 206246, 206279, 206303, 206331,
+    206377, 206406, 206449, 206481, 206506, 206540, 206564, 206592,
+    206634, 206672, 206694, 206727, 206752, 206793, 206821, 206872,
+    206908, 206939, 206974, 206996, 207017, 207052, 207086, 207120,
+    207150, 207171, 207209, 207273, 207311, 207344, 207365, 207391,
+    207423, 207455, 207483, 207520, 207554, 207587, 207632, 207665,
+    207694, 207723, 207755, 207788, 207826, 207859, 207896, 207929,
+    207967, 208001, 208035, 208055, 208083, 208116, 208153, 208197,
+    208239, 208272, 208293, 208344, 208380, 208414, 208445, 208474,
+    208498, 208532, 208560, 208591, 208623, 208649, 208684, 208722,
+    208754, 208788, 208825, 208858, 208874, 208897, 208918, 208942,
+    208955, 208976, 208994, 209016, 209042, 209069, 209103, 209130,
+    209165, 209200, 209231, 209264, 209301, 209325, 209358, 209393,
+    209409, 209434, 209459, 209493, 209518, 209547, 209577, 209606,
+    209644, 209678, 209720, 209767, 209799, 209828, 209871, 209905,
+    209935, 209964, 210000, 210033, 210073, 210121, 210174, 210216,
+    210254, 210296, 210334, 210377, 210411, 210448, 210477, 210514,
+    210541, 210566, 210596, 210630, 210672, 210710, 210753, 210793,
+    210832, 210858, 210895, 210926, 210951, 210985, 211024, 211066,
+    211108, 211161, 211195, 211229, 211272, 211311, 211352, 211388,
+    211418, 211460, 211497, 211531, 211577, 211615, 211642, 211676,
+    211715, 211749, 211795, 211841, 211866, 211896, 211940, 211993,
+    212046, 212112, 212165, 212222, 212255, 212293, 212337, 212384,
+    212435, 212474, 212517, 212561, 212595, 212633, 212663, 212706,
+    212737, 212773, 212809, 212845, 212878, 212911, 212934, 212970,
+    213008, 213042, 213072, 213107, 213144, 213187, 213212, 213245,
+    213285, 213316, 213353, 213377, 213406, 213440, 213465, 213499,
+    213533, 213567, 213595, 213621, 213654, 213678, 213728, 213766,
+    213796, 213830, 213865, 213896, 213934, 213960, 213986, 214025,
+    214037, 214049, 214065, 214085, 214105, 214122, 214148, 214165,
+    214194, 214215, 214241, 214261, 214288, 214317, 214337, 214365,
+    214395, 214419, 214443, 214482, 214507, 214546, 214577, 214612,
+    214653, 214693, 214727, 214752, 214776, 214788, 214812, 214840,
+    214864, 214883, 214913, 214933, 214949, 214978, 214995, 215016,
+    215037, 215071, 215096, 215126, 215160, 215177, 215201, 215217,
+    215252, 215270, 215288, 215325, 215371, 215393, 215435, 215468,
+    215497, 215522, 215543, 215576, 215591, 215608, 215630, 215656,
+    215681, 215701, 215725, 215759, 215778, 215795, 215813, 215842,
+    215864, 215881, 215901, 215930, 215950, 215974, 215993, 216016,
+    216047, 216059, 216075, 216097, 216124, 216144, 216169, 216194,
+    216220, 216249, 216273, 216299, 216320, 216339, 216369, 216391,
+    216424, 216449, 216481, 216507, 216527, 216552, 216573, 216594,
+    216616, 216642, 216658, 216676, 216694, 216728, 216744, 216770,
+    216800, 216824, 216855, 216885, 216909, 216938, 216962, 216991,
+    217017, 217030, 217047, 217076, 217094, 217114, 217135, 217159,
+    217184, 217202, 217228, 217252, 217275, 217307, 217325, 217344,
+    217365, 217391, 217421, 217448, 217471, 217487, 217512, 217533,
+    217558, 217593, 217619, 217644, 217670, 217687, 217713, 217735,
+    217751, 217771, 217787, 217803, 217823, 217840, 217866, 217878,
+    217905, 217922, 217943, 217974, 218001, 218017, 218034, 218057,
+    218091, 218111, 218130, 218148, 218170, 218187, 218205, 218230,
+    218255, 218280, 218304, 218322, 218367, 218387, 218407, 218431,
+    218453, 218474, 218495, 218520, 218545, 218573, 218594, 218619,
+    218647, 218668, 218687, 218711, 218732, 218752, 218773, 218789,
+    218810, 218836, 218866, 218892, 218917, 218945, 218976, 218996,
+    219024, 219037, 219050, 219072, 219093, 219116, 219138, 219168,
+    219188, 219219, 219239, 219262, 219282, 219307, 219330, 219346,
+    219368, 219388, 219407, 219432, 219458, 219478, 219494, 219516,
+    219542, 219565, 219589, 219623, 219651, 219668, 219690, 219716,
+    219733, 219753, 219777, 219801, 219820, 219840, 219864, 219889,
+    219913, 219937, 219961, 219977, 220000, 220025, 220047, 220063,
+    220077, 220095, 220117, 220151, 220176, 220196, 220217, 220238,
+    220258, 220284, 220319, 220354, 220400, 220426, 220442, 220458,
+    220479, 220497, 220513, 220531, 220546, 220566, 220587, 220620,
+    220654, 220679, 220695, 220720, 220746, 220776, 220797, 220821,
+    220846, 220866, 220901, 220928, 220952, 220970, 220995, 221021,
+    221048, 221070, 221090, 221111, 221131, 221156, 221185, 221218,
+    221238, 221255, 221277, 221302, 221324, 221350, 221372, 221392,
+    221414, 221442, 221467, 221481, 221507, 221524, 221554, 221571,
+    221617, 221661, 221684, 221697, 221717, 221746, 221799, 221834,
+    221854, 221884, 221905, 221933, 221951, 221982, 222004, 222026,
+    222053, 222070, 222110, 222124, 222141, 222156, 222187, 222216,
+    222234, 222257, 222275, 222305, 222330, 222357, 222379, 222396,
+    222418, 222440, 222461, 222482, 222501, 222522, 222546, 222566,
+    222589, 222610, 222628, 222655, 222672, 222706, 222724, 222751,
+    222773, 222794, 222820, 222847, 222869, 222895, 222912, 222940,
+    222967, 222989, 223019, 223040, 223069, 223086, 223099, 223120,
+    223156, 223188, 223206, 223227, 223245, 223271, 223289, 223311,
+    223329, 223351, 223368, 223390, 223412, 223429, 223451, 223477,
+    223499, 223521, 223539, 223563, 223582, 223611, 223629, 223647,
+    223664, 223686, 223704, 223726, 223743, 223761, 223784, 223803,
+    223826, 223849, 223871, 223895, 223914, 223928, 223950, 223982,
+    223999, 224029, 224060, 224078, 224100, 224122, 224144, 224166,
+    224189, 224211, 224235, 224261, 224280, 224301, 224324, 224346,
+    224369, 224391, 224413, 224431, 224456, 224482, 224496, 224515,
+    224543, 224562, 224578, 224591, 224618, 224641, 224663, 224694,
+    224720, 224737, 224759, 224791, 224809, 224835, 224859, 224876,
+    224896, 224917, 224941, 224956, 224976, 224993, 225015, 225041,
+    225057, 225075, 225092, 225113, 225135, 225152, 225169, 225195,
+    225221, 225238, 225257, 225283, 225311, 225332, 225368, 225395,
+    225409, 225428, 225451, 225470, 225493, 225516, 225534, 225551,
+    225565, 225591, 225618, 225649, 225666, 225679, 225701, 225729,
+    225747, 225764, 225786, 225808, 225838, 225867, 225884, 225901,
+    225927, 225952, 225986, 226012, 226033, 226063, 226093, 226119,
+    226140, 226163, 226185, 226212, 226233, 226255, 226271, 226292,
+    226318, 226345, 226369, 226399, 226420, 226442, 226472, 226501,
+    226517, 226540, 226564, 226578, 226612, 226639, 226655, 226678,
+    226698, 226715, 226737, 226763, 226795, 226812, 226833, 226858,
+    226884, 226905, 226923, 226957, 226979, 227016, 227057, 227083,
+    227104, 227130, 227156, 227181, 227211, 227233, 227247, 227288,
+    227333, 227360, 227378, 227400, 227419, 227439, 227456, 227482,
+    227505, 227519, 227537, 227568, 227595, 227625, 227650, 227668,
+    227688, 227709, 227726, 227752, 227766, 227791, 227809, 227829,
+    227852, 227879, 227900, 227918, 227935, 227957, 227978, 228006,
+    228028, 228055, 228072, 228102, 228129, 228150, 228178, 228194,
+    228216, 228233, 228267, 228297, 228323, 228345, 228366, 228388,
+    228409, 228427, 228449, 228476, 228493, 228523, 228542, 228560,
+    228586, 228606, 228640, 228662, 228676, 228710, 228732, 228753,
+    228787, 228809, 228830, 228852, 228882, 228907, 228935, 228967,
+    228996, 229025, 229051, 229068, 229097, 229123, 229149, 229174,
+    229195, 229216, 229237, 229266, 229284, 229305, 229326, 229352,
+    229380, 229412, 229429, 229450, 229467, 229489, 229511, 229528,
+    229551, 229573, 229594, 229628, 229645, 229671, 229697, 229722,
+    229744, 229770, 229790, 229807, 229828, 229854, 229886, 229921,
+    229945, 229966, 229985, 230015, 230033, 230051, 230078, 230099,
+    230136, 230168, 230198, 230226, 230242, 230260, 230277, 230300,
+    230323, 230347, 230370, 230396, 230416, 230432, 230451, 230470,
+    230495, 230516, 230536, 230569, 230594, 230621, 230646, 230659,
+    230676, 230694, 230728, 230750, 230780, 230802, 230823, 230840,
+    230861, 230886, 230916, 230939, 230953, 230967, 230993, 231029,
+    231047, 231064, 231082, 231100, 231119, 231146, 231180, 231205,
+    231222, 231240, 231272, 231303, 231333, 231355, 231380, 231402,
+    231425, 231442, 231459, 231481, 231510, 231536, 231566, 231588,
+    231622, 231639, 231656, 231674, 231700, 231727, 231753, 231780,
+    231811, 231830, 231852, 231870, 231893, 231920, 231943, 231966,
+    231988, 232005, 232021, 232039, 232062, 232080, 232098, 232126,
+    232149, 232166, 232185, 232203, 232229, 232247, 232272, 232294,
+    232311, 232333, 232360, 232378, 232400, 232422, 232453, 232466,
+    232501, 232527, 232550, 232571, 232589, 232612, 232630, 232652,
+    232679, 232696, 232721, 232750, 232768, 232785, 232814, 232839,
+    232860, 232883, 232907, 232921, 232940, 232958, 232976, 233001,
+    233026, 233056, 233083, 233101, 233124, 233152, 233174, 233191,
+    233213, 233238, 233260, 233287, 233318, 233350, 233376, 233394,
+    233416, 233439, 233457, 233484, 233501, 233515, 233542, 233569,
+    233591, 233604, 233622, 233639, 233663, 233698, 233720, 233733,
+    233754, 233779, 233801, 233824, 233843, 233863, 233878, 233887,
+    233906, 233933, 233950, 233972, 234007, 234036, 234053, 234082,
+    234103, 234122, 234139, 234156, 234182, 234199, 234216, 234249,
+    234267, 234289, 234315, 234342, 234363, 234381, 234402, 234428,
+    234449, 234469, 234487, 234520, 234542, 234568, 234591, 234612,
+    234635, 234662, 234686, 234712, 234734, 234757, 234783, 234797,
+    234823, 234846, 234859, 234877, 234895, 234912, 234942, 234959,
+    234983, 234999, 235025, 235047, 235069, 235099, 235117, 235141,
+    235164, 235186, 235200, 235223, 235243, 235266, 235292, 235321,
+    235345, 235371, 235394, 235421, 235439, 235457, 235483, 235511,
+    235529, 235552, 235570, 235595, 235622, 235636, 235658, 235685,
+    235711, 235732, 235746, 235768, 235804, 235827, 235848, 235882,
+    235901, 235923, 235940, 235958, 235975, 235988, 236014, 236035,
+    236057, 236087, 236105, 236130, 236156, 236182, 236208, 236234,
+    236260, 236285, 236317, 236343, 236365, 236384, 236402, 236412,
+    236436, 236463, 236489, 236524, 236546, 236566, 236580, 236602,
+    236624, 236650, 236672, 236694, 236710, 236732, 236758, 236778,
+    236797, 236825, 236845, 236858, 236876, 236903, 236921, 236948,
+    236979, 236993, 237018, 237049, 237067, 237093, 237119, 237150,
+    237171, 237186, 237199, 237236, 237259, 237279, 237299, 237322,
+    237354, 237381, 237416, 237447, 237470, 237497, 237523, 237554,
+    237589, 237615, 237637, 237655, 237689, 237718, 237736, 237762,
+    237792, 237822, 237856, 237874, 237910, 237950, 237984, 238008,
+    238024, 238044, 238058, 238076, 238101, 238145, 238162, 238186,
+    238203, 238229, 238246, 238276, 238310, 238344, 238361, 238383,
+    238412, 238439, 238461, 238483, 238506, 238536, 238567, 238589,
+    238606, 238644, 238665, 238689, 238707, 238742, 238764, 238781,
+    238795, 238816, 238833, 238864, 238891, 238912, 238947, 238973,
+    238995, 239021, 239039, 239064, 239081, 239104, 239130, 239161,
+    239192, 239222, 239244, 239279, 239301, 239331, 239349, 239375,
+    239393, 239410, 239436, 239455, 239473, 239494, 239515, 239543,
+    239573, 239592, 239633, 239658, 239675, 239701, 239719, 239741,
+    239767, 239788, 239810, 239828, 239855, 239885, 239911, 239928,
+    239954, 239975, 239999, 240021, 240041, 240065, 240081, 240100,
+    240118, 240145, 240163, 240184, 240204, 240226, 240252, 240274,
+    240311, 240330, 240344, 240366, 240383, 240400, 240422, 240446,
+    240474, 240502, 240524, 240551, 240579, 240606, 240629, 240656,
+    240688, 240711, 240740, 240776, 240804, 240826, 240845, 240864,
+    240902, 240935, 240963, 240988, 241004, 241027, 241044, 241062,
+    241090, 241111, 241129, 241151, 241187, 241210, 241223, 241245,
+    241263, 241294, 241309, 241331, 241349, 241369, 241386, 241415,
+    241432, 241457, 241474, 241491, 241504, 241527, 241545, 241575,
+    241602, 241623, 241641, 241668, 241694, 241715, 241748, 241794,
+    241824, 241854, 241880, 241894, 241911, 241933, 241961, 241983,
+    242013, 242040, 242075, 242096, 242121, 242139, 242165, 242183,
+    242208, 242229, 242246, 242259, 242280, 242308, 242328, 242351,
+    242372, 242395, 242428, 242465, 242483, 242501, 242527, 242561,
+    242578, 242599, 242621, 242644, 242671, 242697, 242727, 242749,
+    242771, 242795, 242812, 242826, 242852, 242887, 242914, 242945,
+    242971, 243017, 243043, 243061, 243078, 243099, 243127, 243148,
+    243165, 243187, 243213, 243231, 243253, 243269, 243290, 243307,
+    243333, 243359, 243397, 243420, 243443, 243461, 243479, 243503,
+    243524, 243556, 243589, 243603, 243620, 243636, 243649, 243674,
+    243692, 243713, 243737, 243754, 243776, 243815, 243833, 243848,
+    243876, 243902, 243924, 243946, 243960, 243987, 244014, 244033,
+    244055, 244073, 244095, 244113, 244135, 244148, 244175, 244205,
+    244219, 244244, 244265, 244290, 244307, 244326, 244348, 244365,
+    244393, 244415, 244431, 244448, 244469, 244487, 244512, 244535,
+    244558, 244576, 244598, 244620, 244642, 244668, 244686, 244703,
+    244724, 244750, 244777, 244805, 244822, 244847, 244896, 244927,
+    244950, 244968, 244991, 245014, 245030, 245051, 245069, 245091,
+    245112, 245135, 245157, 245178, 245199, 245233, 245259, 245283,
+    245307, 245326, 245347, 245361, 245375, 245404, 245422, 245449,
+    245480, 245498, 245516, 245533, 245551, 245573, 245590, 245609,
+    245637, 245659, 245683, 245703, 245726, 245745, 245762, 245783,
+    245802, 245818, 245853, 245884, 245899, 245917, 245938, 245956,
+    245990, 246008, 246026, 246048, 246062, 246082, 246099, 246120,
+    246140, 246161, 246184, 246211, 246238, 246257, 246278, 246299,
+    246321, 246336, 246358, 246393, 246406, 246424, 246447, 246475,
+    246493, 246517, 246548, 246575, 246598, 246629, 246660, 246677,
+    246708, 246736, 246773, 246800, 246817, 246843, 246861, 246883,
+    246913, 246933, 246961, 246989, 247017, 247041, 247062, 247099,
+    247133, 247159, 247187, 247210, 247228, 247244, 247261, 247293,
+    247311, 247336, 247361, 247378, 247401, 247429, 247453, 247487,
+    247509, 247532, 247554, 247575, 247600, 247627, 247649, 247675,
+    247696, 247720, 247748, 247766, 247797, 247821, 247844, 247870,
+    247888, 247902, 247923, 247946, 247973, 247993, 248011, 248029,
+    248056, 248087, 248118, 248143, 248173, 248204, 248235, 248257,
+    248291, 248318, 248340, 248360, 248378, 248403, 248439, 248466,
+    248487, 248506, 248524, 248551, 248581, 248604, 248634, 248658,
+    248676, 248698, 248725, 248742, 248764, 248781, 248803, 248829,
+    248846, 248864, 248902, 248935, 248956, 248973, 248993, 249012,
+    249034, 249052, 249078, 249110, 249137, 249158, 249182, 249208,
+    249241, 249266, 249285, 249302, 249323, 249348, 249376, 249394,
+    249419, 249432, 249459, 249485, 249508, 249530, 249548, 249575,
+    249598, 249622, 249653, 249670, 249692, 249726, 249747, 249761,
+    249782, 249817, 249839, 249856, 249879, 249901, 249920, 249947,
+    249964, 249982, 250008, 250034, 250060, 250078, 250096, 250121,
+    250135, 250167, 250185, 250206, 250245, 250268, 250281, 250312,
+    250334, 250360, 250395, 250424, 250456, 250486, 250509, 250527,
+    250553, 250588, 250614, 250641, 250668, 250694, 250717, 250746,
+    250773, 250803, 250830, 250851, 250866, 250893, 250938, 250967,
+    250989, 251010, 251039, 251071, 251101, 251132, 251158, 251172,
+    251186, 251204, 251229, 251256, 251291, 251338, 251369, 251399,
+    251417, 251436, 251459, 251501, 251544, 251583, 251607, 251645,
+    251674, 251696, 251717, 251731, 251756, 251775, 251806, 251829,
+    251856, 251883, 251908, 251926, 251944, 251971, 251988, 252010,
+    252047, 252073, 252091, 252113, 252135, 252157, 252182, 252224,
+    252270, 252320, 252370, 252395, 252433, 252453, 252470, 252505,
+    252523, 252536, 252554, 252570, 252591, 252617, 252639, 252672,
+    252686, 252709, 252732, 252764, 252788, 252812, 252834, 252860,
+    252886, 252903, 252926, 252948, 252979, 252997, 253024, 253046,
+    253073, 253091, 253117, 253139, 253160, 253182, 253203, 253226,
+    253257, 253285, 253316, 253345, 253367, 253394, 253446, 253475,
+    253507, 253539, 253566, 253584, 253611, 253634, 253661, 253687,
+    253714, 253747, 253775, 253795, 253818, 253840, 253867, 253886,
+    253909, 253936, 253956, 253978, 253996, 254023, 254047, 254064,
+    254081, 254099, 254121, 254143, 254168, 254196, 254226, 254260,
+    254286, 254312, 254331, 254353, 254375, 254409, 254436, 254459,
+    254481, 254507, 254530, 254564, 254595, 254618, 254648, 254670,
+    254697, 254720, 254743, 254763, 254787, 254810, 254837, 254856,
+    254874, 254891, 254917, 254945, 254972, 255002, 255019, 255042,
+    255065, 255086, 255108, 255134, 255163, 255193, 255222, 255257,
+    255279, 255296, 255317, 255345, 255365, 255394, 255420, 255440,
+    255470, 255494, 255517, 255542, 255573, 255594, 255621, 255641,
+    255671, 255696, 255713, 255735, 255757, 255783, 255805, 255833,
+    255861, 255900, 255921, 255947, 255974, 256006, 256020, 256051,
+    256092, 256116, 256142, 256175, 256193, 256212, 256234, 256251,
+    256273, 256306, 256333, 256364, 256400, 256426, 256452, 256475,
+    256502, 256545, 256563, 256579, 256596, 256622, 256645, 256672,
+    256689, 256716, 256752, 256783, 256816, 256847, 256882, 256919,
+    256958, 256980, 257001, 257024, 257044, 257072, 257089, 257106,
+    257124, 257143, 257162, 257185, 257208, 257231, 257254, 257281,
+    257302, 257324, 257357, 257388, 257406, 257423, 257440, 257457,
+    257480, 257502, 257534, 257565, 257587, 257608, 257630, 257648,
+    257670, 257689, 257711, 257728, 257759, 257780, 257815, 257841,
+    257867, 257892, 257920, 257949, 257962, 257982, 257996, 258017,
+    258046, 258068, 258089, 258120, 258140, 258169, 258189, 258212,
+    258229, 258260, 258281, 258310, 258335, 258360, 258385, 258410,
+    258437, 258466, 258496, 258532, 258566, 258587, 258622, 258653,
+    258683, 258708, 258742, 258772, 258796, 258827, 258854, 258882,
+    258910, 258944, 258974, 258995, 259025, 259053, 259080, 259109,
+    259134, 259155, 259176, 259206, 259233, 259258, 259285, 259314,
+    259340, 259362, 259389, 259416, 259442, 259467, 259495, 259527,
+    259556, 259568, 259585, 259607, 259624, 259641, 259667, 259693,
+    259714, 259737, 259764, 259800, 259817, 259835, 259862, 259891,
+    259919, 259940, 259962, 259976, 259994, 260021, 260049, 260073,
+    260094, 260119, 260141, 260169, 260202, 260226, 260256, 260282,
+    260309, 260331, 260358, 260379, 260417, 260442, 260464, 260485,
+    260519, 260544, 260577, 260594, 260623, 260641, 260654, 260668,
+    260695, 260722, 260750, 260783, 260804, 260829, 260852, 260880,
+    260897, 260915, 260941, 260960, 260973, 260986, 261010, 261046,
+    261078, 261101, 261128, 261156, 261184, 261214, 261234, 261257,
+    261276, 261305, 261335, 261366, 261394, 261419, 261437, 261463,
+    261480, 261510, 261539, 261561, 261584, 261608, 261630, 261655,
+    261677, 261703, 261738, 261765, 261782, 261803, 261826, 261840,
+    261873, 261905, 261932, 261959, 261981, 262007, 262020, 262038,
+    262057, 262079, 262118, 262140, 262169, 262196, 262219, 262241,
+    262263, 262277, 262295, 262313, 262339, 262356, 262402, 262424,
+    262455, 262489, 262515, 262551, 262573, 262604, 262624, 262650,
+    262666, 262692, 262727, 262770, 262797, 262815, 262854, 262897,
+    262944, 262974, 262995, 263018, 263048, 263075, 263093, 263118,
+    263148, 263167, 263188, 263224, 263249, 263271, 263297, 263320,
+    263343, 263363, 263381, 263423, 263445, 263462, 263476, 263504,
+    263531, 263551, 263569, 263602, 263629, 263655, 263689, 263723,
+    263761, 263783, 263803, 263831, 263857, 263880, 263901, 263923,
+    263949, 263965, 263979, 264010, 264042, 264060, 264087, 264112,
+    264152, 264179, 264216, 264253, 264292, 264311, 264342, 264363,
+    264388, 264415, 264437, 264465, 264498, 264538, 264578, 264607,
+    264626, 264648, 264684, 264705, 264731, 264749, 264781, 264818,
+    264850, 264873, 264907, 264925, 264949, 264971, 264989, 265020,
+    265045, 265060, 265081, 265097, 265118, 265140, 265157, 265176,
+    265199, 265222, 265244, 265267, 265304, 265331, 265358, 265382,
+    265405, 265436, 265460, 265488, 265511, 265533, 265554, 265598,
+    265648, 265685, 265719, 265757, 265795, 265817, 265849, 265881,
+    265929, 265966, 265982, 266000, 266019, 266037, 266062, 266079,
+    266108, 266138, 266166, 266198, 266223, 266247, 266273, 266296,
+    266317, 266336, 266356, 266373, 266394, 266415, 266441, 266463,
+    266495, 266522, 266545, 266562, 266583, 266597, 266611, 266630,
+    266653, 266671, 266690, 266719, 266748, 266767, 266789, 266804,
+    266831, 266855, 266887, 266919, 266945, 266974, 266997, 267027,
+    267057, 267075, 267102, 267120, 267142, 267159, 267181, 267215,
+    267233, 267250, 267271, 267297, 267316, 267342, 267360, 267382,
+    267405, 267431, 267451, 267474, 267496, 267517, 267540, 267572,
+    267595, 267630, 267669, 267683, 267711, 267734, 267777, 267800,
+    267832, 267864, 267895, 267930, 267953, 267978, 268009, 268036,
+    268066, 268088, 268105, 268123, 268156, 268177, 268202, 268231,
+    268250, 268273, 268296, 268317, 268350, 268368, 268399, 268420,
+    268450, 268467, 268489, 268510, 268532, 268555, 268580, 268602,
+    268616, 268634, 268652, 268671, 268707, 268736, 268757, 268801,
+    268829, 268851, 268877, 268904, 268931, 268961, 269001, 269046,
+    269060, 269083, 269109, 269135, 269170, 269200, 269224, 269251,
+    269268, 269294, 269316, 269342, 269369, 269393, 269420, 269446,
+    269484, 269521, 269538, 269560, 269579, 269608, 269627, 269651,
+    269672, 269697, 269726, 269750, 269780, 269796, 269818, 269841,
+    269871, 269893, 269915, 269932, 269952, 269975, 269999, 270014,
+    270031, 270070, 270096, 270117, 270144, 270161, 270185, 270203,
+    270230, 270252, 270270, 270289, 270316, 270347, 270366, 270387,
+    270410, 270438, 270466, 270507, 270553, 270586, 270622, 270650,
+    270685, 270714, 270740, 270770, 270808, 270833, 270859, 270878,
+    270900, 270913, 270926, 270948, 270978, 270991, 271005, 271029,
+    271049, 271077, 271099, 271131, 271154, 271168, 271198, 271221,
+    271243, 271268, 271291, 271313, 271335, 271353, 271376, 271401,
+    271420, 271438, 271461, 271488, 271510, 271532, 271560, 271575,
+    271607, 271639, 271666, 271684, 271701, 271723, 271750, 271781,
+    271801, 271824, 271856, 271873, 271890, 271912, 271926, 271958,
+    271981, 272008, 272035, 272063, 272087, 272119, 272147, 272170,
+    272202, 272229, 272256, 272283, 272310, 272339, 272366, 272388,
+    272415, 272449, 272475, 272501, 272531, 272545, 272573, 272602,
+    272631, 272660, 272683, 272701, 272733, 272765, 272792, 272824,
+    272851, 272877, 272905, 272937, 272969, 273001, 273029, 273061,
+    273079, 273105, 273126, 273155, 273187, 273220, 273252, 273273,
+    273303, 273338, 273366, 273383, 273407, 273424, 273441, 273463,
+    273480, 273498, 273514, 273535, 273552, 273576, 273603, 273626,
+    273644, 273666, 273693, 273723, 273755, 273769, 273783, 273802,
+    273825, 273848, 273867, 273886, 273905, 273923, 273949, 273971,
+    274003, 274022, 274052, 274070, 274092, 274118, 274144, 274158,
+    274181, 274200, 274218, 274248, 274280, 274299, 274323, 274338,
+    274359, 274381, 274408, 274430, 274443, 274465, 274486, 274507,
+    274526, 274550, 274564, 274582, 274599, 274616, 274637, 274651,
+    274672, 274691, 274721, 274755, 274779, 274803, 274834, 274857,
+    274878, 274903, 274930, 274965, 274990, 275012, 275026, 275047,
+    275074, 275108, 275142, 275172, 275201, 275228, 275253, 275274,
+    275296, 275317, 275338, 275372, 275412, 275439, 275472, 275503,
+    275532, 275565, 275583, 275602, 275623, 275642, 275660, 275683,
+    275705, 275722, 275752, 275783, 275804, 275825, 275850, 275875,
+    275901, 275918, 275950, 275978, 276010, 276027, 276043, 276055,
+    276078, 276095, 276116, 276133, 276149, 276168, 276182, 276204,
+    276226, 276249, 276262, 276289, 276306, 276341, 276358, 276385,
+    276405, 276430, 276454, 276488, 276518, 276536, 276580, 276617,
+    276652, 276679, 276716, 276755, 276793, 276833, 276855, 276876,
+    276894, 276932, 276949, 276972, 276993, 277011, 277039, 277078,
+    277100, 277126, 277152, 277182, 277204, 277229, 277248, 277273,
+    277293, 277321, 277354, 277381, 277400, 277429, 277462, 277499,
+    277516, 277541, 277572, 277594, 277625, 277654, 277675, 277697,
+    277719, 277750, 277767, 277793, 277819, 277847, 277883, 277903,
+    277925, 277944, 277975, 277993, 278015, 278027, 278046, 278072,
+    278094, 278119, 278141, 278163, 278188, 278219, 278251, 278277,
+    278311, 278339, 278367, 278392, 278415, 278436, 278457, 278474,
+    278495, 278516, 278539, 278553, 278584, 278605, 278622, 278643,
+    278665, 278683, 278706, 278727, 278751, 278768, 278802, 278825,
+    278850, 278871, 278885, 278903, 278935, 278977, 278996, 279019,
+    279041, 279061, 279091, 279113, 279135, 279160, 279187, 279206,
+    279224, 279247, 279271, 279303, 279335, 279363, 279398, 279422,
+    279443, 279480, 279511, 279539, 279566, 279592, 279613, 279631,
+    279651, 279673, 279697, 279718, 279744, 279761, 279783, 279808,
+    279835, 279871, 279907, 279954, 279993, 280042, 280073, 280102,
+    280135, 280171, 280192, 280218, 280253, 280288, 280313, 280336,
+    280366, 280393, 280414, 280434, 280452, 280473, 280500, 280535,
+    280566, 280599, 280625, 280645, 280667, 280688, 280702, 280736,
+    280754, 280776, 280798, 280837, 280851, 280877, 280899, 280916,
+    280943, 280965, 280996, 281026, 281043, 281065, 281092, 281115,
+    281151, 281183, 281213, 281235, 281271, 281288, 281310, 281328,
+    281345, 281372, 281410, 281436, 281468, 281507, 281542, 281560,
+    281578, 281604, 281622, 281646, 281683, 281701, 281718, 281740,
+    281762, 281785, 281799, 281816, 281829, 281846, 281873, 281899,
+    281920, 281943, 281973, 282002, 282033, 282050, 282069, 282083,
+    282105, 282128, 282153, 282167, 282185, 282207, 282230, 282247,
+    282276, 282298, 282314, 282338, 282371, 282388, 282405, 282434,
+    282453, 282482, 282515, 282532, 282567, 282590, 282615, 282636,
+    282661, 282696, 282732, 282761, 282799, 282829, 282858, 282872,
+    282891, 282909, 282925, 282970, 283020, 283060, 283096, 283137,
+    283171, 283210, 283238, 283268, 283302, 283329, 283359, 283393,
+    283439, 283464, 283493, 283513, 283554, 283579, 283599, 283624,
+    283645, 283673, 283698, 283724, 283752, 283769, 283787, 283811,
+    283834, 283862, 283879, 283896, 283918, 283948, 283968, 283991,
+    284015, 284036, 284062, 284092, 284117, 284149, 284173, 284202,
+    284221, 284239, 284270, 284293, 284329, 284365, 284393, 284412,
+    284439, 284456, 284470, 284493, 284519, 284536, 284553, 284576,
+    284598, 284619, 284641, 284666, 284683, 284716, 284754, 284787,
+    284821, 284844, 284872, 284892, 284913, 284929, 284951, 284973,
+    284994, 285020, 285042, 285071, 285089, 285131, 285173, 285192,
+    285213, 285225, 285251, 285265, 285282, 285303, 285333, 285352,
+    285373, 285394, 285421, 285449, 285469, 285500, 285516, 285533,
+    285558, 285571, 285588, 285612, 285632, 285650, 285671, 285692,
+    285713, 285732, 285757, 285775, 285793, 285822, 285865, 285888,
+    285915, 285928, 285942, 285968, 286000, 286038, 286081, 286133,
+    286160, 286189, 286220, 286242, 286258, 286280, 286303, 286324,
+    286350, 286372, 286406, 286435, 286458, 286481, 286507, 286525,
+    286547, 286569, 286599, 286643, 286674, 286696, 286722, 286756,
+    286779, 286808, 286827, 286845, 286862, 286880, 286925, 286968,
+    287000, 287036, 287070, 287094, 287118, 287148, 287181, 287203,
+    287228, 287262, 287288, 287305, 287336, 287370, 287386, 287419,
+    287437, 287454, 287477, 287507, 287531, 287549, 287575, 287611,
+    287636, 287685, 287720, 287737, 287763, 287802, 287819, 287842,
+    287866, 287880, 287898, 287916, 287939, 287962, 287991, 288018,
+    288032, 288051, 288087, 288113, 288126, 288144, 288163, 288188,
+    288217, 288249, 288266, 288284, 288312, 288330, 288352, 288382,
+    288396, 288418, 288449, 288475, 288498, 288535, 288557, 288575,
+    288601, 288627, 288653, 288669, 288691, 288716, 288756, 288793,
+    288810, 288833, 288856, 288877, 288895, 288916, 288945, 288974,
+    289002, 289020, 289045, 289064, 289090, 289113, 289136, 289163,
+    289187, 289216, 289232, 289257, 289277, 289293, 289314, 289330,
+    289359, 289376, 289398, 289416, 289441, 289477, 289513, 289551,
+    289580, 289602, 289622, 289650, 289687, 289724, 289765, 289794,
+    289832, 289860, 289880, 289922, 289964, 289994, 290028, 290070,
+    290100, 290130, 290165, 290199, 290221, 290259, 290302, 290332,
+    290350, 290379, 290403, 290429, 290454, 290475, 290496, 290518,
+    290540, 290564, 290593, 290619, 290635, 290664, 290681, 290697,
+    290720, 290741, 290763, 290780, 290810, 290843, 290869, 290895,
+    290919, 290944, 290956, 290969, 290995, 291016, 291038, 291064,
+    291094, 291128, 291153, 291180, 291205, 291231, 291260, 291271,
+    291291, 291312, 291328, 291344, 291360, 291381, 291401, 291419,
+    291439, 291466, 291483, 291503, 291522, 291556, 291580, 291607,
+    291638, 291666, 291682, 291695, 291720, 291740, 291757, 291774,
+    291805, 291836, 291866, 291887, 291908, 291935, 291957, 291980,
+    292010, 292032, 292055, 292080, 292101, 292123, 292149, 292182,
+    292211, 292244, 292270, 292288, 292308, 292325, 292356, 292392,
+    292414, 292434, 292454, 292483, 292509, 292521, 292544, 292570,
+    292587, 292622, 292652, 292665, 292691, 292713, 292734, 292754,
+    292778, 292803, 292829, 292859, 292884, 292907, 292929, 292948,
+    292965, 292985, 293007, 293024, 293044, 293069, 293094, 293123,
+    293151, 293169, 293195, 293232, 293266, 293305, 293343, 293373,
+    293407, 293434, 293463, 293489, 293510, 293536, 293570, 293609,
+    293636, 293672, 293708, 293747, 293774, 293792, 293808, 293835,
+    293864, 293895, 293925, 293955, 293999, 294045, 294078, 294107,
+    294132, 294162, 294191, 294211, 294223, 294245, 294265, 294282,
+    294304, 294329, 294359, 294393, 294420, 294446, 294462, 294486,
+    294512, 294538, 294555, 294584, 294615, 294662, 294687, 294708,
+    294738, 294764, 294797, 294820, 294842, 294879, 294905, 294926,
+    294956, 294986, 295029, 295059, 295093, 295131, 295157, 295182,
+    295206, 295226, 295251, 295281, 295323, 295356, 295382, 295404,
+    295431, 295470, 295501, 295536, 295562, 295587, 295616, 295637,
+    295660, 295685, 295711, 295731, 295748, 295778, 295813, 295839,
+    295861, 295886, 295915, 295936, 295954, 295987, 296021, 296060,
+    296084, 296110, 296131, 296154, 296179, 296195, 296218, 296245,
+    296266, 296289, 296321, 296358, 296383, 296396, 296413, 296434,
+    296459, 296484, 296509, 296532, 296563, 296584, 296617, 296651,
+    296683, 296708, 296727, 296747, 296765, 296787, 296806, 296827,
+    296844, 296864, 296890, 296920, 296937, 296950, 296968, 296984,
+    297000, 297026, 297054, 297080, 297101, 297135, 297172, 297213,
+    297238, 297266, 297298, 297327, 297356, 297394, 297422, 297452,
+    297483, 297512, 297545, 297584, 297613, 297633, 297662, 297682,
+    297702, 297735, 297765, 297798, 297831, 297864, 297897, 297930,
+    297968, 298000, 298029, 298062, 298104, 298137, 298166, 298203,
+    298236, 298270, 298303, 298336, 298370, 298392, 298407, 298430,
+    298446, 298462, 298483, 298508, 298533, 298569, 298603, 298632,
+    298661, 298682, 298706, 298730, 298761, 298777, 298796, 298824,
+    298854, 298879, 298900, 298918, 298935, 298953, 298970, 298987,
+    299021, 299050, 299075, 299094, 299116, 299133, 299159, 299193,
+    299215, 299241, 299263, 299289, 299305, 299328, 299360, 299379,
+    299406, 299429, 299464, 299485, 299511, 299532, 299559, 299576,
+    299605, 299629, 299653, 299678, 299697, 299714, 299731, 299773,
+    299794, 299820, 299850, 299883, 299905, 299919, 299945, 299963,
+    299989, 300014, 300037, 300064, 300077, 300096, 300122, 300145,
+    300164, 300190, 300213, 300234, 300251, 300279, 300298, 300320,
+    300337, 300380, 300398, 300416, 300434, 300456, 300477, 300505,
+    300522, 300541, 300559, 300589, 300608, 300634, 300656, 300674,
+    300701, 300731, 300749, 300776, 300806, 300833, 300854, 300880,
+    300902, 300922, 300946, 300977, 300998, 301025, 301048, 301075,
+    301106, 301131, 301149, 301170, 301183, 301201, 301225, 301241,
+    301255, 301283, 301301, 301323, 301344, 301386, 301420, 301445,
+    301473, 301491, 301514, 301561, 301574, 301588, 301605, 301629,
+    301660, 301682, 301709, 301732, 301759, 301788, 301824, 301851,
+    301874, 301902, 301929, 301959, 301983, 302018, 302045, 302076,
+    302111, 302146, 302177, 302196, 302223, 302250, 302276, 302308,
+    302348, 302375, 302397, 302428, 302446, 302471, 302494, 302519,
+    302538, 302579, 302605, 302627, 302647, 302666, 302686, 302704,
+    302729, 302761, 302786, 302803, 302821, 302843, 302869, 302900,
+    302926, 302947, 302969, 303001, 303023, 303050, 303081, 303106,
+    303128, 303142, 303164, 303182, 303204, 303223, 303253, 303279,
+    303299, 303325, 303342, 303370, 303396, 303435, 303475, 303525,
+    303572, 303606, 303641, 303668, 303702, 303728, 303758, 303797,
+    303828, 303846, 303870, 303890, 303917, 303939, 303961, 303983,
+    304001, 304019, 304041, 304071, 304085, 304111, 304129, 304163,
+    304182, 304208, 304243, 304266, 304293, 304311, 304332, 304354,
+    304388, 304421, 304448, 304475, 304500, 304528, 304546, 304577,
+    304591, 304612, 304634, 304655, 304676, 304712, 304759, 304773,
+    304803, 304841, 304869, 304891, 304921, 304950, 304980, 305001,
+    305026, 305047, 305081, 305104, 305131, 305157, 305186, 305211,
+    305237, 305259, 305285, 305308, 305336, 305357, 305379, 305409,
+    305426, 305448, 305466, 305492, 305514, 305532, 305550, 305580,
+    305601, 305628, 305650, 305668, 305685, 305707, 305726, 305751,
+    305764, 305790, 305816, 305842, 305855, 305868, 305886, 305913,
+    305931, 305957, 305974, 305991, 306012, 306038, 306063, 306080,
+    306102, 306120, 306142, 306164, 306185, 306206, 306223, 306246,
+    306263, 306284, 306302, 306321, 306343, 306361, 306388, 306410,
+    306440, 306470, 306497, 306532, 306562, 306593, 306625, 306655,
+    306673, 306690, 306712, 306738, 306755, 306772, 306789, 306811,
+    306824, 306847, 306878, 306900, 306919, 306942, 306969, 306993,
+    307015, 307041, 307063, 307085, 307115, 307128, 307157, 307176,
+    307194, 307216, 307242, 307268, 307304, 307333, 307363, 307387,
+    307426, 307459, 307482, 307509, 307538, 307569, 307587, 307610,
+    307628, 307658, 307675, 307703, 307729, 307746, 307773, 307796,
+    307828, 307856, 307887, 307908, 307930, 307956, 307972, 307990,
+    308012, 308039, 308071, 308096, 308122, 308145, 308168, 308181,
+    308207, 308242, 308277, 308312, 308350, 308386, 308413, 308448,
+    308483, 308504, 308531, 308559, 308595, 308624, 308665, 308703,
+    308750, 308787, 308820, 308862, 308888, 308924, 308964, 308999,
+    309025, 309062, 309085, 309114, 309140, 309167, 309189, 309224,
+    309256, 309287, 309306, 309332, 309349, 309371, 309397, 309435,
+    309466, 309493, 309528, 309546, 309565, 309583, 309616, 309650,
+    309666, 309686, 309710, 309728, 309760, 309789, 309811, 309847,
+    309869, 309892, 309919, 309952, 309996, 310035, 310067, 310098,
+    310137, 310155, 310172, 310200, 310221, 310240, 310254, 310282,
+    310310, 310349, 310366, 310382, 310398, 310412, 310431, 310449,
+    310470, 310504, 310529, 310559, 310574, 310602, 310633, 310647,
+    310666, 310684, 310717, 310742, 310773, 310800, 310819, 310850,
+    310878, 310906, 310935, 310956, 310982, 311005, 311030, 311052,
+    311077, 311098, 311127, 311172, 311198, 311221, 311243, 311294,
+    311349, 311379, 311400, 311425, 311474, 311502, 311534, 311565,
+    311593, 311633, 311673, 311700, 311743, 311770, 311797, 311826,
+    311856, 311885, 311915, 311936, 311976, 311998, 312034, 312073,
+    312114, 312149, 312179, 312195, 312223, 312252, 312281, 312302,
+    312328, 312358, 312391, 312431, 312468, 312497, 312529, 312566,
+    312597, 312618, 312649, 312678, 312696, 312728, 312764, 312803,
+    312825, 312847, 312869, 312899, 312926, 312957, 312992, 313018,
+    313053, 313075, 313101, 313119, 313141, 313166, 313183, 313212,
+    313232, 313255, 313272, 313301, 313323, 313345, 313376, 313398,
+    313432, 313458, 313484, 313507, 313540, 313565, 313579, 313605,
+    313635, 313671, 313684, 313702, 313719, 313749, 313767, 313793,
+    313820, 313842, 313859, 313912, 313941, 313965, 313981, 314003,
+    314024, 314045, 314071, 314088, 314106, 314133, 314159, 314176,
+    314202, 314234, 314248, 314271, 314290, 314314, 314339, 314365,
+    314378, 314395, 314421, 314439, 314460, 314482, 314499, 314516,
+    314547, 314568, 314585, 314611, 314633, 314650, 314676, 314698,
+    314720, 314744, 314763, 314788, 314803, 314833, 314850, 314870,
+    314885, 314907, 314927, 314953, 314974, 314990, 315007, 315025,
+    315046, 315069, 315096, 315121, 315143, 315162, 315185, 315217,
+    315243, 315268, 315286, 315314, 315328, 315350, 315378, 315400,
+    315426, 315448, 315474, 315490, 315508, 315534, 315564, 315598,
+    315625, 315639, 315664, 315682, 315711, 315729, 315761, 315799,
+    315819, 315840, 315861, 315882, 315902, 315917, 315943, 315964,
+    315990, 316024, 316051, 316072, 316097, 316114, 316136, 316158,
+    316183, 316219, 316250, 316280, 316306, 316336, 316366, 316387,
+    316425, 316451, 316473, 316495, 316534, 316572, 316598, 316628,
+    316649, 316672, 316705, 316735, 316761, 316782, 316805, 316832,
+    316853, 316882, 316899, 316928, 316953, 316982, 317011, 317041,
+    317070, 317088, 317105, 317127, 317154, 317185, 317207, 317229,
+    317256, 317282, 317307, 317332, 317358, 317384, 317404, 317430,
+    317456, 317489, 317511, 317528, 317545, 317562, 317579, 317600,
+    317623, 317644, 317673, 317698, 317732, 317749, 317775, 317799,
+    317823, 317854, 317870, 317894, 317937, 317949, 317971, 318002,
+    318032, 318049, 318074, 318090, 318103, 318120, 318137, 318165,
+    318197, 318222, 318246, 318260, 318282, 318314, 318335, 318364,
+    318390, 318423, 318445, 318463, 318485, 318508, 318531, 318552,
+    318577, 318600, 318630, 318673, 318700, 318722, 318739, 318765,
+    318784, 318806, 318831, 318849, 318867, 318895, 318926, 318948,
+    318980, 319009, 319045, 319080, 319113, 319138, 319156, 319179,
+    319202, 319224, 319246, 319269, 319290, 319313, 319347, 319372,
+    319386, 319403, 319431, 319458, 319488, 319527, 319541, 319579,
+    319607, 319641, 319673, 319704, 319731, 319761, 319784, 319812,
+    319835, 319867, 319907, 319935, 319967, 320002, 320023, 320054,
+    320092, 320125, 320159, 320173, 320209, 320241, 320260, 320277,
+    320311, 320341, 320363, 320385, 320402, 320419, 320436, 320454,
+    320475, 320507, 320533, 320554, 320571, 320588, 320610, 320624,
+    320641, 320667, 320697, 320714, 320735, 320751, 320780, 320797,
+    320814, 320833, 320855, 320881, 320903, 320929, 320947, 320967,
+    320993, 321031, 321069, 321099, 321127, 321145, 321163, 321180,
+    321201, 321223, 321242, 321266, 321283, 321315, 321355, 321373,
+    321400, 321422, 321448, 321482, 321504, 321527, 321556, 321582,
+    321612, 321638, 321656, 321686, 321717, 321735, 321764, 321791,
+    321808, 321835, 321860, 321887, 321923, 321950, 321985, 322020,
+    322047, 322069, 322098, 322134, 322158, 322175, 322197, 322227,
+    322252, 322274, 322296, 322324, 322353, 322385, 322426, 322448,
+    322464, 322489, 322517, 322536, 322567, 322602, 322625, 322652,
+    322678, 322704, 322726, 322749, 322781, 322803, 322821, 322844,
+    322862, 322879, 322901, 322927, 322949, 322967, 322990, 323014,
+    323036, 323070, 323100, 323143, 323169, 323206, 323244, 323282,
+    323304, 323330, 323356, 323378, 323403, 323425, 323446, 323471,
+    323496, 323509, 323540, 323570, 323607, 323634, 323653, 323684,
+    323718, 323756, 323790, 323812, 323863, 323898, 323934, 323965,
+    323996, 324017, 324051, 324087, 324116, 324133, 324156, 324180,
+    324206, 324232, 324257, 324296, 324326, 324352, 324379, 324419,
+    324450, 324477, 324503, 324546, 324573, 324600, 324631, 324656,
+    324691, 324722, 324762, 324794, 324812, 324834, 324857, 324883,
+    324913, 324943, 324973, 324995, 325021, 325048, 325073, 325102,
+    325137, 325163, 325184, 325205, 325229, 325258, 325279, 325300,
+    325321, 325355, 325372, 325390, 325417, 325442, 325471, 325500,
+    325521, 325546, 325575, 325606, 325624, 325642, 325672, 325694,
+    325721, 325752, 325783, 325814, 325845, 325866, 325894, 325920,
+    325953, 325975, 325999, 326035, 326056, 326093, 326115, 326142,
+    326163, 326192, 326221, 326252, 326273, 326286, 326315, 326362,
+    326401, 326422, 326454, 326480, 326505, 326532, 326566, 326604,
+    326646, 326669, 326701, 326732, 326761, 326790, 326823, 326860,
+    326897, 326923, 326958, 326997, 327032, 327059, 327097, 327140,
+    327178, 327230, 327277, 327311, 327340, 327377, 327405, 327442,
+    327473, 327499, 327531, 327567, 327597, 327624, 327663, 327699,
+    327735, 327764, 327798, 327836, 327870, 327900, 327931, 327970,
+    328017, 328039, 328066, 328097, 328129, 328161, 328193, 328224,
+    328263, 328289, 328319, 328353, 328392, 328417, 328438, 328464,
+    328486, 328533, 328554, 328574, 328606, 328649, 328688, 328713,
+    328735, 328769, 328804, 328830, 328860, 328896, 328924, 328941,
+    328962, 328991, 329021, 329060, 329095, 329121, 329156, 329180,
+    329224, 329265, 329295, 329321, 329359, 329394, 329429, 329460,
+    329486, 329516, 329542, 329577, 329624, 329651, 329673, 329695,
+    329726, 329765, 329786, 329811, 329836, 329866, 329893, 329925,
+    329955, 329973, 329999, 330035, 330059, 330088, 330123, 330144,
+    330173, 330196, 330232, 330261, 330297, 330323, 330353, 330372,
+    330414, 330452, 330490, 330533, 330570, 330602, 330645, 330683,
+    330710, 330723, 330748, 330779, 330813, 330848, 330874, 330900,
+    330922, 330944, 330977, 331023, 331037, 331059, 331077, 331090,
+    331112, 331145, 331159, 331181, 331203, 331226, 331244, 331261,
+    331283, 331301, 331321, 331340, 331379, 331405, 331431, 331461,
+    331482, 331500, 331527, 331560, 331605, 331635, 331668, 331685,
+    331706, 331723, 331760, 331794, 331812, 331852, 331874, 331897,
+    331915, 331942, 331964, 331981, 332002, 332020, 332066, 332097,
+    332118, 332147, 332185, 332216, 332238, 332271, 332294, 332312,
+    332334, 332354, 332379, 332405, 332431, 332452, 332485, 332501,
+    332531, 332548, 332567, 332582, 332599, 332618, 332649, 332670,
+    332691, 332710, 332736, 332760, 332789, 332811, 332835, 332857,
+    332878, 332902, 332915, 332935, 332956, 332993, 333019, 333052,
+    333077, 333104, 333133, 333171, 333205, 333234, 333259, 333289,
+    333325, 333351, 333372, 333393, 333415, 333436, 333462, 333493,
+    333515, 333537, 333562, 333587, 333609, 333630, 333651, 333677,
+    333702, 333740, 333758, 333787, 333808, 333829, 333859, 333900,
+    333934, 333974, 333996, 334017, 334043, 334069, 334098, 334125,
+    334143, 334161, 334191, 334216, 334237, 334260, 334279, 334303,
+    334325, 334348, 334377, 334402, 334417, 334434, 334447, 334464,
+    334485, 334522, 334543, 334558, 334580, 334601, 334624, 334645,
+    334667, 334692, 334709, 334731, 334757, 334781, 334794, 334815,
+    334843, 334864, 334886, 334916, 334945, 334987, 335021, 335051,
+    335074, 335106, 335124, 335163, 335191, 335213, 335235, 335260,
+    335278, 335304, 335333, 335346, 335363, 335385, 335411, 335428,
+    335454, 335476, 335498, 335515, 335537, 335554, 335576, 335606,
+    335623, 335649, 335679, 335700, 335722, 335740, 335759, 335785,
+    335812, 335829, 335854, 335877, 335895, 335913, 335936, 335954,
+    335980, 335999, 336022, 336040, 336062, 336086, 336108, 336126,
+    336144, 336161, 336191, 336209, 336231, 336256, 336273, 336295,
+    336317, 336348, 336380, 336398, 336423, 336452, 336478, 336501,
+    336518, 336536, 336558, 336580, 336606, 336622, 336639, 336660,
+    336682, 336704, 336727, 336749, 336763, 336785, 336813, 336843,
+    336865, 336881, 336914, 336940, 336957, 336976, 337004, 337022,
+    337047, 337074, 337097, 337114, 337133, 337160, 337180, 337197,
+    337214, 337232, 337255, 337280, 337303, 337316, 337351, 337377,
+    337398, 337411, 337425, 337452, 337473, 337491, 337509, 337539,
+    337569, 337610, 337636, 337653, 337692, 337719, 337741, 337767,
+    337795, 337824, 337857, 337878, 337900, 337939, 337956, 337974,
+    338000, 338026, 338063, 338092, 338118, 338139, 338156, 338178,
+    338199, 338213, 338254, 338276, 338308, 338344, 338366, 338384,
+    338406, 338429, 338451, 338473, 338499, 338522, 338544, 338568,
+    338591, 338614, 338641, 338673, 338704, 338731, 338762, 338789,
+    338829, 338847, 338866, 338889, 338920, 338959, 338985, 339020,
+    339054, 339090, 339121, 339156, 339178, 339206, 339251, 339285,
+    339324, 339372, 339394, 339426, 339453, 339487, 339510, 339534,
+    339557, 339584, 339622, 339648, 339680, 339711, 339750, 339789,
+    339817, 339845, 339871, 339901, 339935, 339951, 339977, 340006,
+    340033, 340069, 340094, 340119, 340150, 340185, 340216, 340241,
+    340258, 340275, 340292, 340336, 340374, 340395, 340421, 340452,
+    340487, 340518, 340540, 340574, 340599, 340637, 340666, 340699,
+    340732, 340765, 340799, 340837, 340868, 340896, 340918, 340943,
+    340985, 341024, 341054, 341083, 341114, 341148, 341182, 341208,
+    341237, 341271, 341313, 341339, 341364, 341389, 341412, 341434,
+    341457, 341489, 341524, 341567, 341605, 341633, 341652, 341671,
+    341693, 341715, 341738, 341770, 341814, 341835, 341860, 341878,
+    341905, 341936, 341979, 342009, 342029, 342064, 342089, 342115,
+    342153, 342187, 342232, 342260, 342278, 342296, 342314, 342348,
+    342378, 342408, 342425, 342450, 342484, 342519, 342562, 342591,
+    342621, 342656, 342690, 342733, 342769, 342796, 342820, 342858,
+    342888, 342906, 342929, 342957, 342999, 343020, 343042, 343069,
+    343097, 343121, 343156, 343173, 343186, 343217, 343239, 343261,
+    343287, 343318, 343336, 343366, 343391, 343418, 343454, 343478,
+    343506, 343540, 343566, 343589, 343611, 343642, 343664, 343690,
+    343708, 343738, 343759, 343781, 343800, 343822, 343842, 343865,
+    343887, 343918, 343939, 343968, 343994, 344012, 344034, 344059,
+    344077, 344091, 344116, 344151, 344173, 344190, 344208, 344230,
+    344256, 344282, 344325, 344341, 344363, 344385, 344412, 344440,
+    344466, 344497, 344532, 344558, 344597, 344619, 344642, 344681,
+    344716, 344737, 344759, 344793, 344820, 344854, 344873, 344905,
+    344934, 344982, 345027, 345053, 345093, 345124, 345154, 345186,
+    345227, 345250, 345288, 345314, 345340, 345369, 345402, 345424,
+    345459, 345502, 345527, 345551, 345583, 345607, 345634, 345670,
+    345693, 345720, 345741, 345769, 345796, 345832, 345850, 345872,
+    345904, 345935, 345965, 346003, 346030, 346052, 346081, 346104,
+    346128, 346163, 346199, 346225, 346256, 346283, 346331, 346367,
+    346384, 346410, 346449, 346478, 346500, 346539, 346562, 346596,
+    346626, 346664, 346703, 346753, 346779, 346801, 346824, 346846,
+    346883, 346905, 346932, 346963, 346990, 347021, 347047, 347073,
+    347095, 347121, 347156, 347178, 347204, 347240, 347273, 347308,
+    347333, 347364, 347395, 347430, 347448, 347477, 347510, 347554,
+    347589, 347611, 347643, 347669, 347695, 347725, 347746, 347769,
+    347811, 347833, 347860, 347883, 347909, 347931, 347975, 348002,
+    348025, 348057, 348079, 348106, 348142, 348177, 348203, 348238,
+    348260, 348285, 348323, 348365, 348392, 348423, 348444, 348466,
+    348489, 348508, 348539, 348557, 348583, 348610, 348640, 348667,
+    348694, 348723, 348741, 348770, 348788, 348811, 348830, 348857,
+    348880, 348920, 348948, 348966, 348989, 349007, 349029, 349055,
+    349074, 349094, 349107, 349126, 349148, 349166, 349184, 349201,
+    349218, 349244, 349271, 349306, 349327, 349358, 349386, 349411,
+    349433, 349463, 349490, 349513, 349537, 349563, 349577, 349595,
+    349618, 349635, 349656, 349681, 349699, 349734, 349756, 349778,
+    349795, 349818, 349832, 349854, 349875, 349900, 349933, 349946,
+    349960, 349980, 349998, 350016, 350035, 350056, 350073, 350101,
+    350126, 350147, 350160, 350177, 350199, 350221, 350247, 350273,
+    350294, 350311, 350329, 350342, 350359, 350376, 350392, 350414,
+    350436, 350458, 350484, 350509, 350526, 350547, 350570, 350602,
+    350625, 350650, 350672, 350693, 350711, 350730, 350752, 350773,
+    350796, 350814, 350835, 350853, 350870, 350895, 350925, 350955,
+    350985, 351006, 351032, 351058, 351075, 351096, 351122, 351144,
+    351161, 351183, 351206, 351237, 351255, 351282, 351304, 351325,
+    351355, 351377, 351399, 351422, 351454, 351472, 351490, 351508,
+    351535, 351566, 351609, 351638, 351674, 351696, 351722, 351744,
+    351767, 351793, 351812, 351828, 351854, 351875, 351893, 351919,
+    351937, 351963, 351991, 352008, 352038, 352059, 352084, 352101,
+    352119, 352136, 352158, 352171, 352188, 352212, 352237, 352254,
+    352271, 352293, 352312, 352338, 352364, 352387, 352408, 352425,
+    352443, 352464, 352487, 352516, 352538, 352560, 352583, 352613,
+    352646, 352667, 352689, 352712, 352735, 352758, 352775, 352792,
+    352821, 352838, 352860, 352886, 352903, 352933, 352954, 352985,
+    353006, 353031, 353048, 353066, 353083, 353103, 353137, 353160,
+    353183, 353210, 353237, 353260, 353277, 353307, 353337, 353371,
+    353394, 353424, 353449, 353467, 353489, 353508, 353530, 353544,
+    353562, 353588, 353608, 353626, 353648, 353670, 353710, 353730,
+    353744, 353769, 353802, 353825, 353860, 353891, 353914, 353935,
+    353960, 353982, 354013, 354048, 354070, 354091, 354106, 354134,
+    354161, 354182, 354208, 354227, 354248, 354266, 354288, 354311,
+    354340, 354354, 354371, 354392, 354417, 354442, 354455, 354473,
+    354495, 354520, 354546, 354559, 354580, 354605, 354637, 354655,
+    354674, 354699, 354724, 354747, 354771, 354788, 354821, 354838,
+    354871, 354893, 354919, 354932, 354956, 354969, 354990, 355007,
+    355037, 355058, 355079, 355092, 355118, 355147, 355168, 355185,
+    355198, 355228, 355257, 355274, 355296, 355322, 355348, 355365,
+    355390, 355408, 355430, 355449, 355469, 355489, 355515, 355532,
+    355554, 355577, 355599, 355622, 355646, 355663, 355695, 355714,
+    355736, 355759, 355781, 355801, 355823, 355840, 355866, 355893,
+    355914, 355944, 355976, 355997, 356018, 356039, 356061, 356083,
+    356105, 356126, 356156, 356177, 356200, 356228, 356246, 356264,
+    356286, 356307, 356324, 356350, 356381, 356413, 356441, 356475,
+    356493, 356512, 356537, 356553, 356589, 356611, 356628, 356659,
+    356687, 356715, 356738, 356752, 356773, 356790, 356814, 356828,
+    356851, 356877, 356896, 356913, 356933, 356955, 356972, 356994,
+    357020, 357042, 357068, 357086, 357120, 357138, 357171, 357193,
+    357217, 357241, 357259, 357285, 357313, 357345, 357364, 357387,
+    357409, 357426, 357449, 357470, 357500, 357517, 357535, 357557,
+    357586, 357600, 357619, 357642, 357660, 357682, 357704, 357722,
+    357738, 357763, 357787, 357809, 357835, 357866, 357883, 357905,
+    357935, 357948, 357962, 357983, 358002, 358030, 358061, 358079,
+    358097, 358114, 358132, 358151, 358173, 358203, 358226, 358248,
+    358273, 358307, 358352, 358393, 358417, 358446, 358474, 358502,
+    358539, 358556, 358579, 358609, 358643, 358660, 358677, 358699,
+    358728, 358750, 358776, 358805, 358831, 358858, 358876, 358910,
+    358932, 358950, 358980, 359013, 359037, 359068, 359095, 359117,
+    359153, 359186, 359204, 359240, 359275, 359311, 359334, 359368,
+    359399, 359417, 359444, 359480, 359506, 359529, 359551, 359573,
+    359601, 359651, 359669, 359695, 359722, 359737, 359761, 359788,
+    359812, 359835, 359858, 359885, 359911, 359940, 359957, 359975,
+    359996, 360013, 360031, 360053, 360073, 360104, 360127, 360145,
+    360163, 360191, 360209, 360255, 360292, 360316, 360338, 360355,
+    360377, 360395, 360417, 360443, 360461, 360498, 360519, 360557,
+    360574, 360592, 360612, 360638, 360656, 360684, 360710, 360733,
+    360757, 360776, 360793, 360814, 360832, 360857, 360886, 360908,
+    360927, 360952, 360965, 360987, 361006, 361027, 361052, 361080,
+    361093, 361116, 361164, 361192, 361213, 361243, 361265, 361286,
+    361315, 361341, 361362, 361382, 361411, 361446, 361479, 361515,
+    361537, 361563, 361593, 361624, 361656, 361677, 361711, 361757,
+    361792, 361822, 361843, 361872, 361895, 361926, 361960, 361984,
+    362002, 362028, 362050, 362068, 362094, 362126, 362148, 362187,
+    362213, 362243, 362281, 362303, 362330, 362352, 362380, 362402,
+    362424, 362460, 362487, 362514, 362538, 362558, 362577, 362598,
+    362623, 362647, 362674, 362712, 362743, 362773, 362808, 362839,
+    362870, 362902, 362928, 362954, 362984, 363014, 363045, 363076,
+    363099, 363133, 363168, 363191, 363218, 363251, 363278, 363300,
+    363318, 363352, 363374, 363405, 363431, 363458, 363484, 363507,
+    363537, 363568, 363595, 363625, 363651, 363681, 363708, 363731,
+    363753, 363788, 363815, 363838, 363860, 363881, 363917, 363948,
+    363983, 364017, 364046, 364072, 364098, 364124, 364168, 364205,
+    364243, 364282, 364301, 364322, 364344, 364366, 364386, 364410,
+    364431, 364452, 364473, 364499, 364520, 364549, 364582, 364600,
+    364632, 364657, 364686, 364712, 364742, 364776, 364798, 364831,
+    364852, 364875, 364908, 364933, 364954, 364987, 365011, 365045,
+    365072, 365102, 365135, 365165, 365189, 365226, 365251, 365280,
+    365306, 365331, 365365, 365390, 365415, 365449, 365473, 365500,
+    365525, 365560, 365585, 365616, 365641, 365667, 365688, 365715,
+    365744, 365768, 365788, 365811, 365829, 365852, 365882, 365916,
+    365933, 365959, 365981, 366000, 366013, 366039, 366061, 366087,
+    366104, 366126, 366143, 366165, 366192, 366217, 366237, 366256,
+    366283, 366316, 366335, 366358, 366379, 366396, 366422, 366444,
+    366483, 366514, 366540, 366557, 366579, 366602, 366627, 366658,
+    366676, 366692, 366727, 366755, 366786, 366803, 366829, 366851,
+    366877, 366912, 366935, 366986, 367019, 367037, 367055, 367074,
+    367105, 367118, 367135, 367161, 367179, 367201, 367226, 367243,
+    367265, 367287, 367313, 367330, 367347, 367369, 367395, 367438,
+    367465, 367488, 367517, 367547, 367580, 367597, 367614, 367632,
+    367646, 367668, 367699, 367730, 367772, 367794, 367821, 367838,
+    367866, 367903, 367921, 367948, 367976, 368002, 368021, 368044,
+    368062, 368084, 368102, 368135, 368172, 368190, 368217, 368251,
+    368274, 368302, 368329, 368362, 368392, 368414, 368438, 368451,
+    368473, 368496, 368513, 368536, 368559, 368578, 368612, 368630,
+    368653, 368677, 368702, 368736, 368775, 368823, 368861, 368879,
+    368918, 368945, 368971, 369002, 369044, 369066, 369092, 369121,
+    369159, 369186, 369213, 369244, 369280, 369307, 369332, 369359,
+    369387, 369422, 369453, 369487, 369505, 369536, 369566, 369604,
+    369633, 369656, 369670, 369697, 369721, 369743, 369762, 369784,
+    369811, 369853, 369871, 369901, 369923, 369945, 369967, 369989,
+    370012, 370038, 370061, 370079, 370105, 370123, 370145, 370168,
+    370200, 370227, 370253, 370287, 370305, 370324, 370350, 370366,
+    370394, 370408, 370429, 370446, 370464, 370486, 370515, 370547,
+    370574, 370609, 370627, 370649, 370683, 370722, 370745, 370780,
+    370809, 370828, 370851, 370872, 370897, 370916, 370939, 370964,
+    370993, 371021, 371046, 371079, 371116, 371136, 371165, 371188,
+    371213, 371239, 371271, 371292, 371317, 371339, 371373, 371401,
+    371430, 371451, 371484, 371506, 371523, 371549, 371570, 371595,
+    371631, 371660, 371686, 371709, 371734, 371759, 371793, 371814,
+    371836, 371862, 371879, 371900, 371928, 371960, 371981, 372004,
+    372025, 372054, 372082, 372100, 372140, 372165, 372204, 372229,
+    372258, 372279, 372304, 372330, 372351, 372376, 372397, 372422,
+    372447, 372476, 372493, 372514, 372548, 372579, 372619, 372632,
+    372650, 372663, 372689, 372716, 372735, 372755, 372775, 372793,
+    372811, 372838, 372857, 372891, 372910, 372931, 372949, 372972,
+    372995, 373021, 373056, 373086, 373112, 373139, 373168, 373195,
+    373218, 373240, 373269, 373299, 373329, 373363, 373380, 373402,
+    373425, 373443, 373473, 373497, 373519, 373548, 373569, 373598,
+    373615, 373638, 373665, 373686, 373711, 373730, 373756, 373774,
+    373791, 373812, 373838, 373868, 373898, 373930, 373951, 373972,
+    373993, 374026, 374046, 374072, 374102, 374132, 374156, 374174,
+    374192, 374223, 374248, 374269, 374303, 374336, 374371, 374397,
+    374419, 374449, 374469, 374491, 374518, 374540, 374557, 374587,
+    374609, 374648, 374678, 374702, 374732, 374770, 374795, 374820,
+    374845, 374879, 374904, 374928, 374954, 374988, 375009, 375029,
+    375054, 375087, 375119, 375145, 375168, 375184, 375201, 375218,
+    375247, 375270, 375297, 375314, 375336, 375358, 375381, 375398,
+    375422, 375439, 375469, 375487, 375515, 375537, 375553, 375579,
+    375604, 375626, 375660, 375686, 375712, 375731, 375750, 375784,
+    375819, 375841, 375867, 375893, 375919, 375936, 375954, 375976,
+    376002, 376033, 376055, 376095, 376134, 376160, 376192, 376213,
+    376240, 376257, 376287, 376317, 376343, 376373, 376398, 376427,
+    376446, 376473, 376496, 376523, 376540, 376562, 376583, 376604,
+    376618, 376636, 376653, 376670, 376688, 376714, 376741, 376763,
+    376785, 376807, 376821, 376840, 376862, 376885, 376920, 376934,
+    376955, 376977, 377007, 377037, 377059, 377081, 377119, 377144,
+    377170, 377208, 377242, 377279, 377319, 377335, 377358, 377376,
+    377410, 377437, 377454, 377484, 377501, 377532, 377554, 377580,
+    377606, 377628, 377654, 377685, 377715, 377757, 377785, 377802,
+    377824, 377851, 377872, 377889, 377911, 377924, 377945, 377964,
+    377986, 378008, 378030, 378048, 378070, 378100, 378126, 378142,
+    378163, 378180, 378198, 378220, 378249, 378286, 378305, 378326,
+    378351, 378386, 378426, 378450, 378485, 378521, 378551, 378568,
+    378589, 378614, 378633, 378662, 378675, 378704, 378725, 378760,
+    378785, 378814, 378846, 378867, 378889, 378916, 378942, 378963,
+    378985, 379009, 379044, 379070, 379086, 379106, 379139, 379163,
+    379181, 379209, 379227, 379250, 379276, 379293, 379316, 379343,
+    379360, 379390, 379413, 379435, 379456, 379476, 379512, 379538,
+    379564, 379594, 379624, 379649, 379670, 379690, 379716, 379734,
+    379764, 379785, 379801, 379838, 379867, 379896, 379917, 379934,
+    379955, 379981, 380006, 380027, 380044, 380069, 380086, 380107,
+    380128, 380148, 380188, 380212, 380241, 380261, 380282, 380308,
+    380338, 380366, 380383, 380401, 380422, 380451, 380476, 380509,
+    380530, 380551, 380577, 380607, 380632, 380654, 380686, 380712,
+    380738, 380759, 380784, 380805, 380826, 380851, 380883, 380900,
+    380926, 380953, 380974, 380995, 381032, 381052, 381082, 381105,
+    381135, 381155, 381180, 381201, 381223, 381250, 381275, 381296,
+    381316, 381337, 381357, 381378, 381405, 381432, 381449, 381479,
+    381501, 381527, 381544, 381570, 381591, 381608, 381630, 381646,
+    381667, 381688, 381709, 381735, 381756, 381780, 381810, 381828,
+    381858, 381876, 381898, 381931, 381953, 381967, 381990, 382011,
+    382036, 382058, 382082, 382102, 382120, 382143, 382170, 382205,
+    382232, 382253, 382273, 382294, 382319, 382344, 382373, 382402,
+    382432, 382454, 382481, 382512, 382544, 382583, 382605, 382626,
+    382646, 382667, 382688, 382708, 382729, 382755, 382776, 382798,
+    382828, 382849, 382870, 382896, 382926, 382948, 382966, 382991,
+    383009, 383035, 383056, 383081, 383106, 383126, 383148, 383186,
+    383203, 383220, 383251, 383287, 383313, 383343, 383370, 383391,
+    383416, 383428, 383440, 383457, 383483, 383513, 383546, 383568,
+    383593, 383627, 383661, 383708, 383732, 383761, 383779, 383810,
+    383832, 383853, 383870, 383902, 383927, 383945, 383967, 383987,
+    384004, 384034, 384058, 384086, 384111, 384141, 384161, 384178,
+    384197, 384214, 384227, 384246, 384267, 384290, 384310, 384332,
+    384358, 384388, 384402, 384428, 384450, 384471, 384506, 384536,
+    384554, 384576, 384604, 384618, 384632, 384655, 384673, 384699,
+    384732, 384769, 384791, 384821, 384847, 384869, 384912, 384929,
+    384948, 384971, 385008, 385035, 385049, 385079, 385110, 385137,
+    385165, 385183, 385201, 385220, 385258, 385281, 385294, 385312,
+    385331, 385348, 385369, 385404, 385425, 385450, 385485, 385507,
+    385525, 385543, 385567, 385584, 385606, 385632, 385649, 385676,
+    385698, 385741, 385791, 385842, 385865, 385884, 385902, 385929,
+    385955, 385973, 386003, 386026, 386044, 386070, 386100, 386118,
+    386139, 386156, 386178, 386207, 386227, 386244, 386265, 386286,
+    386312, 386345, 386367, 386384, 386401, 386420, 386447, 386465,
+    386497, 386515, 386551, 386572, 386598, 386625, 386655, 386682,
+    386696, 386721, 386743, 386757, 386782, 386804, 386817, 386838,
+    386863, 386892, 386913, 386944, 386965, 386998, 387019, 387036,
+    387053, 387085, 387114, 387140, 387169, 387189, 387216, 387234,
+    387255, 387285, 387319, 387349, 387372, 387394, 387416, 387447,
+    387468, 387497, 387518, 387539, 387569, 387590, 387616, 387646,
+    387676, 387701, 387728, 387748, 387774, 387809, 387845, 387887,
+    387924, 387953, 387986, 388033, 388075, 388109, 388135, 388166,
+    388199, 388225, 388255, 388281, 388324, 388354, 388387, 388429,
+    388451, 388472, 388501, 388533, 388561, 388579, 388606, 388637,
+    388663, 388689, 388722, 388755, 388781, 388811, 388837, 388862,
+    388890, 388911, 388936, 388960, 388985, 389014, 389043, 389074,
+    389095, 389120, 389143, 389170, 389204, 389221, 389247, 389273,
+    389294, 389319, 389342, 389365, 389390, 389415, 389441, 389475,
+    389518, 389561, 389607, 389625, 389645, 389678, 389699, 389731,
+    389753, 389781, 389811, 389841, 389866, 389899, 389923, 389944,
+    389970, 389996, 390021, 390047, 390068, 390093, 390127, 390170,
+    390196, 390218, 390244, 390275, 390317, 390356, 390389, 390410,
+    390431, 390464, 390485, 390518, 390540, 390571, 390615, 390643,
+    390663, 390697, 390718, 390747, 390773, 390806, 390834, 390855,
+    390881, 390906, 390927, 390956, 390981, 391011, 391050, 391073,
+    391098, 391128, 391157, 391202, 391236, 391261, 391291, 391325,
+    391355, 391381, 391407, 391432, 391460, 391480, 391500, 391525,
+    391542, 391563, 391584, 391613, 391639, 391674, 391690, 391719,
+    391743, 391765, 391787, 391812, 391836, 391866, 391892, 391913,
+    391939, 391967, 391992, 392013, 392047, 392082, 392107, 392137,
+    392158, 392184, 392209, 392235, 392268, 392292, 392313, 392335,
+    392379, 392399, 392420, 392462, 392491, 392529, 392550, 392573,
+    392601, 392640, 392683, 392708, 392733, 392767, 392801, 392827,
+    392848, 392875, 392905, 392928, 392949, 392979, 392996, 393018,
+    393039, 393069, 393099, 393154, 393185, 393211, 393237, 393270,
+    393306, 393339, 393365, 393392, 393418, 393440, 393465, 393487,
+    393516, 393550, 393567, 393598, 393632, 393654, 393681, 393707,
+    393737, 393761, 393790, 393815, 393836, 393857, 393890, 393927,
+    393953, 393986, 394017, 394053, 394077, 394098, 394129, 394163,
+    394185, 394216, 394244, 394273, 394301, 394339, 394379, 394421,
+    394465, 394490, 394515, 394548, 394578, 394595, 394620, 394645,
+    394675, 394696, 394717, 394740, 394761, 394795, 394821, 394847,
+    394873, 394897, 394918, 394942, 394988, 395018, 395048, 395084,
+    395111, 395132, 395153, 395187, 395221, 395261, 395290, 395323,
+    395342, 395365, 395382, 395403, 395429, 395459, 395477, 395498,
+    395530, 395550, 395571, 395616, 395642, 395672, 395696, 395718,
+    395753, 395788, 395818, 395839, 395873, 395899, 395928, 395965,
+    395985, 396014, 396049, 396078, 396099, 396125, 396153, 396190,
+    396214, 396245, 396278, 396303, 396329, 396354, 396375, 396401,
+    396434, 396460, 396493, 396516, 396545, 396590, 396619, 396641,
+    396666, 396687, 396708, 396734, 396776, 396810, 396840, 396874,
+    396908, 396932, 396962, 396987, 397012, 397033, 397062, 397088,
+    397109, 397130, 397165, 397190, 397215, 397239, 397260, 397280,
+    397306, 397336, 397373, 397399, 397417, 397442, 397471, 397492,
+    397513, 397537, 397563, 397593, 397617, 397656, 397699, 397720,
+    397741, 397759, 397786, 397813, 397848, 397891, 397918, 397943,
+    397969, 397994, 398020, 398046, 398082, 398115, 398145, 398169,
+    398204, 398242, 398275, 398309, 398344, 398374, 398400, 398429,
+    398450, 398471, 398503, 398523, 398548, 398582, 398612, 398637,
+    398662, 398699, 398729, 398763, 398785, 398815, 398841, 398875,
+    398910, 398948, 398981, 399006, 399031, 399060, 399085, 399114,
+    399138, 399163, 399192, 399221, 399251, 399281, 399315, 399347,
+    399372, 399394, 399425, 399450, 399483, 399517, 399555, 399589,
+    399627, 399669, 399699, 399723, 399748, 399783, 399811, 399828,
+    399855, 399877, 399899, 399925, 399945, 399986, 400018, 400051,
+    400080, 400102, 400123, 400147, 400168, 400201, 400228, 400250,
+    400267, 400288, 400319, 400341, 400371, 400400, 400427, 400467,
+    400488, 400517, 400549, 400578, 400607, 400632, 400655, 400680,
+    400703, 400716, 400755, 400790, 400819, 400857, 400884, 400910,
+    400942, 400970, 401005, 401030, 401062, 401096, 401139, 401175,
+    401200, 401236, 401267, 401316, 401354, 401384, 401414, 401453,
+    401482, 401504, 401531, 401556, 401579, 401610, 401641, 401671,
+    401702, 401728, 401754, 401775, 401801, 401820, 401836, 401857,
+    401874, 401913, 401941, 401967, 402003, 402035, 402056, 402082,
+    402117, 402139, 402162, 402175, 402200, 402219, 402236, 402266,
+    402287, 402310, 402337, 402358, 402387, 402413, 402437, 402459,
+    402472, 402495, 402513, 402541, 402564, 402595, 402614, 402642,
+    402665, 402687, 402713, 402726, 402752, 402774, 402796, 402833,
+    402865, 402896, 402925, 402947, 402973, 402991, 403017, 403043,
+    403068, 403098, 403120, 403146, 403167, 403197, 403247, 403290,
+    403332, 403359, 403389, 403431, 403472, 403506, 403540, 403578,
+    403597, 403629, 403661, 403691, 403725, 403752, 403774, 403797,
+    403825, 403857, 403880, 403916, 403957, 403988, 404017, 404050,
+    404066, 404097, 404114, 404139, 404157, 404174, 404200, 404231,
+    404256, 404285, 404311, 404332, 404361, 404388, 404411, 404434,
+    404460, 404487, 404515, 404542, 404579, 404601, 404631, 404658,
+    404694, 404721, 404735, 404758, 404781, 404817, 404844, 404870,
+    404904, 404935, 404962, 404997, 405028, 405058, 405083, 405109,
+    405157, 405185, 405217, 405231, 405253, 405273, 405311, 405341,
+    405364, 405381, 405405, 405428, 405455, 405479, 405512, 405533,
+    405550, 405571, 405592, 405612, 405642, 405676, 405708, 405730,
+    405750, 405781, 405805, 405828, 405856, 405891, 405920, 405941,
+    405967, 405988, 406019, 406054, 406083, 406105, 406126, 406150,
+    406174, 406191, 406214, 406241, 406268, 406298, 406319, 406345,
+    406375, 406404, 406436, 406458, 406494, 406524, 406555, 406591,
+    406613, 406638, 406656, 406676, 406698, 406725, 406749, 406773,
+    406803, 406830, 406861, 406883, 406913, 406947, 406969, 406999,
+    407030, 407061, 407095, 407131, 407161, 407184, 407220, 407247,
+    407277, 407308, 407336, 407359, 407376, 407399, 407443, 407495,
+    407531, 407571, 407604, 407642, 407681, 407712, 407751, 407781,
+    407804, 407827, 407854, 407882, 407910, 407946, 407980, 408013,
+    408040, 408058, 408081, 408103, 408134, 408169, 408199, 408225,
+    408248, 408261, 408284, 408315, 408336, 408359, 408394, 408419,
+    408445, 408463, 408484, 408520, 408546, 408568, 408593, 408612,
+    408630, 408647, 408677, 408711, 408740, 408757, 408780, 408804,
+    408824, 408845, 408858, 408881, 408900, 408915, 408932, 408962,
+    408984, 409011, 409037, 409058, 409089, 409106, 409132, 409153,
+    409174, 409199, 409223, 409248, 409265, 409291, 409313, 409330,
+    409352, 409373, 409396, 409423, 409440, 409462, 409488, 409509,
+    409526, 409556, 409581, 409599, 409622, 409649, 409667, 409686,
+    409704, 409733, 409753, 409771, 409794, 409812, 409846, 409868,
+    409894, 409916, 409938, 409964, 409991, 410022, 410051, 410078,
+    410096, 410114, 410132, 410149, 410171, 410193, 410212, 410244,
+    410270, 410293, 410320, 410347, 410364, 410380, 410397, 410418,
+    410444, 410474, 410499, 410521, 410537, 410551, 410580, 410614,
+    410645, 410670, 410707, 410726, 410740, 410761, 410778, 410800,
+    410821, 410843, 410865, 410883, 410901, 410923, 410950, 410967,
+    410994, 411025, 411047, 411068, 411092, 411124, 411145, 411162,
+    411184, 411205, 411227, 411244, 411266, 411289, 411308, 411341,
+    411361, 411387, 411411, 411441, 411463, 411486, 411502, 411531,
+    411564, 411594, 411611, 411628, 411658, 411679, 411709, 411737,
+    411757, 411790, 411812, 411829, 411855, 411883, 411915, 411948,
+    411976, 412005, 412024, 412059, 412097, 412134, 412166, 412188,
+    412209, 412235, 412251, 412279, 412299, 412338, 412381, 412405,
+    412426, 412447, 412469, 412502, 412525, 412541, 412554, 412577,
+    412631, 412686, 412731, 412763, 412795, 412822, 412850, 412894,
+    412925, 412953, 412978, 413005, 413040, 413063, 413090, 413122,
+    413146, 413165, 413188, 413220, 413244, 413262, 413279, 413297,
+    413319, 413342, 413378, 413405, 413436, 413462, 413492, 413514,
+    413536, 413554, 413581, 413612, 413627, 413665, 413707, 413739,
+    413752, 413783, 413813, 413835, 413853, 413875, 413910, 413939,
+    413958, 413983, 414002, 414026, 414044, 414062, 414088, 414110,
+    414127, 414158, 414176, 414199, 414218, 414240, 414257, 414284,
+    414315, 414346, 414385, 414421, 414448, 414469, 414486, 414501,
+    414521, 414550, 414573, 414593, 414629, 414653, 414673, 414701,
+    414720, 414748, 414776, 414806, 414824, 414841, 414872, 414894,
+    414923, 414960, 414978, 414991, 415008, 415027, 415051, 415069,
+    415088, 415110, 415131, 415156, 415177, 415197, 415226, 415258,
+    415287, 415320, 415348, 415375, 415399, 415421, 415454, 415478,
+    415497, 415511, 415544, 415570, 415598, 415620, 415660, 415677,
+    415694, 415713, 415740, 415776, 415786, 415809, 415832, 415864,
+    415883, 415901, 415925, 415944, 415974, 415992, 416006, 416020,
+    416051, 416078, 416114, 416141, 416163, 416205, 416251, 416279,
+    416302, 416325, 416348, 416367, 416400, 416423, 416458, 416486,
+    416504, 416527, 416541, 416569, 416592, 416620, 416638, 416660,
+    416686, 416701, 416724, 416742, 416760, 416782, 416800, 416827,
+    416850, 416874, 416892, 416911, 416941, 416976, 417007, 417032,
+    417049, 417072, 417086, 417104, 417126, 417144, 417167, 417190,
+    417221, 417240, 417274, 417301, 417328, 417357, 417379, 417413,
+    417435, 417453, 417490, 417512, 417531, 417555, 417583, 417608,
+    417630, 417657, 417677, 417709, 417727, 417757, 417779, 417793,
+    417817, 417845, 417872, 417895, 417931, 417967, 417994, 418017,
+    418036, 418054, 418080, 418096, 418117, 418143, 418169, 418185,
+    418205, 418230, 418252, 418269, 418282, 418303, 418320, 418345,
+    418371, 418388, 418417, 418438, 418459, 418484, 418502, 418521,
+    418542, 418564, 418587, 418605, 418622, 418643, 418668, 418688,
+    418720, 418745, 418762, 418789, 418814, 418835, 418856, 418890,
+    418915, 418941, 418962, 418986, 419009, 419035, 419059, 419072,
+    419093, 419118, 419143, 419163, 419179, 419199, 419224, 419251,
+    419268, 419293, 419314, 419343, 419370, 419398, 419419, 419436,
+    419460, 419472, 419493, 419519, 419541, 419562, 419586, 419599,
+    419620, 419645, 419670, 419687, 419710, 419723, 419746, 419763,
+    419793, 419815, 419832, 419857, 419887, 419908, 419936, 419963,
+    419986, 420013, 420032, 420051, 420071, 420108, 420136, 420162,
+    420184, 420219, 420246, 420276, 420289, 420310, 420327, 420345,
+    420366, 420384, 420402, 420418, 420439, 420465, 420490, 420507,
+    420525, 420546, 420563, 420588, 420609, 420631, 420652, 420668,
+    420691, 420712, 420738, 420759, 420782, 420807, 420830, 420856,
+    420891, 420924, 420951, 420973, 420999, 421019, 421032, 421048,
+    421069, 421087, 421106, 421132, 421155, 421174, 421188, 421212,
+    421235, 421258, 421284, 421305, 421323, 421344, 421374, 421394,
+    421412, 421443, 421457, 421478, 421499, 421527, 421545, 421576,
+    421603, 421618, 421643, 421670, 421690, 421720, 421746, 421772,
+    421798, 421827, 421859, 421890, 421908, 421926, 421956, 421978,
+    422003, 422020, 422041, 422071, 422095, 422116, 422129, 422146,
+    422167, 422192, 422221, 422242, 422272, 422297, 422318, 422348,
+    422374, 422395, 422424, 422445, 422479, 422504, 422526, 422558,
+    422583, 422617, 422656, 422690, 422719, 422752, 422781, 422806,
+    422827, 422853, 422883, 422904, 422930, 422956, 422986, 423016,
+    423054, 423071, 423103, 423125, 423165, 423186, 423225, 423263,
+    423301, 423348, 423386, 423416, 423449, 423486, 423540, 423581,
+    423615, 423647, 423676, 423711, 423753, 423796, 423829, 423868,
+    423914, 423953, 424004, 424031, 424074, 424114, 424134, 424160,
+    424190, 424217, 424241, 424262, 424284, 424310, 424332, 424359,
+    424390, 424421, 424447, 424474, 424501, 424531, 424548, 424569,
+    424600, 424627, 424661, 424689, 424720, 424737, 424757, 424787,
+    424810, 424836, 424858, 424888, 424909, 424937, 424968, 424999,
+    425022, 425048, 425061, 425088, 425112, 425140, 425162, 425195,
+    425236, 425289, 425323, 425346, 425375, 425404, 425425, 425461,
+    425483, 425504, 425529, 425558, 425579, 425605, 425628, 425646,
+    425673, 425690, 425716, 425739, 425766, 425802, 425829, 425858,
+    425875, 425895, 425917, 425946, 425971, 425994, 426020, 426050,
+    426080, 426104, 426130, 426160, 426186, 426208, 426230, 426259,
+    426281, 426307, 426329, 426350, 426372, 426390, 426411, 426434,
+    426464, 426494, 426519, 426544, 426571, 426602, 426622, 426648,
+    426683, 426706, 426725, 426755, 426786, 426803, 426820, 426841,
+    426871, 426897, 426917, 426944, 426974, 426999, 427021, 427042,
+    427062, 427091, 427112, 427137, 427155, 427176, 427200, 427216,
+    427240, 427260, 427282, 427294, 427307, 427327, 427347, 427370,
+    427398, 427415, 427436, 427460, 427489, 427503, 427526, 427543,
+    427568, 427586, 427612, 427632, 427659, 427688, 427714, 427744,
+    427758, 427780, 427800, 427824, 427848, 427878, 427902, 427924,
+    427952, 427973, 427999, 428021, 428052, 428077, 428112, 428148,
+    428170, 428193, 428211, 428244, 428278, 428313, 428331, 428348,
+    428376, 428402, 428424, 428453, 428493, 428525, 428555, 428572,
+    428599, 428621, 428643, 428665, 428691, 428721, 428742, 428776,
+    428802, 428830, 428855, 428877, 428912, 428938, 428965, 428989,
+    429022, 429046, 429066, 429096, 429115, 429140, 429161, 429185,
+    429206, 429230, 429254, 429275, 429304, 429329, 429366, 429397,
+    429422, 429452, 429470, 429487, 429516, 429537, 429560, 429587,
+    429608, 429629, 429658, 429684, 429714, 429747, 429773, 429786,
+    429815, 429847, 429876, 429900, 429921, 429938, 429973, 430002,
+    430028, 430047, 430073, 430098, 430136, 430166, 430207, 430232,
+    430261, 430283, 430300, 430323, 430340, 430362, 430383, 430409,
+    430422, 430448, 430475, 430500, 430525, 430553, 430584, 430624,
+    430657, 430695, 430740, 430761, 430808, 430834, 430858, 430874,
+    430911, 430932, 430976, 431010, 431043, 431085, 431119, 431160,
+    431195, 431233, 431267, 431295, 431318, 431343, 431365, 431394,
+    431420, 431442, 431484, 431513, 431539, 431580, 431614, 431638,
+    431679, 431706, 431727, 431757, 431779, 431811, 431839, 431861,
+    431881, 431912, 431938, 431959, 431987, 432019, 432040, 432064,
+    432095, 432138, 432176, 432202, 432242, 432271, 432301, 432332,
+    432363, 432376, 432401, 432432, 432453, 432478, 432517, 432551,
+    432566, 432594, 432622, 432654, 432682, 432710, 432727, 432748,
+    432777, 432796, 432817, 432845, 432857, 432874, 432900, 432921,
+    432943, 432968, 432991, 433007, 433024, 433037, 433057, 433088,
+    433115, 433140, 433166, 433190, 433206, 433226, 433250, 433277,
+    433291, 433316, 433340, 433375, 433400, 433429, 433457, 433473,
+    433489, 433510, 433545, 433564, 433594, 433619, 433644, 433671,
+    433690, 433708, 433721, 433769, 433799, 433816, 433840, 433867,
+    433893, 433927, 433958, 433989, 434007, 434034, 434057, 434079,
+    434114, 434147, 434169, 434196, 434214, 434233, 434252, 434273,
+    434291, 434308, 434334, 434347, 434360, 434392, 434419, 434454,
+    434485, 434507, 434538, 434573, 434608, 434625, 434652, 434672,
+    434696, 434721, 434749, 434779, 434804, 434821, 434847, 434870,
+    434891, 434909, 434931, 434958, 434992, 435019, 435045, 435079,
+    435108, 435134, 435154, 435184, 435208, 435231, 435247, 435270,
+    435299, 435336, 435357, 435384, 435401, 435424, 435454, 435476,
+    435493, 435507, 435528, 435556, 435588, 435629, 435652, 435669,
+    435697, 435715, 435752, 435782, 435807, 435834, 435856, 435875,
+    435902, 435925, 435953, 435972, 435990, 436007, 436029, 436068,
+    436103, 436129, 436159, 436188, 436217, 436238, 436259, 436282,
+    436299, 436321, 436344, 436365, 436394, 436420, 436442, 436460,
+    436485, 436511, 436542, 436568, 436595, 436617, 436635, 436658,
+    436681, 436700, 436717, 436735, 436757, 436781, 436806, 436821,
+    436839, 436865, 436894, 436912, 436938, 436960, 436977, 437004,
+    437032, 437058, 437075, 437098, 437116, 437133, 437151, 437174,
+    437201, 437221, 437239, 437257, 437273, 437298, 437323, 437343,
+    437360, 437378, 437407, 437447, 437484, 437510, 437543, 437559,
+    437577, 437594, 437612, 437645, 437669, 437692, 437718, 437744,
+    437767, 437792, 437814, 437836, 437863, 437894, 437920, 437945,
+    437963, 437981, 438019, 438053, 438084, 438117, 438126, 438145,
+    438163, 438188, 438212, 438244, 438261, 438286, 438315, 438336,
+    438363, 438387, 438405, 438430, 438455, 438483, 438498, 438524,
+    438550, 438570, 438594, 438626, 438658, 438678, 438705, 438731,
+    438744, 438761, 438779, 438807, 438830, 438863, 438881, 438904,
+    438922, 438943, 438970, 438995, 439017, 439043, 439064, 439093,
+    439111, 439148, 439169, 439199, 439228, 439256, 439283, 439308,
+    439342, 439368, 439389, 439411, 439433, 439455, 439482, 439509,
+    439535, 439553, 439579, 439603, 439636, 439657, 439670, 439684,
+    439709, 439739, 439756, 439779, 439801, 439832, 439858, 439879,
+    439909, 439932, 439959, 439980, 439998, 440023, 440073, 440107,
+    440124, 440138, 440159, 440181, 440214, 440237, 440260, 440287,
+    440305, 440336, 440363, 440377, 440403, 440420, 440446, 440464,
+    440490, 440511, 440530, 440550, 440573, 440603, 440639, 440674,
+    440695, 440725, 440760, 440790, 440811, 440831, 440849, 440867,
+    440893, 440910, 440928, 440951, 440989, 441015, 441033, 441067,
+    441094, 441113, 441145, 441162, 441180, 441198, 441224, 441251,
+    441278, 441303, 441339, 441370, 441401, 441436, 441454, 441482,
+    441499, 441527, 441544, 441562, 441590, 441609, 441623, 441641,
+    441662, 441687, 441713, 441725, 441741, 441761, 441788, 441810,
+    441854, 441878, 441892, 441909, 441925, 441945, 441969, 441983,
+    442014, 442035, 442060, 442082, 442102, 442127, 442145, 442163,
+    442182, 442215, 442235, 442258, 442279, 442313, 442338, 442370,
+    442400, 442421, 442446, 442464, 442484, 442504, 442537, 442577,
+    442606, 442622, 442651, 442679, 442709, 442727, 442756, 442776,
+    442800, 442820, 442848, 442873, 442898, 442923, 442952, 442981,
+    443010, 443030, 443050, 443078, 443101, 443140, 443165, 443190,
+    443232, 443256, 443274, 443299, 443330, 443359, 443384, 443408,
+    443430, 443453, 443478, 443496, 443517, 443547, 443569, 443586,
+    443617, 443635, 443658, 443678, 443704, 443732, 443753, 443772,
+    443788, 443817, 443837, 443862, 443892, 443909, 443940, 443965,
+    443994, 444014, 444039, 444068, 444089, 444114, 444143, 444160,
+    444186, 444209, 444234, 444260, 444290, 444310, 444337, 444363,
+    444386, 444419, 444455, 444480, 444509, 444538, 444555, 444577,
+    444616, 444634, 444650, 444671, 444700, 444733, 444763, 444787,
+    444816, 444860, 444901, 444939, 444972, 445005, 445033, 445061,
+    445083, 445100, 445117, 445142, 445162, 445190, 445209, 445225,
+    445251, 445272, 445287, 445307, 445337, 445369, 445391, 445417,
+    445439, 445465, 445482, 445512, 445537, 445560, 445595, 445624,
+    445640, 445660, 445685, 445714, 445738, 445762, 445791, 445820,
+    445849, 445870, 445891, 445924, 445955, 445975, 445995, 446024,
+    446056, 446093, 446121, 446141, 446170, 446194, 446220, 446245,
+    446270, 446304, 446326, 446356, 446379, 446396, 446414, 446439,
+    446469, 446491, 446530, 446564, 446584, 446608, 446643, 446661,
+    446687, 446704, 446731, 446753, 446784, 446816, 446843, 446867,
+    446884, 446909, 446934, 446963, 446982, 447008, 447034, 447067,
+    447091, 447113, 447127, 447157, 447182, 447212, 447237, 447265,
+    447285, 447305, 447347, 447373, 447411, 447439, 447485, 447527,
+    447570, 447595, 447633, 447666, 447685, 447714, 447752, 447780,
+    447807, 447828, 447850, 447876, 447901, 447915, 447933, 447953,
+    447975, 447996, 448022, 448052, 448074, 448094, 448111, 448132,
+    448152, 448173, 448190, 448210, 448236, 448262, 448287, 448313,
+    448339, 448366, 448393, 448421, 448442, 448463, 448493, 448524,
+    448564, 448593, 448622, 448653, 448679, 448713, 448726, 448744,
+    448774, 448792, 448823, 448840, 448856, 448879, 448896, 448917,
+    448947, 448973, 448993, 449015, 449035, 449069, 449091, 449113,
+    449130, 449149, 449180, 449197, 449222, 449255, 449275, 449296,
+    449321, 449352, 449385, 449415, 449441, 449466, 449491, 449525,
+    449542, 449559, 449591, 449617, 449639, 449664, 449690, 449716,
+    449746, 449789, 449824, 449846, 449875, 449897, 449918, 449953,
+    449977, 450005, 450030, 450055, 450089, 450123, 450139, 450155,
+    450176, 450214, 450234, 450267, 450292, 450330, 450350, 450376,
+    450393, 450418, 450447, 450467, 450506, 450532, 450556, 450589,
+    450609, 450634, 450659, 450688, 450710, 450737, 450763, 450783,
+    450812, 450837, 450862, 450891, 450929, 450962, 450987, 451016,
+    451033, 451054, 451071, 451095, 451122, 451146, 451180, 451203,
+    451235, 451271, 451291, 451317, 451336, 451357, 451374, 451413,
+    451438, 451467, 451496, 451518, 451553, 451578, 451605, 451630,
+    451663, 451689, 451710, 451740, 451764, 451791, 451808, 451826,
+    451864, 451894, 451923, 451944, 451965, 451993, 452014, 452040,
+    452062, 452090, 452125, 452142, 452168, 452198, 452224, 452259,
+    452285, 452303, 452337, 452367, 452391, 452415, 452440, 452457,
+    452479, 452501, 452529, 452545, 452573, 452590, 452620, 452649,
+    452667, 452699, 452716, 452759, 452794, 452824, 452846, 452872,
+    452898, 452919, 452952, 452973, 452995, 453012, 453033, 453056,
+    453074, 453103, 453124, 453153, 453171, 453189, 453222, 453247,
+    453265, 453278, 453310, 453337, 453354, 453381, 453400, 453418,
+    453441, 453460, 453484, 453512, 453531, 453554, 453572, 453590,
+    453612, 453638, 453667, 453690, 453709, 453730, 453751, 453772,
+    453794, 453820, 453849, 453866, 453891, 453913, 453934, 453955,
+    453985, 454009, 454037, 454062, 454080, 454110, 454132, 454145,
+    454163, 454176, 454197, 454219, 454245, 454263, 454279, 454296,
+    454322, 454359, 454376, 454398, 454411, 454428, 454450, 454471,
+    454492, 454509, 454531, 454567, 454588, 454610, 454633, 454649,
+    454675, 454706, 454725, 454756, 454776, 454799, 454828, 454849,
+    454872, 454893, 454910, 454924, 454949, 454966, 454989, 455015,
+    455032, 455063, 455093, 455117, 455130, 455166, 455184, 455202,
+    455225, 455252, 455266, 455287, 455314, 455332, 455359, 455388,
+    455411, 455429, 455464, 455486, 455503, 455521, 455544, 455561,
+    455579, 455601, 455622, 455649, 455667, 455689, 455711, 455738,
+    455757, 455775, 455801, 455825, 455852, 455865, 455887, 455905,
+    455937, 455974, 456000, 456027, 456045, 456063, 456082, 456096,
+    456114, 456136, 456150, 456167, 456187, 456210, 456236, 456263,
+    456285, 456301, 456328, 456359, 456386, 456415, 456432, 456445,
+    456467, 456493, 456519, 456535, 456557, 456575, 456596, 456618,
+    456649, 456663, 456684, 456712, 456728, 456749, 456763, 456782,
+    456799, 456816, 456841, 456854, 456871, 456897, 456912, 456939,
+    456974, 456994, 457008, 457030, 457051, 457077, 457103,
 };
 
 }  // namespace
