@@ -22,7 +22,7 @@ const NONE = 0xffffffff;
 // The names of a token's kind and source, in the order of the library's
 // enums (text/tokens.h, loanword/word_reading.h).
 const KINDS = ['word', 'number', 'punctuation', 'space', 'other'];
-const SOURCES = ['lexicon', 'loanword', 'dictionary', 'base', 'compound', 'acronym', 'number', 'model', 'rules', 'text'];
+const SOURCES = ['lexicon', 'loanword', 'unidic', 'dictionary', 'base', 'compound', 'acronym', 'number', 'model', 'rules', 'text'];
 // The romaji of a loanword trace, as bits 2 and 3 of its flags.
 const ROMAJI_STYLES = { macron: 1, caret: 2, doubled: 3 };
 
