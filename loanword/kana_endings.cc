@@ -92,7 +92,8 @@ void append_with_ending(std::string_view base, KanaEnding ending, BaseSpelling s
       }
       break;
     case KanaEnding::kIes:
-      add(base.ends_with("ー") ? "ズ" : "ーズ");
+      // The y of a diphthong says no long vowel: skies スカイズ.
+      add(base.ends_with("ー") || base.ends_with("イ") ? "ズ" : "ーズ");
       break;
     case KanaEnding::kEd:
       if (t_or_d) {

@@ -11,7 +11,7 @@ namespace romify::loanword {
 // established katakana (characters キャラクターズ from キャラクター).
 enum class KanaEnding : std::uint8_t {
   kS,    // -s, -es, -'s, -s'
-  kIes,  // -ies for a base in -y: the y's short i made long (リポジトリーズ)
+  kIes,  // -ies for a base in -y: the y's short i made long (リポジトリーズ, but スカイズ)
   kEd,
   kIng,
   kEr,

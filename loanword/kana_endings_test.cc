@@ -30,10 +30,11 @@ TEST(AppendWithEnding, EndingsByTheBasesLastSound) {
       {"ゲーム", KanaEnding::kS, {}, "ゲームズ"},                // games
       {"リポジトリー", KanaEnding::kIes, {}, "リポジトリーズ"},  // repositories
       {"リポジトリ", KanaEnding::kIes, {}, "リポジトリーズ"},
-      {"プレイ", KanaEnding::kEd, {}, "プレイド"},                          // played
-      {"ルック", KanaEnding::kEd, {}, "ルックト"},                          // looked
-      {"スタート", KanaEnding::kEd, {}, "スターテッド"},                    // started
-      {"ロード", KanaEnding::kEd, {}, "ローデッド"},                        // loaded
+      {"スカイ", KanaEnding::kIes, {}, "スカイズ"},       // skies: no long vowel after a diphthong
+      {"プレイ", KanaEnding::kEd, {}, "プレイド"},        // played
+      {"ルック", KanaEnding::kEd, {}, "ルックト"},        // looked
+      {"スタート", KanaEnding::kEd, {}, "スターテッド"},  // started
+      {"ロード", KanaEnding::kEd, {}, "ローデッド"},      // loaded
       {"ストップ", KanaEnding::kEd, {.doubled = true}, "ストップト"},       // stopped
       {"メイク", KanaEnding::kIng, {}, "メイキング"},                       // making
       {"プレイ", KanaEnding::kIng, {}, "プレイング"},                       // playing
