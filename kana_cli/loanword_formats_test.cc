@@ -71,25 +71,25 @@ TEST(LoanwordFormats, ReadOnceAsReadAgain) {
 }
 
 // -e and --json name the conventions that a word read from phonemes
-// followed, in the order of their table (doc/loanwords.md: cat is kya's
-// example, and its final t doubles after a short vowel); a word of the
+// followed, in the order of their table (doc/loanwords.md: the k of cad is
+// kya's, and its final d doubles after a short vowel); a word of the
 // loanword table and white space name none, and the other modes none at all.
 TEST(LoanwordFormats, Conventions) {
   Settings settings;
   settings.explain = true;
-  EXPECT_EQ(written("cat coffee", settings),
-            "キャット コーヒー\n"
-            "  'cat'     word   dictionary  K AE1 T  キャット\n"
+  EXPECT_EQ(written("cad coffee", settings),
+            "キャッド コーヒー\n"
+            "  'cad'     word   dictionary  K AE1 D  キャッド\n"
             "            conventions: kya, final-stop\n"
             "  '␣'       space  text        -\n"
             "  'coffee'  word   loanword    -        コーヒー\n");
   settings.explain = false;
   settings.json = true;
-  EXPECT_EQ(written("cat coffee", settings),
-            "{\"text\":\"cat coffee\",\"katakana\":\"キャット コーヒー\",\"tokens\":["
+  EXPECT_EQ(written("cad coffee", settings),
+            "{\"text\":\"cad coffee\",\"katakana\":\"キャッド コーヒー\",\"tokens\":["
             "{\"begin\":0,\"end\":3,\"kind\":\"word\",\"source\":\"dictionary\","
             "\"phonemes\":\"K AE1 "
-            "T\",\"katakana\":\"キャット\",\"conventions\":[\"kya\",\"final-stop\"]},"
+            "D\",\"katakana\":\"キャッド\",\"conventions\":[\"kya\",\"final-stop\"]},"
             "{\"begin\":3,\"end\":4,\"kind\":\"space\",\"source\":\"text\",\"phonemes\":\"\","
             "\"katakana\":\"\"},"
             "{\"begin\":4,\"end\":10,\"kind\":\"word\",\"source\":\"loanword\",\"phonemes\":\"\","
@@ -97,7 +97,7 @@ TEST(LoanwordFormats, Conventions) {
   settings.json = false;
   settings.phonemes = true;
   settings.romaji = true;
-  EXPECT_EQ(written("cat coffee", settings), "K AE1 T | -\tkyatto kōhī\tキャット コーヒー\n");
+  EXPECT_EQ(written("cad coffee", settings), "K AE1 D | -\tkyaddo kōhī\tキャッド コーヒー\n");
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ constexpr Loanword kLoanwords[] = {
     {"bangladesh",      "バングラデシュ",           kPlace,     ""},
     {"banjo",           "バンジョー",               kPatch,     "the conventions give バンジョ"},
     {"banksy",          "バンクシー",               kPerson,    ""},
+    {"bar",             "バー",                     kBorrowing, "UniDic's lemma that says the word best is the crowbar バール"},
     {"barbados",        "バルバドス",               kPlace,     ""},
     {"barcelona",       "バルセロナ",               kPlace,     ""},
     {"barium",          "バリウム",                 kBorrowing, ""},

@@ -62,9 +62,12 @@ void read_one_word(std::string_view word, const loanword::WordOptions& options, 
 }
 
 // A number token as the words of its English reading, each read in turn and
-// written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options, bool cache,
+// written together: "42" gives フォーティートゥー. The number words are read
+// as the loanword table and the dictionary say them, not as UniDic (ツー for
+// "two", as in ワンツー).
+void read_number(std::string_view number, loanword::WordOptions options, bool cache,
                  internal::Scratch& scratch, ReadToken& token) {
+  options.unidic = false;
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;

@@ -101,12 +101,13 @@ export interface Token {
   end: number;
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
   /** lexicon, loanword (the table of established loanwords), phrase (words
-   * that Japanese writes as one, from the table of phrases), dictionary
+   * that Japanese writes as one, from the table of phrases), unidic
+   * (UniDic's loanwords, which this package does not carry), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
    * word's base form), acronym (letter names), number (number words), model
    * (the pronunciation model), rules (the letter-to-sound rules), text (not
    * read: punctuation, spaces, Japanese and other text). */
-  source: 'lexicon' | 'loanword' | 'phrase' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
+  source: 'lexicon' | 'loanword' | 'phrase' | 'unidic' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
   /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
    * " | " apart), or ''. */
   phonemes: string;

@@ -20,8 +20,9 @@ std::uint32_t hash_of(std::string_view word, std::uint64_t fingerprint) {
 // lexicon by its generation, vu and phonemes a bit each.
 std::uint64_t fingerprint_of(const WordOptions& options) {
   const std::uint64_t lexicon = options.lexicon == nullptr ? 0 : options.lexicon->generation();
-  return lexicon << 3 | std::uint64_t{options.capitals_as_acronyms} << 2 |
-         std::uint64_t{options.vu} << 1 | std::uint64_t{options.phonemes};
+  return lexicon << 4 | std::uint64_t{options.unidic} << 3 |
+         std::uint64_t{options.capitals_as_acronyms} << 2 | std::uint64_t{options.vu} << 1 |
+         std::uint64_t{options.phonemes};
 }
 
 WordCache& thread_cache() {

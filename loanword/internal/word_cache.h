@@ -7,8 +7,8 @@
 // Why the answer stays the same: read_word() is a function of the word's
 // bytes and of its options alone. It keeps no state between calls, reads
 // tables that never change, and of its options only vu, phonemes, whether
-// capitals that are words are spelled (capitals_as_acronyms) and the
-// user's lexicon change what it gives (conventions only gathers, and a call
+// capitals that are words are spelled (capitals_as_acronyms), whether
+// UniDic is looked in (unidic) and the user's lexicon change what it gives (conventions only gathers, and a call
 // that asks for them is never cached). A reading is kept under the word's
 // bytes exactly as written, case and all, and a fingerprint of those
 // options, in which the lexicon stands by its generation() number, which

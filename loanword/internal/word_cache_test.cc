@@ -72,10 +72,10 @@ TEST(WordCache, KeepsReadingsApartByCaseAndOptions) {
   EXPECT_EQ(loanword_katakana("video"), "ビデオ");
   EXPECT_EQ(loanword_katakana("video", {.vu = true}), "ヴィデオ");
   EXPECT_EQ(loanword_katakana("video"), "ビデオ");
-  EXPECT_EQ(loanword_reading("computer").katakana, "コンピューター");
-  const LoanwordReading traced = trace_loanword_reading("computer");
+  EXPECT_EQ(loanword_reading("gravity").katakana, "グラビティー");
+  const LoanwordReading traced = trace_loanword_reading("gravity");
   ASSERT_EQ(traced.tokens.size(), 1U);
-  EXPECT_EQ(traced.tokens[0].phonemes, "K AH0 M P Y UW1 T ER0");
+  EXPECT_EQ(traced.tokens[0].phonemes, "G R AE1 V AH0 T IY0");
 }
 
 // A lexicon's readings count as they are at each call: after a change, and

@@ -883,8 +883,7 @@ PyMethodDef methods[] = {
      ">>> r.katakana, r.romaji\n"
      "('\u30ad\u30e3\u30c3\u30c8 \u30c8\u30a5\u30fc', 'kyatto tū')\n"
      ">>> [(t.kind, t.source, t.phonemes) for t in r.tokens]\n"
-     "[('word', 'dictionary', 'K AE1 T'), ('space', 'text', ''), ('number', 'number', 'T "
-     "UW1')]\n"
+     "[('word', 'unidic', ''), ('space', 'text', ''), ('number', 'number', 'T UW1')]\n"
      ">>> romify.read(b'caf\\xc3\\xa9 \\xff').invalid\n"
      "(romify.InvalidByte(offset=6, byte=255),)\n"},
     {"phonemes_to_syllables", ROMIFY_CALL(Call::kPhonemesToSyllables),

@@ -13,7 +13,7 @@ _Text = str | bytes | bytearray | memoryview
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 _LongVowels = Literal["macron", "caret", "doubled"]
 _Kind = Literal["word", "number", "punctuation", "space", "other"]
-_Source = Literal["lexicon", "loanword", "phrase", "dictionary", "base", "compound", "acronym", "number", "model", "rules", "text"]
+_Source = Literal["lexicon", "loanword", "phrase", "unidic", "dictionary", "base", "compound", "acronym", "number", "model", "rules", "text"]
 
 @final
 class SkippedByte:

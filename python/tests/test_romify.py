@@ -148,7 +148,7 @@ class LoanwordTest(unittest.TestCase):
                           for t in reading.tokens], [
             ("McDonald's", "word", "loanword", ""), (" ", "space", "text", ""),
             ("2", "number", "number", "T UW1"), (" ", "space", "text", ""),
-            ("cats", "word", "dictionary", "K AE1 T S"), (",", "punctuation", "text", ""),
+            ("cats", "word", "unidic", ""), (",", "punctuation", "text", ""),
             (" ", "space", "text", ""), ("NASA", "word", "dictionary", "N AE1 S AH0"),
             (" ", "space", "text", ""), ("FBI", "word", "acronym", ""), (" ", "space", "text", ""),
             ("XQ", "word", "acronym", ""), (" ", "space", "text", ""),
@@ -201,7 +201,7 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(romify.read("cat 2").to_dict(), {
             "text": "cat 2", "katakana": "キャット トゥー",
             "tokens": [
-                {"begin": 0, "end": 3, "kind": "word", "source": "dictionary", "phonemes": "K AE1 T",
+                {"begin": 0, "end": 3, "kind": "word", "source": "unidic", "phonemes": "",
                  "katakana": "キャット"},
                 {"begin": 3, "end": 4, "kind": "space", "source": "text", "phonemes": "", "katakana": ""},
                 {"begin": 4, "end": 5, "kind": "number", "source": "number", "phonemes": "T UW1",
@@ -212,7 +212,7 @@ class RecordTest(unittest.TestCase):
             "tokens": [
                 {"begin": 0, "end": 1, "kind": "other", "source": "text", "phonemes": "", "katakana": "\ufffd"},
                 {"begin": 1, "end": 2, "kind": "space", "source": "text", "phonemes": "", "katakana": ""},
-                {"begin": 2, "end": 5, "kind": "word", "source": "dictionary", "phonemes": "K AE1 T",
+                {"begin": 2, "end": 5, "kind": "word", "source": "unidic", "phonemes": "",
                  "katakana": "キャット"}],
             "invalid": [{"offset": 0, "byte": 255}]})
 
