@@ -2,9 +2,9 @@
 
 The extension compiles the library's own sources with the same warnings as
 the C++ build. Both are read from CMakeLists.txt, which stays the one list:
-the sources of `add_library(romify_lib ...)` and of any
-`target_sources(romify_lib ...)`, the -W options of `romify_warnings`, and
-the project version.
+the sources of `add_library(romify_lib ...)`, of the layouts'
+`add_library(romify_render ...)` and of any `target_sources(...)` of
+either, the -W options of `romify_warnings`, and the project version.
 
     pip install --no-build-isolation .
     pip wheel --no-build-isolation --no-deps .
@@ -40,17 +40,18 @@ def cmake_calls(command):
 
 
 def library_sources():
-    """The C++ sources of the romify library, as CMake builds it."""
+    """The C++ sources of the romify library and of its layouts (romify_render),
+    as CMake builds them."""
     keywords = {"STATIC", "SHARED", "OBJECT", "PRIVATE", "PUBLIC", "INTERFACE"}
     sources = []
     for call in cmake_calls("add_library") + cmake_calls("target_sources"):
-        if not call or call[0] != "romify_lib":
+        if not call or call[0] not in ("romify_lib", "romify_render"):
             continue
         for name in call[1:]:
             if name in keywords or name.endswith(".h"):
                 continue
             if not re.fullmatch(r"[\w/.-]+\.cc", name) or not os.path.isfile(os.path.join(ROOT, name)):
-                sys.exit(f"setup.py: {name!r} in the romify_lib sources of CMakeLists.txt is no "
+                sys.exit(f"setup.py: {name!r} in the {call[0]} sources of CMakeLists.txt is no "
                          "source file; the Python build reads plain file names there")
             sources.append(name)
     if not sources:

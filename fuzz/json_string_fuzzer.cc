@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "kana_cli/json.h"
+#include "render/json.h"
 
 using romify::fuzz::require;
 
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::string json = "{";
-  romify::kana_cli::append_json_string(json, text);
+  romify::render::append_json_string(json, text);
   require(json.front() == '{', "appends");
   require(read_json_string(std::string_view(json).substr(1)) == expected,
           "reads back as the text, ill-formed bytes as U+FFFD");

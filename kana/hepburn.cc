@@ -4,74 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kana/kana_chart.h"
+
 namespace romify::kana {
 namespace {
 
-// One syllable of the chart: one kana, or a kana and the small kana after
-// it, and its romaji.
+// Punctuation and spaces, with the ASCII they become.
 struct KanaRow {
   std::string_view kana;
   std::string_view romaji;
 };
 
-// The chart in katakana, one line for each of its rows. ッ, ン and ー are
-// marks that depend on their neighbours, read apart.
 // clang-format off
-constexpr KanaRow kChart[] = {
-    // The gojūon.
-    {"ア", "a"},   {"イ", "i"},   {"ウ", "u"},   {"エ", "e"},  {"オ", "o"},
-    {"カ", "ka"},  {"キ", "ki"},  {"ク", "ku"},  {"ケ", "ke"}, {"コ", "ko"},
-    {"サ", "sa"},  {"シ", "shi"}, {"ス", "su"},  {"セ", "se"}, {"ソ", "so"},
-    {"タ", "ta"},  {"チ", "chi"}, {"ツ", "tsu"}, {"テ", "te"}, {"ト", "to"},
-    {"ナ", "na"},  {"ニ", "ni"},  {"ヌ", "nu"},  {"ネ", "ne"}, {"ノ", "no"},
-    {"ハ", "ha"},  {"ヒ", "hi"},  {"フ", "fu"},  {"ヘ", "he"}, {"ホ", "ho"},
-    {"マ", "ma"},  {"ミ", "mi"},  {"ム", "mu"},  {"メ", "me"}, {"モ", "mo"},
-    {"ヤ", "ya"},                 {"ユ", "yu"},                {"ヨ", "yo"},
-    {"ラ", "ra"},  {"リ", "ri"},  {"ル", "ru"},  {"レ", "re"}, {"ロ", "ro"},
-    {"ワ", "wa"},  {"ヰ", "i"},                  {"ヱ", "e"},  {"ヲ", "o"},
-    // Voiced and half-voiced.
-    {"ガ", "ga"},  {"ギ", "gi"},  {"グ", "gu"},  {"ゲ", "ge"}, {"ゴ", "go"},
-    {"ザ", "za"},  {"ジ", "ji"},  {"ズ", "zu"},  {"ゼ", "ze"}, {"ゾ", "zo"},
-    {"ダ", "da"},  {"ヂ", "ji"},  {"ヅ", "zu"},  {"デ", "de"}, {"ド", "do"},
-    {"バ", "ba"},  {"ビ", "bi"},  {"ブ", "bu"},  {"ベ", "be"}, {"ボ", "bo"},
-    {"パ", "pa"},  {"ピ", "pi"},  {"プ", "pu"},  {"ペ", "pe"}, {"ポ", "po"},
-    {"ヷ", "va"},  {"ヸ", "vi"},  {"ヴ", "vu"},  {"ヹ", "ve"}, {"ヺ", "vo"},
-    // Small kana on their own.
-    {"ァ", "a"},   {"ィ", "i"},   {"ゥ", "u"},   {"ェ", "e"},  {"ォ", "o"},
-    {"ャ", "ya"},                 {"ュ", "yu"},                {"ョ", "yo"},
-    {"ヮ", "wa"},  {"ヵ", "ka"},  {"ヶ", "ke"},
-    // Contracted sounds.
-    {"キャ", "kya"},  {"キュ", "kyu"},  {"キョ", "kyo"},  {"キェ", "kye"},
-    {"ギャ", "gya"},  {"ギュ", "gyu"},  {"ギョ", "gyo"},  {"ギェ", "gye"},
-    {"シャ", "sha"},  {"シュ", "shu"},  {"ショ", "sho"},  {"シェ", "she"},
-    {"ジャ", "ja"},   {"ジュ", "ju"},   {"ジョ", "jo"},   {"ジェ", "je"},
-    {"チャ", "cha"},  {"チュ", "chu"},  {"チョ", "cho"},  {"チェ", "che"},
-    {"ヂャ", "ja"},   {"ヂュ", "ju"},   {"ヂョ", "jo"},
-    {"ニャ", "nya"},  {"ニュ", "nyu"},  {"ニョ", "nyo"},  {"ニェ", "nye"},
-    {"ヒャ", "hya"},  {"ヒュ", "hyu"},  {"ヒョ", "hyo"},  {"ヒェ", "hye"},
-    {"ビャ", "bya"},  {"ビュ", "byu"},  {"ビョ", "byo"},  {"ビェ", "bye"},
-    {"ピャ", "pya"},  {"ピュ", "pyu"},  {"ピョ", "pyo"},  {"ピェ", "pye"},
-    {"ミャ", "mya"},  {"ミュ", "myu"},  {"ミョ", "myo"},  {"ミェ", "mye"},
-    {"リャ", "rya"},  {"リュ", "ryu"},  {"リョ", "ryo"},  {"リェ", "rye"},
-    // The extended kana of loanwords.
-    {"イェ", "ye"},
-    {"ウァ", "wa"},   {"ウィ", "wi"},                     {"ウェ", "we"},   {"ウォ", "wo"},
-    {"ヴァ", "va"},   {"ヴィ", "vi"},                     {"ヴェ", "ve"},   {"ヴォ", "vo"},
-    {"ヴャ", "vya"},  {"ヴュ", "vyu"},  {"ヴョ", "vyo"},
-    {"クァ", "kwa"},  {"クィ", "kwi"},                    {"クェ", "kwe"},  {"クォ", "kwo"},
-    {"クヮ", "kwa"},
-    {"グァ", "gwa"},  {"グィ", "gwi"},                    {"グェ", "gwe"},  {"グォ", "gwo"},
-    {"グヮ", "gwa"},
-    {"スィ", "si"},   {"ズィ", "zi"},
-    {"ツァ", "tsa"},  {"ツィ", "tsi"},  {"ツュ", "tsyu"}, {"ツェ", "tse"},  {"ツォ", "tso"},
-    {"ティ", "ti"},   {"トゥ", "tu"},   {"テュ", "tyu"},
-    {"ディ", "di"},   {"ドゥ", "du"},   {"デュ", "dyu"},
-    {"ファ", "fa"},   {"フィ", "fi"},                     {"フェ", "fe"},   {"フォ", "fo"},
-    {"フャ", "fya"},  {"フュ", "fyu"},  {"フョ", "fyo"},
-    {"ホゥ", "hu"},
-};
-
-// Punctuation and spaces, with the ASCII they become.
 constexpr KanaRow kPunctuation[] = {
     {"、", ","},  {"。", "."},  {"！", "!"},  {"？", "?"},  {"：", ":"},  {"；", ";"},
     {"「", "\""}, {"」", "\""}, {"（", "("},  {"）", ")"},  {"・", " "},  {"　", " "},
@@ -127,6 +71,7 @@ constexpr ChartIndex kIndex = [] {
   for (auto& row : index.pair) row.fill(kNoRow);
   index.single.fill(kNoRow);
   for (std::size_t r = 0; r < std::size(kChart); ++r) {
+    if (!read_to_romaji(kChart[r])) continue;
     const std::string_view kana = kChart[r].kana;
     const char32_t first = three_byte_code_point(kana, 0);
     if (first < kFirstKana || first > kLastKana || first == kSmallTsu || first == kNasal) {

@@ -9,37 +9,38 @@ namespace {
 
 struct LetterName {
   char letter;
-  std::string_view name;
+  std::string_view katakana;  // as Japanese spells out acronyms
+  std::string_view phones;    // as the pronouncing dictionary says it, in ARPAbet without stress
 };
 
 // clang-format off
 constexpr LetterName kNames[] = {
-    {'A', "エー"},
-    {'B', "ビー"},
-    {'C', "シー"},
-    {'D', "ディー"},
-    {'E', "イー"},
-    {'F', "エフ"},
-    {'G', "ジー"},
-    {'H', "エイチ"},
-    {'I', "アイ"},
-    {'J', "ジェー"},
-    {'K', "ケー"},
-    {'L', "エル"},
-    {'M', "エム"},
-    {'N', "エヌ"},
-    {'O', "オー"},
-    {'P', "ピー"},
-    {'Q', "キュー"},
-    {'R', "アール"},
-    {'S', "エス"},
-    {'T', "ティー"},
-    {'U', "ユー"},
-    {'V', "ブイ"},
-    {'W', "ダブリュー"},
-    {'X', "エックス"},
-    {'Y', "ワイ"},
-    {'Z', "ゼット"},
+    {'A', "エー",          "EY"},
+    {'B', "ビー",          "B IY"},
+    {'C', "シー",          "S IY"},
+    {'D', "ディー",        "D IY"},
+    {'E', "イー",          "IY"},
+    {'F', "エフ",          "EH F"},
+    {'G', "ジー",          "JH IY"},
+    {'H', "エイチ",        "EY CH"},
+    {'I', "アイ",          "AY"},
+    {'J', "ジェー",        "JH EY"},
+    {'K', "ケー",          "K EY"},
+    {'L', "エル",          "EH L"},
+    {'M', "エム",          "EH M"},
+    {'N', "エヌ",          "EH N"},
+    {'O', "オー",          "OW"},
+    {'P', "ピー",          "P IY"},
+    {'Q', "キュー",        "K Y UW"},
+    {'R', "アール",        "AA R"},
+    {'S', "エス",          "EH S"},
+    {'T', "ティー",        "T IY"},
+    {'U', "ユー",          "Y UW"},
+    {'V', "ブイ",          "V IY"},
+    {'W', "ダブリュー",    "D AH B AH L Y UW"},
+    {'X', "エックス",      "EH K S"},
+    {'Y', "ワイ",          "W AY"},
+    {'Z', "ゼット",        "Z IY"},
 };
 // clang-format on
 
@@ -85,7 +86,13 @@ bool spelled_in_mixed_case(std::string_view word) {
 std::string_view letter_name(char letter) {
   const auto upper = static_cast<unsigned char>(static_cast<unsigned char>(letter) & ~0x20U);
   if (upper < 'A' || upper > 'Z') return {};
-  return kNames[upper - 'A'].name;
+  return kNames[upper - 'A'].katakana;
+}
+
+std::string_view letter_phones(char letter) {
+  const auto upper = static_cast<unsigned char>(static_cast<unsigned char>(letter) & ~0x20U);
+  if (upper < 'A' || upper > 'Z') return {};
+  return kNames[upper - 'A'].phones;
 }
 
 }  // namespace romify::kana

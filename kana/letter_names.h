@@ -20,6 +20,12 @@ namespace romify::kana {
 // ゼッド.
 std::string_view letter_name(char letter);
 
+// The name of an ASCII letter, either case, as the pronouncing dictionary
+// says it, in ARPAbet without stress: 'A' "EY", 'F' "EH F", 'W'
+// "D AH B AH L Y UW"; so "FBI" is spelled out where the dictionary says
+// EH F B IY AY. Empty for any other byte.
+std::string_view letter_phones(char letter);
+
 // Whether `word` is one of the acronyms that are spelled by their letters
 // when written in capitals, though the dictionary holds the same letters as
 // a word: AI エーアイ, ID アイディー, LED エルイーディー, OS オーエス, not the

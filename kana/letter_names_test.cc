@@ -29,6 +29,22 @@ TEST(LetterName, EveryLetterEitherCase) {
   }
 }
 
+// The letters' names as the CMU Pronouncing Dictionary says them (its
+// entries for the letters, stress left out), either case; none for other
+// bytes.
+TEST(LetterName, Phones) {
+  const struct {
+    char letter;
+    std::string_view phones;
+  } cases[] = {
+      {'A', "EY"},     {'f', "EH F"}, {'H', "EY CH"},
+      {'q', "K Y UW"}, {'R', "AA R"}, {'W', "D AH B AH L Y UW"},
+      {'x', "EH K S"}, {'Z', "Z IY"}, {'1', ""},
+      {'@', ""},       {'[', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(letter_phones(c.letter), c.phones) << c.letter;
+}
+
 TEST(LetterName, Acronyms) {
   const struct {
     std::string_view acronym;

@@ -18,8 +18,8 @@
 #include "batch/line_reader.h"
 #include "batch/output.h"
 #include "kana_cli/line_formats.h"
-#include "kana_cli/messages.h"
 #include "kana_cli/settings.h"
+#include "render/messages.h"
 
 namespace romify::kana_cli {
 
@@ -27,6 +27,7 @@ using batch::BatchEnd;
 using batch::BatchLimits;
 using batch::LineReader;
 using batch::Output;
+using render::write_out_of_memory;
 
 namespace {
 

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "batch/chunk_output.h"
 #include "batch/output.h"
-#include "kana_cli/json.h"
 #include "kana_cli/loanword_formats.h"
-#include "kana_cli/messages.h"
+#include "render/json.h"
+#include "render/messages.h"
+#include "render/pieces.h"
+#include "render/rule_trace.h"
+#include "render/table.h"
 #include "romaji/syllable_table.h"
 #include "romaji/syllable_trace.h"
 
@@ -18,20 +22,11 @@ namespace romify::kana_cli {
 
 using batch::ChunkStream;
 using batch::Output;
+using render::append_json_string;
+using render::append_member;
+using render::append_number;
 
 namespace {
-
-void append_number(std::string& out, std::size_t number) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
-}
-
-void append_member(std::string& out, const char* name, std::string_view text) {
-  out += ",\"";
-  out += name;
-  out += "\":";
-  append_json_string(out, text);
-}
 
 // A step of the rules as doc/trace.schema.json gives it: its span, and its
 // rule (list, place, patterns, output) or null.
@@ -73,54 +68,15 @@ void append_json_row(std::string& out, std::string_view phonemes, const Syllable
   out += '}';
 }
 
-// A rule text with its spaces shown as "␣", which takes one column.
-void append_visible(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    if (c == ' ') {
-      out += "\u2423";
-    } else {
-      out += c;
-    }
-  }
-}
-
-// The columns that a text of append_visible() and append_escaped_byte() takes:
-// every byte but the continuation bytes of "␣".
-std::size_t columns(std::string_view text) {
-  return std::count_if(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-// The columns of one step of the trace, the last one unpadded, into
-// `cells`, whose memory is used again from one step to the next.
-void trace_columns(std::string_view text, const RuleStep& step, std::array<std::string, 4>& cells) {
-  for (std::string& cell : cells) cell.clear();
-  if (step.begin == step.end) {
-    cells[0] = "(end)";
-  } else {
-    cells[0] = '\'';
-    for (std::size_t i = step.begin; i < step.end; ++i) {
-      append_escaped_byte(cells[0], static_cast<unsigned char>(text[i]));
-    }
-    cells[0] += '\'';
-  }
-  if (step.rule == nullptr) {
-    cells[2] = "no rule, skipped";
-    return;
-  }
-  append_visible(cells[1], step.rule->output);
-  if (step.list == 0) {
-    cells[2] = "other";
-  } else {
-    cells[2] = static_cast<char>('@' + step.list);
-  }
-  cells[2] += ' ';
-  append_number(cells[2], step.place + 1);
-  append_visible(cells[3], step.rule->left);
-  cells[3] += '[';
-  append_visible(cells[3], step.rule->match);
-  cells[3] += ']';
-  append_visible(cells[3], step.rule->right);
+// The cells of one step of the trace, as render::set_rule_cells() sets
+// them; how many of them set their columns' widths.
+std::size_t trace_columns(std::string_view text, const RuleStep& step,
+                          std::array<std::string, 4>& cells) {
+  const std::string_view read = text.substr(step.begin, step.end - step.begin);
+  if (step.rule == nullptr) return render::set_rule_cells(cells, read, nullptr);
+  const render::FiredRule rule = {step.list,        step.place,       step.rule->left,
+                                  step.rule->match, step.rule->right, step.rule->output};
+  return render::set_rule_cells(cells, read, &rule);
 }
 
 // The strings that a thread's lines are put together in, kept from one
@@ -139,55 +95,9 @@ using Stage = LineConversion::Stage;
 // The stage after `stage`.
 Stage following(Stage stage) { return static_cast<Stage>(static_cast<int>(stage) + 1); }
 
-// A JSON object made a piece at a time: what is put together goes out to
-// `out` whenever it is long, and once more at the end, so that a long
-// line's object is never held whole. A short one goes out in one write.
+// A JSON object made a piece at a time, in the storage of LineBuffers.
 template <typename Out>
-class JsonWriter {
- public:
-  JsonWriter(Out& out, std::string& buffer) : out_(out), json_(buffer) { json_.clear(); }
-
-  std::string& text() { return json_; }
-  // Writes out what is put together once it is long; false once `out` has
-  // failed.
-  bool pass_on() {
-    if (json_.size() >= kFlushSize) {
-      out_.write(json_);
-      json_.clear();
-    }
-    return !out_.failed();
-  }
-  void finish() { out_.write(json_); }
-
-  // A member whose string is written in pieces: `"name":"`, then the
-  // escaped pieces, then the closing quote.
-  void open_member(const char* name) {
-    json_ += ",\"";
-    json_ += name;
-    json_ += "\":\"";
-  }
-  bool add_chars(std::string_view piece) {
-    append_json_chars(json_, piece);
-    return pass_on();
-  }
-  // A text of any bytes, cut where no UTF-8 sequence is.
-  bool add_text(std::string_view text) {
-    for (std::size_t begin = 0; begin < text.size();) {
-      const std::size_t end = json_piece_end(text, begin, kTextPiece);
-      if (!add_chars(text.substr(begin, end - begin))) return false;
-      begin = end;
-    }
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-  // A piece of text, which its escapes make at most six times as long.
-  static constexpr std::size_t kTextPiece = std::size_t{4} * 1024;
-
-  Out& out_;
-  std::string& json_;
-};
+using JsonWriter = render::Pieces<Out>;
 
 // The members "skipped" and "trace", each from a scan of the text again.
 template <typename Out>
@@ -204,11 +114,7 @@ struct JsonSteps {
     if (!steps.first) out += ',';
     steps.first = false;
     if (steps.skipped_only) {
-      out += "{\"offset\":";
-      append_number(out, step.begin);
-      out += ",\"byte\":";
-      append_number(out, static_cast<unsigned char>(steps.text[step.begin]));
-      out += '}';
+      render::append_byte_json(out, step.begin, static_cast<unsigned char>(steps.text[step.begin]));
     } else {
       append_json_step(out, step);
     }
@@ -216,29 +122,16 @@ struct JsonSteps {
   }
 };
 
-// The messages of a text's skipped bytes, each written as it is found: one
-// for a character of well-formed UTF-8, all of whose bytes are skipped, as
-// the character; one for any other byte, in hex where it is no printable
-// ASCII.
+// The messages of a text's skipped bytes, each written as it is found.
 template <typename Out>
 struct SkippedMessages {
   Out& err;
-  Place place;
-  std::string_view text;
-  std::size_t told_until = 0;  // the bytes before this were told of
+  render::SkippedMessages told;
 
   static void write(void* context, SkippedByte byte) {
     auto& messages = *static_cast<SkippedMessages*>(context);
-    if (byte.offset < messages.told_until) return;
-    char32_t code_point = 0;
-    const std::size_t length = utf8_character(messages.text, byte.offset, code_point);
-    if (length == 0) {
-      write_skipped(messages.err, messages.place, byte);
-      return;
-    }
-    write_skipped_character(messages.err, messages.place, byte.offset,
-                            messages.text.substr(byte.offset, length), code_point);
-    messages.told_until = byte.offset + length;
+    render::Message message;
+    if (messages.told.next(byte, message)) messages.err.write(message.text());
   }
 };
 
@@ -254,29 +147,20 @@ struct TraceRows {
   void (*write)(void* out, std::string_view row) = nullptr;
   void* out = nullptr;
 
+  std::array<std::string_view, 4> views() const { return {cells[0], cells[1], cells[2], cells[3]}; }
+
   static void measure(void* context, const RuleStep& step) {
     auto& rows = *static_cast<TraceRows*>(context);
-    const auto& cells = rows.cells;
-    trace_columns(rows.text, step, rows.cells);
     // A skipped byte's row ends in its third column, which sets no width.
-    const std::size_t padded = step.rule != nullptr ? rows.widths.size() : rows.widths.size() - 1;
-    for (std::size_t k = 0; k < padded; ++k) {
-      rows.widths[k] = std::max(rows.widths[k], columns(cells[k]));
-    }
+    const std::size_t padded = trace_columns(rows.text, step, rows.cells);
+    render::widen(std::span(rows.widths).first(padded), rows.views());
   }
   static void write_row(void* context, const RuleStep& step) {
     auto& rows = *static_cast<TraceRows*>(context);
-    const auto& cells = rows.cells;
     trace_columns(rows.text, step, rows.cells);
     std::string& line = rows.row;
-    line = "  ";
-    for (std::size_t k = 0; k < rows.widths.size(); ++k) {
-      line += cells[k];
-      line.append(rows.widths[k] + 2 - std::min(rows.widths[k], columns(cells[k])), ' ');
-    }
-    line += cells[3];
-    while (line.back() == ' ') line.pop_back();
-    line += '\n';
+    line.clear();
+    render::append_row(line, rows.views(), rows.widths);
     rows.write(rows.out, line);
   }
 };
@@ -320,7 +204,7 @@ void write_text(Out& out, Out& err, std::string_view text, Place place, std::str
     write_loanword_text(out, err, text, place, line_end, settings);
     return;
   }
-  SkippedMessages<Out> messages = {err, place, text};
+  SkippedMessages<Out> messages = {err, {text, place}};
   const LineConversion line(text, settings.quiet ? nullptr : &messages,
                             settings.quiet ? nullptr : &SkippedMessages<Out>::write);
   if (!settings.quiet && line.skipped_count() != 0) err.flush();
@@ -361,10 +245,10 @@ template <typename Out>
 void write_json(Out& out, const LineConversion& line, const Settings& settings) {
   JsonWriter<Out> json(out, line_buffers.json);
   json.text() += "{\"text\":\"";
-  bool going = json.add_text(line.text());
+  bool going = json.add_json_text(line.text());
   json.text() += '"';
   json.open_member("phonemes");
-  going = going && json.add_text(line.phonemes());
+  going = going && json.add_json_text(line.phonemes());
   json.text() += '"';
   // A member for each stage, its string in pieces.
   constexpr const char* kNames[] = {"syllables", "romaji", "katakana"};
@@ -378,7 +262,7 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings) 
   };
   auto add = [&](Stage of, std::string_view piece) {
     go_to(of);
-    return json.add_chars(piece);
+    return json.add_json_chars(piece);
   };
   going = going && line.write_stages(Stage::kSyllables, Stage::kKatakana, settings.katakana, add);
   go_to(Stage::kKatakana);
@@ -400,7 +284,7 @@ void write_json(Out& out, const LineConversion& line, const Settings& settings) 
     json.text() += "]}";
   }
   json.text() += '}';
-  json.finish();
+  json.flush();
 }
 
 template <typename Out>

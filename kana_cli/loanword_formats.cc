@@ -8,45 +8,21 @@
 #include "batch/chunk_output.h"
 #include "batch/output.h"
 #include "common/lent_buffers.h"
-#include "kana_cli/json.h"
-#include "kana_cli/messages.h"
+#include "render/json.h"
+#include "render/messages.h"
+#include "render/pieces.h"
+#include "render/reading.h"
+#include "render/table.h"
 
 namespace romify::kana_cli {
 
 using batch::ChunkStream;
 using batch::Output;
+using render::append_json_chars;
+using render::utf8_character;
+using render::write_invalid_byte;
 
 namespace {
-
-void append_number(std::string& out, std::size_t number) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
-}
-
-void append_member(std::string& out, const char* name, std::string_view text) {
-  out += ",\"";
-  out += name;
-  out += "\":";
-  append_json_string(out, text);
-}
-
-// The message for a byte that is not UTF-8, at `offset` of the text at
-// `place`.
-template <typename Out>
-void write_invalid_byte(Out& err, Place place, text::InvalidByte byte) {
-  std::string message = "romify-kana: ";
-  message += place.kind;
-  message += ' ';
-  append_number(message, place.number);
-  message += ", byte ";
-  append_number(message, byte.offset + 1);
-  message += ": not UTF-8 (\\x";
-  constexpr char kHex[] = "0123456789abcdef";
-  message += kHex[byte.value >> 4];
-  message += kHex[byte.value & 0xF];
-  message += "), read as U+FFFD\n";
-  err.write(message);
-}
 
 // The messages for the bytes of a long `text` that are not UTF-8, found by
 // a scan of their own (as the tokens find them: each byte that starts no
@@ -68,29 +44,19 @@ void write_invalid(Out& err, Place place, std::string_view text) {
   }
 }
 
-// What is put together of a line's output, written out whenever it is long,
-// so that a long line's output is never held whole.
+// What is put together of a line's output, in storage that the lines
+// before on this thread grew.
+struct LentText {
+  common::Lent<std::string> buffer;
+};
+
 template <typename Out>
-class Pieces {
+class Pieces : private LentText, public render::Pieces<Out> {
  public:
-  explicit Pieces(Out& out) : out_(out) {}
-  ~Pieces() { flush(); }
+  explicit Pieces(Out& out) : render::Pieces<Out>(out, *buffer) {}
+  ~Pieces() { this->flush(); }
   Pieces(const Pieces&) = delete;
   Pieces& operator=(const Pieces&) = delete;
-
-  std::string& text() { return *text_; }
-  void pass_on() {
-    if (text_->size() >= kFlushSize) flush();
-  }
-  void flush() {
-    out_.write(*text_);
-    text_->clear();
-  }
-
- private:
-  static constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-  Out& out_;
-  common::Lent<std::string> text_;  // grown by the lines before
 };
 
 // The katakana, as it is read.
@@ -166,34 +132,38 @@ class RomajiSink : public loanword::LoanwordSink {
 template <typename Each>
 class TokenSink : public loanword::LoanwordSink {
  public:
-  TokenSink(Each each, std::vector<text::InvalidByte>* invalid)
-      : each_(std::move(each)), invalid_(invalid) {}
+  TokenSink(Each each, std::vector<text::InvalidByte>* invalid, bool conventions)
+      : each_(std::move(each)), invalid_(invalid), conventions_(conventions) {}
   void write(std::string_view) override {}
   void token(const loanword::ReadToken& token) override { each_(token); }
   void invalid(text::InvalidByte byte) override {
     if (invalid_ != nullptr) invalid_->push_back(byte);
   }
   bool tokens() const override { return true; }
+  bool conventions() const override { return conventions_; }
 
  private:
   Each each_;
   std::vector<text::InvalidByte>* invalid_;
+  bool conventions_;
 };
 
 // A line's reading as the formats take it, in one of two forms with the
 // same calls. A long line is read again for each use, a piece at a time,
 // so that no long line's reading is held whole; a short one is read once
-// into a record, which each use reads (ReadOnce below).
+// into a record, which each use reads (ReadOnce below). The tokens come
+// with the conventions that their readings followed where `conventions`
+// says so: for -e and --json, which name them.
 class ReadAgain {
  public:
-  ReadAgain(std::string_view text, const loanword::LoanwordOptions& options)
-      : text_(text), options_(options) {}
+  ReadAgain(std::string_view text, const loanword::LoanwordOptions& options, bool conventions)
+      : text_(text), options_(options), conventions_(conventions) {}
 
   // Hands each token to `each`, and the bytes that are not UTF-8 to
   // `invalid` where it is given.
   template <typename Each>
   void each_token(Each each, std::vector<text::InvalidByte>* invalid = nullptr) const {
-    TokenSink<Each> sink(std::move(each), invalid);
+    TokenSink<Each> sink(std::move(each), invalid, conventions_);
     loanword::read_loanwords(text_, options_, sink);
   }
 
@@ -205,6 +175,7 @@ class ReadAgain {
  private:
   std::string_view text_;
   const loanword::LoanwordOptions& options_;
+  bool conventions_;
 };
 
 // A short line's reading, gathered whole, in storage that the lines before
@@ -225,7 +196,7 @@ struct LineRecord {
 
 class RecordSink : public loanword::LoanwordSink {
  public:
-  explicit RecordSink(LineRecord& record) : record_(record) {}
+  RecordSink(LineRecord& record, bool conventions) : record_(record), conventions_(conventions) {}
   void write(std::string_view katakana) override { record_.katakana += katakana; }
   void token(const loanword::ReadToken& token) override {
     if (record_.token_count < record_.tokens.size()) {
@@ -237,15 +208,17 @@ class RecordSink : public loanword::LoanwordSink {
   }
   void invalid(text::InvalidByte byte) override { record_.invalid.push_back(byte); }
   bool tokens() const override { return true; }
+  bool conventions() const override { return conventions_; }
 
  private:
   LineRecord& record_;
+  bool conventions_;
 };
 
 class ReadOnce {
  public:
-  ReadOnce(std::string_view text, const loanword::LoanwordOptions& options) {
-    RecordSink sink(*record_);
+  ReadOnce(std::string_view text, const loanword::LoanwordOptions& options, bool conventions) {
+    RecordSink sink(*record_, conventions);
     loanword::read_loanwords(text, options, sink);
   }
 
@@ -286,14 +259,8 @@ void write_phonemes(Pieces<Out>& pieces, Reading& reading) {
 template <typename Out, typename Reading>
 void write_json(Pieces<Out>& pieces, std::string_view text, Reading& reading,
                 const Settings& settings) {
-  std::string& json = pieces.text();
-  json += "{\"text\":\"";
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = json_piece_end(text, begin, std::size_t{4} * 1024);
-    append_json_chars(pieces.text(), text.substr(begin, end - begin));
-    pieces.pass_on();
-    begin = end;
-  }
+  pieces.text() += "{\"text\":\"";
+  pieces.add_json_text(text);
   pieces.text() += "\",\"katakana\":\"";
   {
     JsonKatakanaSink<Out> sink(pieces);
@@ -313,109 +280,36 @@ void write_json(Pieces<Out>& pieces, std::string_view text, Reading& reading,
   bool first = true;
   reading.each_token(
       [&](const loanword::ReadToken& t) {
-        std::string& out = pieces.text();
-        if (!first) out += ',';
+        if (!first) pieces.text() += ',';
         first = false;
-        out += "{\"begin\":";
-        append_number(out, t.begin);
-        out += ",\"end\":";
-        append_number(out, t.end);
-        append_member(out, "kind", text::token_kind_name(t.kind));
-        append_member(out, "source", loanword::source_name(t.source));
-        append_member(out, "phonemes", t.phonemes);
-        append_member(out, "katakana", t.katakana);
-        out += '}';
+        render::append_token_json(pieces.text(), t, true);
         pieces.pass_on();
       },
       &invalid);
   pieces.text() += "],\"invalid\":[";
   for (const text::InvalidByte& byte : invalid) {
     if (&byte != invalid.data()) pieces.text() += ',';
-    pieces.text() += "{\"offset\":";
-    append_number(pieces.text(), byte.offset);
-    pieces.text() += ",\"byte\":";
-    append_number(pieces.text(), byte.value);
-    pieces.text() += '}';
+    render::append_byte_json(pieces.text(), byte.offset, byte.value);
     pieces.pass_on();
   }
   pieces.text() += "]}";
 }
 
-// A token's text for the explanation, quoted, with a space shown as "␣",
-// any other control byte in hex, and a byte that is not UTF-8 as U+FFFD,
-// as the line shows it.
-void append_quoted(std::string& q, std::string_view text) {
-  q += '\'';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    char32_t code_point = 0;
-    if (byte >= 0x80) {
-      const std::size_t length = utf8_character(text, i, code_point);
-      if (length == 0) {
-        q += "\uFFFD";
-      } else {
-        q.append(text, i, length);
-        i += length - 1;
-      }
-    } else if (byte == ' ') {
-      q += "\u2423";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789abcdef";
-      q += "\\x";
-      q += kHex[byte >> 4];
-      q += kHex[byte & 0xF];
-    } else {
-      q += text[i];
-    }
-  }
-  q += '\'';
-}
-
-std::size_t columns(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// A token's row of the explanation: its text quoted, in storage that the
-// rows before grew, and its kind, source, phonemes and katakana.
-struct ExplanationRow {
-  std::string quoted;
-  std::array<std::string_view, 4> cells;  // kind, source, phonemes, katakana
-
-  void set(std::string_view text, const loanword::ReadToken& t) {
-    quoted.clear();
-    append_quoted(quoted, text.substr(t.begin, t.end - t.begin));
-    cells = {text::token_kind_name(t.kind), loanword::source_name(t.source),
-             t.phonemes.empty() ? std::string_view("-") : std::string_view(t.phonemes), t.katakana};
-  }
-  // The cell of column `k`: the text, its kind, source and phonemes.
-  std::string_view column(std::size_t k) const { return k == 0 ? quoted : cells[k - 1]; }
-};
-
 // The explanation, a row for each token: a pass over the tokens for the
 // widths of the columns, then one for the rows.
 template <typename Out, typename Reading>
 void write_explanation(Out& out, std::string_view text, Reading& reading) {
-  std::array<std::size_t, 4> widths{};
-  ExplanationRow row;
+  std::array<std::size_t, render::ExplanationRow::kPadded> widths{};
+  render::ExplanationRow row;
   reading.each_token([&](const loanword::ReadToken& t) {
     row.set(text, t);
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-      widths[k] = std::max(widths[k], columns(row.column(k)));
-    }
+    render::widen(widths, row.cells());
   });
   std::string line;
   reading.each_token([&](const loanword::ReadToken& t) {
     row.set(text, t);
-    line = "  ";
-    for (std::size_t k = 0; k < widths.size(); ++k) {
-      line += row.column(k);
-      line.append(widths[k] + 2 - columns(row.column(k)), ' ');
-    }
-    line += row.cells[3];
-    while (line.back() == ' ') line.pop_back();
-    line += '\n';
+    line.clear();
+    row.append(line, widths);
     out.write(line);
   });
 }
@@ -461,8 +355,10 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
   // records would cost more than the scan for bytes that are not UTF-8.
   const bool more_than_katakana =
       settings.json || settings.phonemes || settings.romaji || settings.explain;
+  // Only -e and --json name the conventions that the words followed.
+  const bool conventions = settings.json || settings.explain;
   if (more_than_katakana && text.size() <= settings.read_once_bytes) {
-    ReadOnce reading(text, settings.loanword);
+    ReadOnce reading(text, settings.loanword, conventions);
     if (!settings.quiet) {
       for (const text::InvalidByte byte : reading.invalid()) write_invalid_byte(err, place, byte);
       err.flush();
@@ -474,7 +370,7 @@ void write_loanword_text(Out& out, Out& err, std::string_view text, Place place,
     write_invalid(err, place, text);
     err.flush();
   }
-  ReadAgain reading(text, settings.loanword);
+  ReadAgain reading(text, settings.loanword, conventions);
   write_reading(out, text, reading, line_end, settings);
 }
 

@@ -70,5 +70,35 @@ TEST(LoanwordFormats, ReadOnceAsReadAgain) {
   }
 }
 
+// -e and --json name the conventions that a word read from phonemes
+// followed, in the order of their table (doc/loanwords.md: the k of cad is
+// kya's, and its final d doubles after a short vowel); a word of the
+// loanword table and white space name none, and the other modes none at all.
+TEST(LoanwordFormats, Conventions) {
+  Settings settings;
+  settings.explain = true;
+  EXPECT_EQ(written("cad coffee", settings),
+            "キャッド コーヒー\n"
+            "  'cad'     word   dictionary  K AE1 D  キャッド\n"
+            "            conventions: kya, final-stop\n"
+            "  '␣'       space  text        -\n"
+            "  'coffee'  word   loanword    -        コーヒー\n");
+  settings.explain = false;
+  settings.json = true;
+  EXPECT_EQ(written("cad coffee", settings),
+            "{\"text\":\"cad coffee\",\"katakana\":\"キャッド コーヒー\",\"tokens\":["
+            "{\"begin\":0,\"end\":3,\"kind\":\"word\",\"source\":\"dictionary\","
+            "\"phonemes\":\"K AE1 "
+            "D\",\"katakana\":\"キャッド\",\"conventions\":[\"kya\",\"final-stop\"]},"
+            "{\"begin\":3,\"end\":4,\"kind\":\"space\",\"source\":\"text\",\"phonemes\":\"\","
+            "\"katakana\":\"\"},"
+            "{\"begin\":4,\"end\":10,\"kind\":\"word\",\"source\":\"loanword\",\"phonemes\":\"\","
+            "\"katakana\":\"コーヒー\"}],\"invalid\":[]}\n");
+  settings.json = false;
+  settings.phonemes = true;
+  settings.romaji = true;
+  EXPECT_EQ(written("cad coffee", settings), "K AE1 D | -\tkyaddo kōhī\tキャッド コーヒー\n");
+}
+
 }  // namespace
 }  // namespace romify::kana_cli

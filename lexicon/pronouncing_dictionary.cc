@@ -49,11 +49,21 @@ void for_each_dictionary_entry(
 }
 
 #ifdef ROMIFY_LOADED_DICTIONARY
+namespace {
+std::uint64_t generation = 0;
+}
+
 bool load_pronouncing_dictionary(std::span<const char> file) {
+  ++generation;
   return internal::load_dictionary({file.data(), file.size()});
 }
 
-void unload_pronouncing_dictionary() { internal::loaded_dictionary = {}; }
+void unload_pronouncing_dictionary() {
+  ++generation;
+  internal::loaded_dictionary = {};
+}
+
+std::uint64_t pronouncing_dictionary_generation() { return generation; }
 #endif
 
 }  // namespace romify::lexicon

@@ -17,6 +17,7 @@
 // calls find no word and the size is 0.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -84,6 +85,15 @@ void for_each_dictionary_entry(
 #ifdef ROMIFY_LOADED_DICTIONARY
 bool load_pronouncing_dictionary(std::span<const char> file);
 void unload_pronouncing_dictionary();
+#endif
+
+// A number that changes whenever the dictionary that lookups read does
+// (a load or an unload above), so that what was read from it may be kept
+// while the number stands: 0 in a build whose dictionary is compiled in.
+#ifdef ROMIFY_LOADED_DICTIONARY
+std::uint64_t pronouncing_dictionary_generation();
+#else
+constexpr std::uint64_t pronouncing_dictionary_generation() { return 0; }
 #endif
 
 }  // namespace romify::lexicon

@@ -251,6 +251,7 @@ bool UserLexicon::add_text(std::string_view text, std::string_view name, std::st
     if (!staging.add_line(take_line(rest), error)) return false;
   }
   staging.merge_into(readings_);
+  generation_.renew();
   return true;
 }
 
@@ -268,6 +269,7 @@ bool UserLexicon::add_file(const std::string& path, std::string& error) {
   if (reason > 0) error = path + ": " + std::strerror(reason);
   if (reason != 0) return false;
   staging.merge_into(readings_);
+  generation_.renew();
   return true;
 }
 

@@ -1,7 +1,9 @@
 #ifndef ROMIFY_LEXICON_USER_LEXICON_H_
 #define ROMIFY_LEXICON_USER_LEXICON_H_
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,7 +89,39 @@ class UserLexicon {
   // How many words have a reading.
   std::size_t size() const { return readings_.size(); }
 
+  // A number that changes whenever the readings change, and that no other
+  // lexicon of this process has unless it holds the same readings (a copy):
+  // so that what was read with a lexicon may be kept under its number and
+  // stays true while the number stands.
+  std::uint64_t generation() const { return generation_.value(); }
+
  private:
+  // A lexicon's number: a new one when it is made, when its readings
+  // change and when they are moved away; a copy's is the original's.
+  class Generation {
+   public:
+    Generation() = default;
+    Generation(const Generation&) = default;
+    Generation& operator=(const Generation&) = default;
+    Generation(Generation&& other) noexcept : value_(other.value_) { other.renew(); }
+    Generation& operator=(Generation&& other) noexcept {
+      value_ = other.value_;
+      other.renew();
+      return *this;
+    }
+    ~Generation() = default;
+
+    std::uint64_t value() const { return value_; }
+    void renew() { value_ = next(); }
+
+   private:
+    static std::uint64_t next() {
+      static std::atomic<std::uint64_t> count{0};
+      return count.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    std::uint64_t value_ = next();
+  };
+
   // Hash and equality that fold ASCII case, so that find() looks up any
   // spelling of a word as it stands, without copying it.
   struct FoldedHash {
@@ -100,6 +134,7 @@ class UserLexicon {
   };
 
   Readings readings_;
+  Generation generation_;
 };
 
 }  // namespace romify::lexicon

@@ -33,7 +33,8 @@ enum class Question : std::uint8_t {
               // it, the consonant that a vowel after it starts with
   kSyllable,  // of a vowel and the consonant before it: the kana they make
   kGlide,     // of a vowel after a consonant and y or w: the kana they make
-  kDoubling,  // of a consonant after a short vowel: whether ッ doubles it
+  kDoubling,  // of a consonant after a short vowel: whether ッ doubles it,
+              // and the vowel of its kana where no vowel follows it
 };
 
 // Phones, and the edge of the word: what stands before its first phoneme
@@ -114,7 +115,8 @@ enum class FormChoice : std::uint8_t {
   kIKana,        // the consonant's i-kana, and the vowel of the letters after
   kO,            // オ after the consonant's u-kana
   kDoubled,      // ッ before the consonant
-  kSingle,       // no ッ
+  kSingle,       // no ッ; of a syllable, the chart's kana
+  kEchoI,        // no ッ, and the consonant's i-kana where no vowel follows
 };
 
 struct Result {

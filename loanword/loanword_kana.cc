@@ -637,17 +637,15 @@ bool short_vowel(const Word& w, std::size_t k) {
   return plan_is_short(w, k);
 }
 
-// Whether consonant k, after a short vowel, is doubled with ッ: at the end
-// of the word, or before a final s or z ("cats", "kids"); within the word
-// before a vowel or an l, after a vowel stressed or read by the rules,
-// where the spelling doubles it. The rows of Question::kDoubling say which.
-bool doubled(const Word& w, std::size_t k) {
-  if (k == 0 || !short_vowel(w, k - 1)) return false;
-  if (!holds(w, Condition::kFinal, k)) {
-    if (!w.vowel(k + 1) && !w.is(k + 1, Phone::L)) return false;
-    if (w.stress(k - 1) != Stress::kPrimary && w.stress(k - 1) != Stress::kUnknown) return false;
-  }
-  return ask(Question::kDoubling, w, k).form == FormChoice::kDoubled;
+// How consonant k, after a short vowel, is written, as the rows of
+// Question::kDoubling say (kOpen where they leave it): doubled with ッ at
+// the end of the word, or before a final s or z ("cats", "kids"); within
+// the word mostly after a vowel of the main stress, where the spelling
+// doubles it ("cutter") or a part of the word ends ("fitness"); with its
+// i-kana where no vowel follows it, the x of "toxic" トキシック.
+FormChoice doubling(const Word& w, std::size_t k) {
+  if (k == 0 || !short_vowel(w, k - 1)) return FormChoice::kOpen;
+  return ask(Question::kDoubling, w, k).form;
 }
 
 class Writer {
@@ -779,7 +777,8 @@ class Writer {
       if (k > 0 && w_.vowel(k - 1) && is_voiceless(c)) out_ += "ッ";
       return k + 1;
     }
-    if (doubled(w_, k)) out_ += "ッ";
+    const FormChoice form = doubling(w_, k);
+    if (form == FormChoice::kDoubled) out_ += "ッ";
     if (w_.vowel(k + 1)) {
       if (c == Phone::NG) {
         if (!at_start()) out_ += "ン";  // "singer" シンガー
@@ -829,7 +828,7 @@ class Writer {
       default:
         break;
     }
-    out_ += row_of(c).alone;
+    out_ += form == FormChoice::kEchoI ? row_of(c).before[kI] : row_of(c).alone;
     return k + 1;
   }
 

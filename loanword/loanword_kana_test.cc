@@ -32,14 +32,15 @@ std::string kana(std::string_view spelling, std::string_view arpabet, bool vu = 
   return pronunciation_to_katakana(spelling, align_spelling(spelling, p), {.vu = vu});
 }
 
-// Each convention's example, read from the dictionary: its katakana, by
-// that convention among others.
+// Each convention's example, read from the dictionary (not from UniDic,
+// which holds most of them): its katakana, by that convention among others.
 TEST(LoanwordKana, Conventions) {
   const std::span<const Convention> rows = conventions();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Example& example = rows[i].example;
     ConventionSet followed;
-    const WordReading reading = read_word(example.word, {.conventions = &followed});
+    const WordReading reading =
+        read_word(example.word, {.conventions = &followed, .unidic = false});
     EXPECT_EQ(reading.katakana, example.katakana) << rows[i].id;
     EXPECT_EQ(reading.source, Source::kDictionary) << rows[i].id << " " << example.word;
     EXPECT_TRUE(followed[i]) << rows[i].id << " " << example.word;

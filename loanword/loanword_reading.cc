@@ -10,6 +10,7 @@
 #include "lexicon/abbreviations.h"
 #include "lexicon/phrase_table.h"
 #include "loanword/internal/scratch.h"
+#include "loanword/internal/word_cache.h"
 #include "loanword/token_runs.h"
 #include "numbers/numbers.h"
 #include "text/verbatim.h"
@@ -49,10 +50,24 @@ std::string_view japanese_mark(char c) {
   }
 }
 
+// One word's reading into `out`, through this thread's cache of words
+// unless `cache` is false: the same reading either way.
+void read_one_word(std::string_view word, const loanword::WordOptions& options, bool cache,
+                   internal::Scratch& scratch, loanword::WordReading& out) {
+  if (cache) {
+    internal::cached_read_word(word, options, scratch, out);
+  } else {
+    internal::read_word(word, options, scratch, out);
+  }
+}
+
 // A number token as the words of its English reading, each read in turn and
-// written together: "42" gives フォーティートゥー.
-void read_number(std::string_view number, const loanword::WordOptions& options,
+// written together: "42" gives フォーティートゥー. The number words are read
+// as the loanword table and the dictionary say them, not as UniDic (ツー for
+// "two", as in ワンツー).
+void read_number(std::string_view number, loanword::WordOptions options, bool cache,
                  internal::Scratch& scratch, ReadToken& token) {
+  options.unidic = false;
   const std::string words = numbers::number_words(number);
   if (words.empty()) {
     token.katakana = number;
@@ -64,8 +79,10 @@ void read_number(std::string_view number, const loanword::WordOptions& options,
     std::size_t end = words.find(' ', start);
     if (end == std::string::npos) end = words.size();
     loanword::WordReading& word = scratch.word;
-    internal::read_word(words.substr(start, end - start), options, scratch, word);
+    read_one_word(std::string_view(words).substr(start, end - start), options, cache, scratch,
+                  word);
     token.katakana += word.katakana;
+    token.from_phonemes = token.from_phonemes || !word.phonemes.empty();
     if (options.phonemes) {
       // Each number word's phonemes, " | " apart, and after those of the
       // numbers before in the token; "-" for one that no phonemes read
@@ -80,10 +97,10 @@ void read_number(std::string_view number, const loanword::WordOptions& options,
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
 // A number's digits, each as its English word: "07" ゼロセブン.
-void read_digits(std::string_view digits, const loanword::WordOptions& options,
+void read_digits(std::string_view digits, const loanword::WordOptions& options, bool cache,
                  internal::Scratch& scratch, ReadToken& token) {
   for (std::size_t d = 0; d < digits.size(); ++d) {
-    read_number(digits.substr(d, 1), options, scratch, token);
+    read_number(digits.substr(d, 1), options, cache, scratch, token);
   }
 }
 
@@ -131,7 +148,11 @@ class TextReader {
       : options_(options),
         sink_(sink),
         keep_tokens_(sink.tokens()),
-        word_options_{.vu = options.vu, .lexicon = options.lexicon, .phonemes = keep_tokens_} {}
+        keep_conventions_(keep_tokens_ && sink.conventions()),
+        word_options_{.vu = options.vu,
+                      .lexicon = options.lexicon,
+                      .phonemes = keep_tokens_,
+                      .conventions = keep_conventions_ ? &scratch_->token.conventions : nullptr} {}
 
   // Reads every token, a piece of the text at a time, and joins the
   // readings.
@@ -164,6 +185,8 @@ class TextReader {
       token.source = Source::kText;
       token.phonemes.clear();
       token.katakana.clear();
+      token.from_phonemes = false;
+      if (keep_conventions_) token.conventions.reset();
       if (i == 0 ? line_start : starts_line(piece, list[i - 1])) start_line(piece, tokens, i);
       std::size_t end = read_phrase(piece, tokens, i, token);
       if (end == 0) end = read_abbreviation(piece, i, list, token);
@@ -281,7 +304,8 @@ class TextReader {
       for (std::size_t dot = text.find('.'); start <= text.size(); dot = text.find('.', start)) {
         if (dot == std::string_view::npos) dot = text.size();
         if (dot > start) {
-          read_number(text.substr(start, dot - start), word_options_, *scratch_, token);
+          read_number(text.substr(start, dot - start), word_options_, options_.cache_words,
+                      *scratch_, token);
         }
         if (dot < text.size()) token.katakana += "ドット";
         start = dot + 1;
@@ -315,7 +339,7 @@ class TextReader {
       for (std::size_t c = 0; c < text.size(); ++c) {
         const std::string_view name = kana::letter_name(text[c]);
         if (name.empty()) {
-          read_digits(text.substr(c, 1), word_options_, *scratch_, token);
+          read_digits(text.substr(c, 1), word_options_, options_.cache_words, *scratch_, token);
         } else {
           token.katakana += name;
         }
@@ -350,16 +374,17 @@ class TextReader {
     switch (token.kind) {
       case TokenKind::kWord: {
         loanword::WordReading& word = scratch_->word;
-        internal::read_word(text, word_options_, *scratch_, word);
+        read_one_word(text, word_options_, options_.cache_words, *scratch_, word);
         // Swapped, not copied: the word's strings take the token's storage
         // for the next word.
         token.katakana.swap(word.katakana);
         token.phonemes.swap(word.phonemes);
         token.source = word.source;
+        token.from_phonemes = !token.phonemes.empty();
         break;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, *scratch_, token);
+        read_number(text, word_options_, options_.cache_words, *scratch_, token);
         break;
       case TokenKind::kPunctuation:
         read_punctuation(text, piece, i, list, token);
@@ -407,12 +432,12 @@ class TextReader {
           return;
         }
         loanword::WordReading& word = scratch_->word;
-        internal::read_word(text, word_options_, *scratch_, word);
+        read_one_word(text, word_options_, options_.cache_words, *scratch_, word);
         token.katakana += word.katakana;
         return;
       }
       case TokenKind::kNumber:
-        read_number(text, word_options_, *scratch_, token);
+        read_number(text, word_options_, options_.cache_words, *scratch_, token);
         return;
       case TokenKind::kPunctuation: {
         const std::string_view name = text.size() == 1 ? address_mark_name(text[0]) : "";
@@ -552,10 +577,12 @@ class TextReader {
 
   const LoanwordOptions& options_;
   LoanwordSink& sink_;
-  bool keep_tokens_;
-  loanword::WordOptions word_options_;
-  // The storage of the reading, lent by the readings before on this thread.
+  // The storage of the reading, lent by the readings before on this thread;
+  // before word_options_, which points into it.
   common::Lent<internal::Scratch> scratch_;
+  bool keep_tokens_;
+  bool keep_conventions_;
+  loanword::WordOptions word_options_;
   bool wrote_ = false;
   bool space_pending_ = false;
   bool after_mark_ = false;
@@ -568,15 +595,18 @@ class TextReader {
 // The reading gathered whole, with or without its tokens.
 class Gather : public LoanwordSink {
  public:
-  Gather(LoanwordReading& reading, bool tokens) : reading_(reading), tokens_(tokens) {}
+  Gather(LoanwordReading& reading, bool tokens, bool conventions = false)
+      : reading_(reading), tokens_(tokens), conventions_(conventions) {}
   void write(std::string_view katakana) override { reading_.katakana += katakana; }
   void token(const ReadToken& token) override { reading_.tokens.push_back(token); }
   void invalid(text::InvalidByte byte) override { reading_.invalid.push_back(byte); }
   bool tokens() const override { return tokens_; }
+  bool conventions() const override { return conventions_; }
 
  private:
   LoanwordReading& reading_;
   bool tokens_;
+  bool conventions_;
 };
 
 }  // namespace
@@ -596,9 +626,10 @@ LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& o
   return reading;
 }
 
-LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options) {
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options,
+                                       bool conventions) {
   LoanwordReading reading;
-  Gather gather(reading, true);
+  Gather gather(reading, true, conventions);
   read_loanwords(text, options, gather);
   return reading;
 }

@@ -19,6 +19,10 @@ struct LoanwordOptions {
   bool vu = false;                   // v as ヴ and its row, not the ba row
   bool read_addresses = false;       // read URLs, e-mail addresses and paths out, not keep them
   const lexicon::UserLexicon* lexicon = nullptr;  // the user's words, over all the rest
+  // Keep the readings of the words that this thread read last and copy
+  // them when a word comes again (loanword/internal/word_cache.h): the same
+  // reading, in less time; false reads every word anew.
+  bool cache_words = true;
 };
 
 // One token of the text and how it was read.
@@ -29,6 +33,13 @@ struct ReadToken {
   loanword::Source source;  // kText for punctuation, white space and other text
   std::string phonemes;     // ARPAbet that the reading was made from, or empty
   std::string katakana;     // its part of the reading
+  // Whether its katakana was made from phonemes, through the chart and the
+  // conventions of the loanword katakana (a word or number, when the
+  // tokens are given).
+  bool from_phonemes = false;
+  // The conventions that its reading followed (loanword/conventions.h),
+  // when they were asked for; none otherwise.
+  ConventionSet conventions;
 };
 
 // The reading of a text, its tokens, and the bytes that were not UTF-8 (each
@@ -53,7 +64,9 @@ struct LoanwordReading {
 //   loanword_katakana("I love New York")    "アイ ラブ ニューヨーク"
 //   loanword_katakana("FBI, 2024")          "エフビーアイ、トゥエンティートゥエンティーフォー"
 //
-// Thread-safe: it keeps no state, and the lexicon is only read.
+// Thread-safe: what it keeps from one call to the next, the readings of the
+// words that a thread read last (LoanwordOptions::cache_words), is each
+// thread's own and changes no reading; the lexicon is only read.
 std::string loanword_katakana(std::string_view text, const LoanwordOptions& options = {});
 
 // The same reading and the bytes that were not UTF-8, without the tokens
@@ -62,8 +75,10 @@ std::string loanword_katakana(std::string_view text, const LoanwordOptions& opti
 //   loanword_reading("caf\xE9 ok")   katakana "カフ� オケイ", invalid {3, 0xE9}
 LoanwordReading loanword_reading(std::string_view text, const LoanwordOptions& options = {});
 
-// The same reading with every token: its span, kind, source and phonemes.
-LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {});
+// The same reading with every token: its span, kind, source and phonemes,
+// and the conventions that it followed where `conventions` is true.
+LoanwordReading trace_loanword_reading(std::string_view text, const LoanwordOptions& options = {},
+                                       bool conventions = false);
 
 // What read_loanwords() hands the reading of a text to, as it is made.
 class LoanwordSink {
@@ -78,6 +93,9 @@ class LoanwordSink {
   virtual void invalid(text::InvalidByte /*byte*/) {}
   // Whether token() is wanted, with the words' phonemes.
   virtual bool tokens() const { return false; }
+  // Whether the tokens are wanted with the conventions that their readings
+  // followed too, when tokens() is true.
+  virtual bool conventions() const { return false; }
 };
 
 // The same reading, handed to `sink` as it is made, so that a text of any

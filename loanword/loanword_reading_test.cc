@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lexicon/user_lexicon.h"
+#include "loanword/conventions.h"
 #include "test_support/reference_loanword_reading.h"
 #include "test_support/word_list.h"
 
@@ -24,8 +27,13 @@ TEST(LoanwordReading, Sources) {
   const Case cases[] = {
       {"coffee", Source::kLoanwordTable, "コーヒー"},
       {"iPhone", Source::kLoanwordTable, "アイフォーン"},
-      {"computer", Source::kDictionary, "コンピューター"},
-      {"network", Source::kCompound, "ネットワーク"},  // "net" and "work"
+      {"computer", Source::kUnidic, "コンピューター"},
+      {"announcer", Source::kUnidic, "アナウンサー"},         // not its abbreviation アナ
+      {"characters", Source::kUnidic, "キャラクターズ"},      // a plural UniDic holds
+      {"repositories", Source::kBaseForm, "リポジトリーズ"},  // one it does not
+      {"Obama", Source::kUnidic, "オバマ"},
+      {"gravity", Source::kDictionary, "グラビティー"},
+      {"bedroom", Source::kCompound, "ベッドルーム"},  // "bed" and "room"
       {"FBI", Source::kAcronym, "エフビーアイ"},
       {"IBM", Source::kAcronym, "アイビーエム"},
       {"BBC", Source::kAcronym, "ビービーシー"},
@@ -38,7 +46,7 @@ TEST(LoanwordReading, Sources) {
       {"hmm", Source::kDictionary, "フム"},
       {"Yellowstone", Source::kCompound, "イエローストーン"},  // a name of two stressed words
       {"Snapchat", Source::kCompound, "スナップチャット"},
-      {"Patrick", Source::kDictionary, "パトリック"},  // no "pat" and weak "rick"
+      {"Patrick", Source::kUnidic, "パトリック"},
       {"Katrina", Source::kDictionary, "カトリーナ"},  // no weak "kat" and "rina"
       {"42", Source::kNumber, "フォーティートゥー"},
       {"1999", Source::kNumber, "ナインティーンナインティーナイン"},
@@ -61,7 +69,7 @@ TEST(LoanwordReading, Texts) {
       {"I love New York", "アイ ラブ ニューヨーク"},
       {"cat, dog", "キャット、ドッグ"},
       {"  cat \t dog  ", "キャット ドッグ"},  // white space is one separator
-      {"café Zoë", "カフェ ゾイー"},          // diacritics folded
+      {"café Zoë", "カフェ ゾーイ"},          // diacritics folded
       {"東京 Tower", "東京 タワー"},          // Japanese kept, in order
       {"R2-D2", "アールトゥーディートゥー"},
       {"Hello!", "ハロー！"},
@@ -120,9 +128,9 @@ TEST(LoanwordReading, TextCases) {
       {"It is. Who?", "イット イズ。フー？"},
       // Hyphenated phrases, word by word; the before a vowel is ジ.
       {"state-of-the-art", "ステートオブジアート"},
-      {"face-to-face", "フェーストゥーフェース"},
+      {"face-to-face", "フェイスツーフェイス"},  // UniDic's, whole
       {"merry-go-round one-on-one",
-       "メリーゴーラウンド ワンオンワン"},  // the dictionary: メリゴ, ワノノン
+       "メリーゴーランド ワンオンワン"},  // UniDic's; the dictionary gives ワノノン
       // Phrases written as one word.
       {"thank you, New York, Los Angeles, hot dog",
        "サンキュー、ニューヨーク、ロサンゼルス、ホットドッグ"},
@@ -286,11 +294,46 @@ TEST(LoanwordReading, TokensAndInvalidBytes) {
   EXPECT_NE(r.katakana.find("\uFFFD"), std::string::npos);
 }
 
+// The conventions that each word followed, only where they are asked for,
+// and only for a word or number read from phonemes. By the rows of
+// doc/loanwords.md: cat is kya's example and its final t doubles after a
+// short vowel (final-stop); two's UW is stressed, so long (uw-stressed);
+// coffee comes from the loanword table, FBI from its letters' names.
+TEST(LoanwordReading, ConventionsWhenAsked) {
+  const auto ids = [](const ReadToken& token) {
+    std::vector<std::string_view> out;
+    const auto rows = conventions();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (token.conventions.test(i)) out.push_back(rows[i].id);
+    }
+    return out;
+  };
+  using Ids = std::vector<std::string_view>;
+  const LoanwordReading asked = trace_loanword_reading("cad 2 coffee FBI", {}, true);
+  ASSERT_EQ(asked.tokens.size(), 7u);
+  const struct {
+    std::size_t token;
+    bool from_phonemes;
+    Ids ids;
+  } cases[] = {{0, true, {"kya", "final-stop"}},
+               {1, false, {}},
+               {2, true, {"uw-stressed"}},
+               {4, false, {}},
+               {6, false, {}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(asked.tokens[c.token].from_phonemes, c.from_phonemes) << c.token;
+    EXPECT_EQ(ids(asked.tokens[c.token]), c.ids) << c.token;
+  }
+  const LoanwordReading plain = trace_loanword_reading("cad 2 coffee FBI");
+  for (const ReadToken& token : plain.tokens) EXPECT_TRUE(token.conventions.none());
+  EXPECT_TRUE(plain.tokens[0].from_phonemes);
+}
+
 // Without its tokens the reading gives the same katakana and the same bytes
 // that are not UTF-8.
 TEST(LoanwordReading, WithoutTokens) {
   const LoanwordReading r = loanword_reading("caf\xE9 ok, 42 don't");
-  EXPECT_EQ(r.katakana, "カフ\uFFFD オケイ、フォーティートゥー ドーント");
+  EXPECT_EQ(r.katakana, "カフ\uFFFD オーケー、フォーティートゥー ドント");
   EXPECT_TRUE(r.tokens.empty());
   ASSERT_EQ(r.invalid.size(), 1u);
   EXPECT_EQ(r.invalid[0].offset, 3u);
@@ -305,14 +348,19 @@ TEST(LoanwordReading, WordWithoutPhonemes) {
     const char* phonemes;
   };
   const Case cases[] = {
-      {"cat", "K AE1 T"},                   // the dictionary
-      {"rebooted", "R IY0 B UW1 T IH0 D"},  // through its base form
-      {"football", "F UH1 T + B AO1 L"},    // a compound
+      {"computer", ""},                     // UniDic: no phonemes
+      {"gravity", "G R AE1 V AH0 T IY0"},   // the dictionary
+      {"rebooted", "R IY0 B UW1 T IH0 D"},  // through its base form, UniDic aside
+      {"football", "F UH1 T + B AO1 L"},    // a compound, UniDic aside
       {"xyzzyq", "Z AY1 Z IY0 K"},          // the pronunciation model
   };
   for (const Case& c : cases) {
-    const loanword::WordReading with = loanword::read_word(c.word);
-    const loanword::WordReading without = loanword::read_word(c.word, {.phonemes = false});
+    // The words that UniDic holds whole or through their base are read
+    // here without it, for the dictionary's phonemes.
+    const bool unidic = std::string_view(c.word) == "computer";
+    const loanword::WordReading with = loanword::read_word(c.word, {.unidic = unidic});
+    const loanword::WordReading without =
+        loanword::read_word(c.word, {.phonemes = false, .unidic = unidic});
     EXPECT_EQ(with.phonemes, c.phonemes) << c.word;
     EXPECT_EQ(without.phonemes, "") << c.word;
     EXPECT_EQ(without.katakana, with.katakana) << c.word;
@@ -320,8 +368,9 @@ TEST(LoanwordReading, WordWithoutPhonemes) {
   }
 }
 
-// A word the dictionary lacks, through its base form: the ending said as
-// English says it after the base's last sound.
+// A word the dictionary lacks, through its base form in the dictionary (UniDic
+// aside, which holds these bases): the ending said as English says it after
+// the base's last sound.
 TEST(LoanwordReading, BaseForms) {
   struct Case {
     const char* word;
@@ -334,7 +383,7 @@ TEST(LoanwordReading, BaseForms) {
       {"rebooted", "R IY0 B UW1 T IH0 D", "リブーテッド"},
   };
   for (const Case& c : cases) {
-    const loanword::WordReading r = loanword::read_word(c.word);
+    const loanword::WordReading r = loanword::read_word(c.word, {.unidic = false});
     EXPECT_EQ(r.source, Source::kBaseForm) << c.word;
     EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
     EXPECT_EQ(r.katakana, c.katakana) << c.word;

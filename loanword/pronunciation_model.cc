@@ -4,11 +4,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lexicon/arpabet.h"
+#include "loanword/internal/model_cache.h"
 #include "loanword/internal/pronunciation_model.h"
+#include "loanword/internal/pronunciation_model_file.h"
 
 namespace romify::loanword {
 
@@ -49,21 +53,36 @@ struct Hypothesis {
   }
 };
 
+// The first of the children of `order` in [first, last) whose graphone is
+// `id` or more: a binary search of the children, sorted by id.
+std::uint32_t lower_child(const PronunciationModelOrder& order, std::uint32_t first,
+                          std::uint32_t last, std::uint16_t id) {
+  while (first < last) {
+    const std::uint32_t middle = first + (last - first) / 2;
+    if (order.id(middle) < id) {
+      first = middle + 1;
+    } else {
+      last = middle;
+    }
+  }
+  return first;
+}
+
 // The child of `node` in order `n` (from 1) whose graphone is `id`, or -1.
 std::int64_t find_child(const PronunciationModelData& model, int n, std::uint32_t node,
                         std::uint16_t id) {
   const PronunciationModelOrder& parent = model.orders[n - 1];
-  const std::uint16_t* ids = model.orders[n].ids;
-  const std::uint16_t* first = ids + parent.children[node];
-  const std::uint16_t* last = ids + parent.children[node + 1];
+  const PronunciationModelOrder& children = model.orders[n];
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  parent.children(node, first, last);
   // The boundary, the least id, is first of the children that hold it.
-  if (id == kBoundary) return first != last && *first == kBoundary ? first - ids : -1;
-  const std::uint16_t* found = std::lower_bound(first, last, id);
-  return found != last && *found == id ? found - ids : -1;
-}
-
-bool has_children(const PronunciationModelOrder& order, std::uint32_t node) {
-  return order.children[node + 1] > order.children[node];
+  constexpr std::int64_t kNone = -1;
+  if (id == kBoundary) {
+    return first != last && children.id(first) == kBoundary ? std::int64_t{first} : kNone;
+  }
+  const std::uint32_t found = lower_child(children, first, last, id);
+  return found != last && children.id(found) == id ? std::int64_t{found} : kNone;
 }
 
 // `from` followed by graphone `id`: its score and history in `next`. The
@@ -92,8 +111,8 @@ void extend(const PronunciationModelData& model, const Hypothesis& from, std::ui
   float score = order.probability_values[order.probabilities[node]];
   for (int k = found - 1; k < from.depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    if (has_children(context, from.context[k])) {
-      score += context.backoff_values[context.backoffs[from.context[k]]];
+    if (context.has_children(from.context[k])) {
+      score += context.backoff(from.context[k]);
     }
   }
   next.score = from.score + score;
@@ -149,6 +168,11 @@ class Beam {
   }
   int width() const { return static_cast<int>(width_); }
   const std::vector<Hypothesis>& kept() const { return kept_; }
+  // The score that a hypothesis must reach to be kept, once the beam is
+  // full (admits() takes none below it); below every score until then.
+  float floor() const {
+    return kept_.size() < width_ ? -std::numeric_limits<float>::infinity() : kept_.back().score;
+  }
   bool tied() const { return std::find(tied_.begin(), tied_.end(), 1) != tied_.end(); }
   void assign(const std::vector<Hypothesis>& kept) {
     kept_ = kept;
@@ -204,9 +228,62 @@ struct Search {
   std::array<Beam, 3> ending;
   std::vector<std::uint8_t> matched;
   std::vector<std::uint32_t> nodes;
+  std::vector<std::uint16_t> hits;                         // those of matched[] past 0, in order
   std::array<std::size_t, kLongestWord + 1> first_kept{};  // of each letter's, in `kept`
   std::vector<Hypothesis> candidates;                      // for prune()
 };
+
+// The best probability of order 1 among the graphones of letter key `key`.
+float best_unigram(const PronunciationModelData& model, int key) {
+  const PronunciationModelOrder& unigrams = model.orders[0];
+  float best = -std::numeric_limits<float>::infinity();
+  for (std::uint32_t g = model.graphones_by_letters[key]; g < model.graphones_by_letters[key + 1];
+       ++g) {
+    best = std::max(best, unigrams.probability_values[unigrams.probabilities[g]]);
+  }
+  return best;
+}
+
+// The most that extend() by any graphone, the boundary among them, adds
+// to a score: the best probability of any order, then the best backoff of each order that
+// backs off, where it is above 0, summed in the order extend() sums them,
+// so that no score that extend() makes exceeds the score before plus this
+// one (float addition is monotonic, and a backoff left out adds 0). Worked
+// out once a thread for each model, a model being data of the program's
+// life, and only at its kSearchesBeforeBound-th search: a bound that reads
+// the whole model pays for itself over many words, not over a few, and
+// until then the bound is infinity, which leaves nothing out.
+constexpr int kSearchesBeforeBound = 16;
+
+float most_gain(const PronunciationModelData& model) {
+  struct Known {
+    const PronunciationModelData* model = nullptr;
+    int searches = 0;
+    float bound = 0;
+  };
+  thread_local Known known;
+  if (known.model == &model) return known.bound;
+  if (++known.searches < kSearchesBeforeBound) return std::numeric_limits<float>::infinity();
+  float probability = -std::numeric_limits<float>::infinity();
+  for (int k = 0; k < model.order; ++k) {
+    const PronunciationModelOrder& order = model.orders[k];
+    for (std::uint32_t node = 0; node < order.size; ++node) {
+      probability = std::max(probability, order.probability_values[order.probabilities[node]]);
+    }
+  }
+  float bound = probability;
+  for (int k = 0; k < model.order; ++k) {
+    const PronunciationModelOrder& order = model.orders[k];
+    if (order.backoffs == nullptr) continue;
+    float backoff = 0;
+    for (std::uint32_t node = 0; node < order.size; ++node) {
+      backoff = std::max(backoff, order.backoff_values[order.backoffs[node]]);
+    }
+    bound += backoff;
+  }
+  known = {&model, 0, bound};
+  return bound;
+}
 
 // extend() of `from` by each graphone of [first, last), given to `take` in
 // order of id with its score and the history it would have, that `take`
@@ -218,31 +295,47 @@ struct Search {
 // and nodes[] the n-grams it finds on the way. The backoffs of `from`'s
 // contexts are looked up once, and a score is summed in the order extend()
 // sums it, so that it is the same float.
+//
+// Most graphones follow `from` as n-grams of order 1, whose score is their
+// own probability and the same backoffs; summed the same way from the
+// best probability among [first, last) (`best_unigram`), that gives a score
+// that none of them exceeds, float addition being monotonic. Where it is
+// below `floor`, which the beam that takes them admits none below, and
+// which only rises while they are taken, they are left out, and only the
+// graphones that the contexts hold (`hits`) are offered. `slack` is what
+// the taker adds to a score at most before it compares it with `floor`: 0,
+// or for the hypotheses that end the word, most_gain().
 template <typename Take>
 void extend_all(const PronunciationModelData& model, const Hypothesis& from, std::uint32_t first,
-                std::uint32_t last, Search& search, Take take) {
+                std::uint32_t last, float best_unigram, float floor, float slack, Search& search,
+                Take take) {
   constexpr int kStride = kPronunciationModelMaxOrder;
   const int top = model.order;
   const int depth = from.depth;
   const std::size_t count = last - first;
   search.matched.assign(count, 0);
+  search.hits.clear();
   if (search.nodes.size() < count * kStride) search.nodes.resize(count * kStride);
   std::uint8_t* matched = search.matched.data();
   std::uint32_t* nodes = search.nodes.data();
   std::size_t active = count;
   for (int k = 0; k < depth && k + 1 < top && active > 0; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    const std::uint16_t* ids = model.orders[k + 1].ids;
+    const PronunciationModelOrder& children = model.orders[k + 1];
     const std::uint32_t node = from.context[k];
-    const std::uint16_t* end = ids + context.children[node + 1];
-    const std::uint16_t* child =
-        std::lower_bound(ids + context.children[node], end, static_cast<std::uint16_t>(first));
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    context.children(node, begin, end);
+    std::uint32_t child = lower_child(children, begin, end, static_cast<std::uint16_t>(first));
     active = 0;
-    for (; child != end && *child < last; ++child) {
-      const std::size_t j = *child - first;
+    for (; child != end; ++child) {
+      const std::uint16_t id = children.id(child);
+      if (id >= last) break;
+      const std::size_t j = id - first;
       if (matched[j] == k) {
+        if (k == 0) search.hits.push_back(static_cast<std::uint16_t>(j));
         matched[j] = static_cast<std::uint8_t>(k + 1);
-        nodes[j * kStride + static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(child - ids);
+        nodes[j * kStride + static_cast<std::size_t>(k)] = child;
         ++active;
       }
     }
@@ -251,10 +344,14 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
   std::array<bool, kPronunciationModelMaxOrder> backs_off{};
   for (int k = 0; k < depth; ++k) {
     const PronunciationModelOrder& context = model.orders[k];
-    backs_off[k] = has_children(context, from.context[k]);
-    if (backs_off[k]) backoff[k] = context.backoff_values[context.backoffs[from.context[k]]];
+    backs_off[k] = context.has_children(from.context[k]);
+    if (backs_off[k]) backoff[k] = context.backoff(from.context[k]);
   }
-  for (std::size_t j = 0; j < count; ++j) {
+  float unigram_bound = best_unigram;
+  for (int k = 0; k < depth; ++k) {
+    if (backs_off[k]) unigram_bound += backoff[k];
+  }
+  const auto offer = [&](std::size_t j) {
     const auto id = static_cast<std::uint16_t>(first + j);
     const std::uint32_t* found_nodes = nodes + j * kStride;
     const int found = matched[j] + 1;
@@ -267,6 +364,11 @@ void extend_all(const PronunciationModelData& model, const Hypothesis& from, std
     score = from.score + score;
     const int next_depth = std::min(found, top - 1 > 0 ? top - 1 : 1);
     take(id, score, next_depth, found_nodes);
+  };
+  if ((from.score + unigram_bound) + slack < floor) {
+    for (const std::uint16_t j : search.hits) offer(j);
+  } else {
+    for (std::size_t j = 0; j < count; ++j) offer(j);
   }
 }
 
@@ -313,7 +415,13 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   // The hypotheses kept, and the beams of those that end at each of the
   // next two letters. Those that end the word are all extended by its
   // boundary as they come, the best kept, as none is pruned there.
+  // The WebAssembly build, on one thread, keeps it in a static: its runtime
+  // has no call to destroy a thread's objects when the thread ends.
+#ifdef ROMIFY_SINGLE_THREADED
+  static Search search;
+#else
   thread_local Search search;
+#endif
   std::vector<Hypothesis>& kept = search.kept;
   kept.clear();
   for (Beam& b : search.ending) b.reset(beam);
@@ -321,6 +429,15 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   start.depth = 1;
   start.context[0] = kBoundary;
   search.ending[0].offer(start);
+  // best_unigram() of the graphones of letter i alone, and of i and i + 1.
+  std::array<float, 2 * kLongestWord> best_unigrams{};
+  for (std::size_t i = 0; i < n; ++i) {
+    best_unigrams[i * 2] = best_unigram(model, codes[i] * 28);
+    if (i + 1 < n) {
+      best_unigrams[(i * 2) + 1] = best_unigram(model, codes[i] * 28 + codes[i + 1] + 1);
+    }
+  }
+  const float gain = most_gain(model);
   Hypothesis best;
   Hypothesis best_last;
   bool found = false;
@@ -337,9 +454,14 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
         const bool ends = i + length == n;
         const auto take = [&](std::uint16_t id, float score, int depth,
                               const std::uint32_t* nodes) {
+          // Below a full beam's last, as most are, it is dropped before its
+          // history is named (admits() would drop it, and mark nothing).
+          if (!ends && score < there.floor()) return;
           const std::uint32_t longest = depth == 1 ? id : nodes[depth - 2];
           const std::uint64_t state = (static_cast<std::uint64_t>(depth) << 32) | longest;
           if (!ends && !there.admits(score, state)) return;
+          // One that cannot beat the best ending found is not ended.
+          if (ends && found && score + gain < best.score) return;
           Hypothesis next;
           next.score = score;
           next.parent = parent;
@@ -359,8 +481,17 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
             found = true;
           }
         };
+        float floor = there.floor();
+        float slack = 0;
+        if (ends) {
+          floor = found ? best.score : -std::numeric_limits<float>::infinity();
+          slack = gain;
+        }
+        // No graphone takes `h` above its score and the most gain (and an
+        // ending, the most gain again): below the floor, none is kept.
+        if ((h.score + gain) + slack < floor) continue;
         extend_all(model, h, model.graphones_by_letters[key], model.graphones_by_letters[key + 1],
-                   search, take);
+                   best_unigrams[(i * 2) + length - 1], floor, slack, search, take);
       }
     }
     here.clear();
@@ -385,14 +516,50 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   return !out.empty();
 }
 
-#ifdef ROMIFY_NO_PRONUNCIATION_MODEL
+#if defined(ROMIFY_LOADED_PRONUNCIATION_MODEL)
+namespace {
+internal::LoadedPronunciationModel loaded_model;
+bool model_loaded = false;
+}  // namespace
+
+bool load_pronunciation_model(std::string_view file) {
+  internal::LoadedPronunciationModel model;
+  if (!internal::read_model_file(file, model)) return false;
+  loaded_model = std::move(model);
+  model_loaded = true;
+  return true;
+}
+
+void unload_pronunciation_model() {
+  loaded_model = internal::LoadedPronunciationModel{};
+  model_loaded = false;
+}
+
+std::size_t pronunciation_model_file_size(std::string_view bytes) {
+  return internal::model_file_size(bytes);
+}
+
+bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
+  if (!model_loaded) {
+    out.clear();
+    return false;
+  }
+  return model_pronunciation(word, loaded_model.data, kPronunciationModelBeam, out);
+}
+#elif defined(ROMIFY_NO_PRONUNCIATION_MODEL)
 bool model_pronunciation(std::string_view, AlignedPronunciation& out) {
   out.clear();
   return false;
 }
 #else
 bool model_pronunciation(std::string_view word, AlignedPronunciation& out) {
-  return model_pronunciation(word, internal::kPronunciationModel, kPronunciationModelBeam, out);
+  internal::ModelCache& cache = internal::thread_model_cache();
+  if (cache.find(word, out)) return true;
+  if (!model_pronunciation(word, internal::kPronunciationModel, kPronunciationModelBeam, out)) {
+    return false;
+  }
+  cache.keep(word, out);
+  return true;
 }
 #endif
 

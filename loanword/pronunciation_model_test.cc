@@ -69,12 +69,20 @@ TEST(PronunciationModelData, ChildrenSortedAndProbabilities) {
   for (int n = 1; n < kPronunciationModel.order; ++n) {
     const internal::PronunciationModelOrder& order = kPronunciationModel.orders[n - 1];
     const internal::PronunciationModelOrder& next = kPronunciationModel.orders[n];
-    EXPECT_EQ(order.children[order.size], next.size);
+    // Each node's children follow those of the nodes before, and every
+    // node of the next order is some node's child.
+    std::uint32_t reached = 0;
     for (std::uint32_t i = 0; i < order.size; ++i) {
-      for (std::uint32_t c = order.children[i] + 1; c < order.children[i + 1]; ++c) {
-        ASSERT_LT(next.ids[c - 1], next.ids[c]);
-      }
+      std::uint32_t first = 0;
+      std::uint32_t last = 0;
+      order.children(i, first, last);
+      if (!order.has_children(i)) continue;
+      ASSERT_EQ(first, reached) << n << " " << i;
+      ASSERT_LT(first, last) << n << " " << i;
+      for (std::uint32_t c = first + 1; c < last; ++c) ASSERT_LT(next.id(c - 1), next.id(c));
+      reached = last;
     }
+    EXPECT_EQ(reached, next.size);
   }
   const internal::PronunciationModelOrder& unigrams = kPronunciationModel.orders[0];
   for (std::uint32_t g = 0; g < unigrams.size; ++g) {

@@ -12,9 +12,11 @@
 #include "lexicon/arpabet.h"
 #include "lexicon/loanword_table.h"
 #include "lexicon/pronouncing_dictionary.h"
+#include "lexicon/unidic_table.h"
 #include "loanword/compound_words.h"
 #include "loanword/internal/entry_facts.h"
 #include "loanword/internal/scratch.h"
+#include "loanword/kana_endings.h"
 #include "loanword/loanword_kana.h"
 #include "loanword/pronunciation_model.h"
 #include "loanword/rule_pronunciation.h"
@@ -69,22 +71,13 @@ class LowerCase {
   std::string_view text_;
 };
 
-// The letters as ARPAbet says their names, to tell an acronym that the
-// dictionary spells out ("FBI" EH F B IY AY) from one it reads as a word
-// ("NASA" N AE S AH).
-// clang-format off
-constexpr std::array<std::string_view, 26> kLetterPhones = {
-    "EY", "B IY", "S IY", "D IY", "IY", "EH F", "JH IY", "EY CH", "AY", "JH EY", "K EY",
-    "EH L", "EH M", "EH N", "OW", "P IY", "K Y UW", "AA R", "EH S", "T IY", "Y UW", "V IY",
-    "D AH B AH L Y UW", "EH K S", "W AY", "Z IY",
-};
-// clang-format on
-
+// Whether the dictionary spells `word` out by its letters' names
+// ("FBI" EH F B IY AY), not reading it as a word ("NASA" N AE S AH).
 bool spelled_as_letters(std::string_view word, const Pronunciation& p) {
   std::string letters;
   for (char c : word) {
     if (!letters.empty()) letters += ' ';
-    letters += kLetterPhones[static_cast<std::size_t>(to_upper(c) - 'A')];
+    letters += kana::letter_phones(c);
   }
   std::string said;
   for (const Phoneme& ph : p) {
@@ -113,6 +106,13 @@ bool is_capitals(std::string_view word) {
 bool all_letters(std::string_view word) {
   for (char c : word) {
     if (!is_upper(c) && !(c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
+bool all_letters_or_apostrophes(std::string_view word) {
+  for (char c : word) {
+    if (!is_upper(c) && !(c >= 'a' && c <= 'z') && c != '\'') return false;
   }
   return true;
 }
@@ -242,23 +242,30 @@ bool ends_in(std::string_view word, std::string_view end) {
   return true;
 }
 
+// The base form of `lower` that suffix `s` leaves, into `base`, or false
+// where the word has no such ending or the base would be too short.
+bool base_form(std::string_view lower, const Suffix& s, std::string& base) {
+  if (lower.size() < s.text.size() + 2 || !ends_in(lower, s.text)) return false;
+  base.assign(lower.substr(0, lower.size() - s.text.size()));
+  if (s.undouble) {
+    if (base.size() < 3 || base.back() != base[base.size() - 2]) return false;
+    base.pop_back();
+  }
+  base += s.restore;
+  if (s.ending == Ending::kS && s.text == "es") {
+    // Only after a hissing ending: "boxes", "wishes", "churches".
+    if (!(base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
+          base.ends_with("sh") || base.ends_with("ch"))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool find_through_base(std::string_view lower, Pronunciation& p) {
   std::string base;  // one buffer for every base tried
   for (const Suffix& s : kSuffixes) {
-    if (lower.size() < s.text.size() + 2 || !ends_in(lower, s.text)) continue;
-    base.assign(lower.substr(0, lower.size() - s.text.size()));
-    if (s.undouble) {
-      if (base.size() < 3 || base.back() != base[base.size() - 2]) continue;
-      base.pop_back();
-    }
-    base += s.restore;
-    if (s.ending == Ending::kS && s.text == "es") {
-      // Only after a hissing ending: "boxes", "wishes", "churches".
-      if (!(base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
-            base.ends_with("sh") || base.ends_with("ch"))) {
-        continue;
-      }
-    }
+    if (!base_form(lower, s, base)) continue;
     if (find_pronunciation(base, p) && !p.empty()) {
       // The weak vowel of -le goes before -ly: "nimble", "nimbly".
       if (s.restore == "le" && p.size() >= 2 && p.back().phone == Phone::L &&
@@ -268,6 +275,61 @@ bool find_through_base(std::string_view lower, Pronunciation& p) {
       add_ending(s.ending, p);
       return true;
     }
+  }
+  return false;
+}
+
+// The katakana ending of a suffix.
+KanaEnding kana_ending(const Suffix& s) {
+  switch (s.ending) {
+    case Ending::kS:
+      return s.text == "ies" ? KanaEnding::kIes : KanaEnding::kS;
+    case Ending::kEd:
+      return KanaEnding::kEd;
+    case Ending::kIng:
+      return KanaEnding::kIng;
+    case Ending::kEr:
+      return KanaEnding::kEr;
+    case Ending::kEst:
+      return KanaEnding::kEst;
+    case Ending::kLy:
+      break;
+  }
+  return KanaEnding::kLy;
+}
+
+// The established katakana of a word's base: the loanword table's, else
+// UniDic's; empty where neither holds the base.
+std::string_view established_katakana(std::string_view base) {
+  if (const lexicon::Loanword* row = find_loanword(base)) return row->katakana;
+  lexicon::UnidicEntry entry;
+  return lexicon::find_unidic(base, entry) ? entry.katakana : std::string_view();
+}
+
+// The shortest base that an established spelling is looked up for: shorter
+// ones are as often other words ("doe" for "does").
+constexpr std::size_t kShortestEstablishedBase = 3;
+
+// The katakana of a word made from the established katakana of its base
+// form and its ending, appended to `out`; false where no base form of the
+// word is established. -er, -est and -ly only for a word that the
+// dictionary lacks (`in_dictionary` false): "only", "early" and "summer"
+// are no "on", "ear" and "sum" with an ending. `capital` where the word
+// begins with one, as a name of UniDic's must ("Obama's").
+bool append_through_established_base(std::string_view lower, bool in_dictionary, bool capital,
+                                     std::string& out) {
+  std::string base;
+  for (const Suffix& s : kSuffixes) {
+    const bool inflection =
+        s.ending == Ending::kS || s.ending == Ending::kEd || s.ending == Ending::kIng;
+    if (!inflection && in_dictionary) continue;
+    if (!base_form(lower, s, base) || base.size() < kShortestEstablishedBase) continue;
+    if (capital) base[0] = to_upper(base[0]);
+    const std::string_view kana = established_katakana(base);
+    if (kana.empty()) continue;
+    const bool ends_in_r = base.ends_with('r') || base.ends_with("re");
+    append_with_ending(kana, kana_ending(s), {.doubled = s.undouble, .ends_in_r = ends_in_r}, out);
+    return true;
   }
   return false;
 }
@@ -486,6 +548,38 @@ bool from_loanword_table(WordLookup& w) {
   return true;
 }
 
+// Whether UniDic is looked in for the word: not without WordOptions::unidic,
+// nor for a word with a v when v is to be ヴ, which UniDic writes in the ba
+// row (バイオリン).
+bool unidic_for(WordLookup& w) {
+  return w.options.unidic &&
+         !(w.options.vu && w.word.find_first_of("vV") != std::string_view::npos);
+}
+
+// Whether a word in capitals is left to the acronym steps: one of 2 to 5
+// letters, as they read (FBI stays spelled out, though UniDic has "fbi").
+bool acronym_length_capitals(WordLookup& w) { return w.capitals() && w.word.size() <= 5; }
+
+bool from_unidic(WordLookup& w) {
+  if (!unidic_for(w) || acronym_length_capitals(w)) return false;
+  lexicon::UnidicEntry entry;
+  if (!lexicon::find_unidic(w.word, entry)) return false;
+  read_text(entry.katakana, Source::kUnidic, w.out);
+  return true;
+}
+
+bool through_established_base(WordLookup& w) {
+  if (!unidic_for(w) || acronym_length_capitals(w) || !all_letters_or_apostrophes(w.word)) {
+    return false;
+  }
+  if (!append_through_established_base(w.lower(), w.entry() != nullptr,
+                                       !w.word.empty() && is_upper(w.word[0]), w.out.katakana)) {
+    return false;
+  }
+  w.out.source = Source::kBaseForm;
+  return true;
+}
+
 bool as_letter(WordLookup& w) {
   if (w.word.size() != 1 || !w.capitals() || w.word == "A" || w.word == "I") return false;
   read_letter_names(w.word, w.out);
@@ -598,12 +692,14 @@ constexpr Step kSteps[] = {
     // name, the source it names, an example and its reading, the step, what it reads
     {"lexicon",             Source::kLexicon,       "tv",         "テレビ",            &from_lexicon,           "the user's lexicons (--lexicon FILE), later lines and files over earlier ones"},
     {"loanword",            Source::kLoanwordTable, "coffee",     "コーヒー",          &from_loanword_table,    "the loanword table: established words and names whose katakana departs from their sounds, a capitalised row for a name alone (Turkey)"},
+    {"unidic",              Source::kUnidic,        "announcer",  "アナウンサー",      &from_unidic,            "UniDic's English loanwords, their usual katakana (scripts/generate-unidic-table); capitals of 2 to 5 letters left to the acronym steps"},
+    {"established-base",    Source::kBaseForm,      "repositories", "リポジトリーズ",  &through_established_base, "the loanword table and UniDic through the word's base form, the ending's kana chosen by the base's last sound: plurals, possessives, -ed, -ing; -er, -est, -ly for a word the dictionary lacks"},
     {"letter",              Source::kAcronym,       "B",          "ビー",              &as_letter,              "a single capital but A and I, by its name"},
     {"acronym",             Source::kAcronym,       "FBI",        "エフビーアイ",      &as_acronym,             "2 to 5 letters read by their names: capitals that the dictionary lacks, spells out or says what they stand for, and letters with no vowel"},
     {"camel-case",          Source::kCompound,      "TikTok",     "ティックトック",    &as_camel_case,          "a word the dictionary lacks, with a capital after a small letter, as its two parts"},
-    {"dictionary-compound", Source::kCompound,      "network",    "ネットワーク",      &as_dictionary_compound, "a word of the dictionary that is two of its words, as those two"},
+    {"dictionary-compound", Source::kCompound,      "bedroom",    "ベッドルーム",      &as_dictionary_compound, "a word of the dictionary that is two of its words, as those two"},
     {"hyphenated-phrase",   Source::kRules,         "state-of-the-art", "ステートオブジアート", &as_hyphenated_phrase, "a phrase of three words or more joined by hyphens, word by word as katakana writes it, even where the dictionary holds it whole: named by its words' source where they share one, else rules"},
-    {"dictionary",          Source::kDictionary,    "computer",   "コンピューター",    &from_dictionary,        "the CMU Pronouncing Dictionary, its first pronunciation of the word"},
+    {"dictionary",          Source::kDictionary,    "gravity",    "グラビティー",      &from_dictionary,        "the CMU Pronouncing Dictionary, its first pronunciation of the word"},
     {"parts",               Source::kRules,         "non-GMO",    "ノンジーエムオー",  &as_hyphenated_parts,    "a hyphenated word that no source holds whole, part by part: named by its parts' source where they share one, else rules"},
     {"base",                Source::kBaseForm,      "blogged",    "ブログド",          &through_base_form,      "the dictionary through the word's base form: plurals, possessives, -ed, -ing, -er, -est, -ly"},
     {"compound",            Source::kCompound,      "smartwatch", "スマートウォッチ",  &as_compound,            "a word that the dictionary lacks but holds as two of its words"},
@@ -641,6 +737,8 @@ std::string_view source_name(Source source) {
       return "loanword";
     case Source::kPhrase:
       return "phrase";
+    case Source::kUnidic:
+      return "unidic";
     case Source::kDictionary:
       return "dictionary";
     case Source::kBaseForm:

@@ -16,6 +16,7 @@ enum class Source : std::uint8_t {
   kLexicon,        // the user's lexicon
   kLoanwordTable,  // the table of established loanword spellings
   kPhrase,         // words that Japanese writes as one, from a table of phrases
+  kUnidic,         // UniDic's English loanwords
   kDictionary,     // the pronouncing dictionary
   kBaseForm,       // the dictionary, through the word's base form
   kCompound,       // two words, each read from its own sources
@@ -23,11 +24,11 @@ enum class Source : std::uint8_t {
   kNumber,         // a number read as English number words
   kModel,          // the pronunciation model, trained on the dictionary
   kRules,          // the letter-to-sound rules
-  kText,           // not read: punctuation, white space, other text
+  kText,           // not read: punctuation, white space, other text; the last
 };
 
 // The name of a source as --json and --explain write it: "lexicon",
-// "loanword", "phrase", "dictionary", "base", "compound", "acronym", "number",
+// "loanword", "phrase", "unidic", "dictionary", "base", "compound", "acronym", "number",
 // "model", "rules", "text".
 std::string_view source_name(Source source);
 
@@ -56,6 +57,10 @@ struct WordOptions {
   // reading followed (loanword/conventions.h), beside those it holds: none
   // for a reading that no phonemes made.
   ConventionSet* conventions = nullptr;
+  // Look in UniDic's loanwords, and through the base forms of words in the
+  // two tables; false leaves a word to the sources after them (the
+  // conventions' examples, read from the dictionary).
+  bool unidic = true;
 };
 
 // The reading of one word, where it came from, and the phonemes it was
@@ -70,8 +75,9 @@ struct WordReading {
 // Reads one word (ASCII letters with inner apostrophes and hyphens) on its
 // own, looking in turn, ignoring case (but for the loanword table's
 // capitalised names: Turkey トルコ), in the user lexicon, the loanword
-// table and the pronouncing dictionary; then in the dictionary through the
-// word's base form (plurals, possessives, -ed, -ing, -er, -est, -ly); an
+// table, UniDic's loanwords, those two through the word's base form, and the
+// pronouncing dictionary; then in the dictionary through the word's base
+// form (plurals, possessives, -ed, -ing, -er, -est, -ly); an
 // acronym (2 to 5 capitals that the dictionary holds only as letters, or
 // that have no vowel) is spelled by its letter names; every word of letters
 // and apostrophes left is read by the pronunciation model, and any other by

@@ -54,11 +54,12 @@ TEST(SourceNames, AsTheOutputWritesThem) {
     Source source;
     const char* name;
   } names[] = {
-      {Source::kLexicon, "lexicon"},       {Source::kLoanwordTable, "loanword"},
-      {Source::kDictionary, "dictionary"}, {Source::kBaseForm, "base"},
-      {Source::kCompound, "compound"},     {Source::kAcronym, "acronym"},
-      {Source::kNumber, "number"},         {Source::kModel, "model"},
-      {Source::kRules, "rules"},           {Source::kText, "text"},
+      {Source::kLexicon, "lexicon"}, {Source::kLoanwordTable, "loanword"},
+      {Source::kUnidic, "unidic"},   {Source::kDictionary, "dictionary"},
+      {Source::kBaseForm, "base"},   {Source::kCompound, "compound"},
+      {Source::kAcronym, "acronym"}, {Source::kNumber, "number"},
+      {Source::kModel, "model"},     {Source::kRules, "rules"},
+      {Source::kText, "text"},
   };
   for (const auto& n : names) EXPECT_EQ(source_name(n.source), n.name);
 }
@@ -148,7 +149,8 @@ TEST(WordReading, EachEndingToItsBase) {
   for (const Case& c : cases) {
     ASSERT_FALSE(holds_word(c.word)) << c.word;
     ASSERT_TRUE(holds_word(c.base)) << c.base;
-    const WordReading r = read_word(c.word);
+    // The dictionary's base, UniDic aside (which holds "friend" and "blog").
+    const WordReading r = read_word(c.word, {.unidic = false});
     EXPECT_EQ(r.source, Source::kBaseForm) << c.word << " " << source_name(r.source);
     EXPECT_EQ(r.phonemes, c.phonemes) << c.word;
     if (!c.katakana.empty()) {
@@ -157,6 +159,45 @@ TEST(WordReading, EachEndingToItsBase) {
   }
   // Only a doubled letter is undone: not "glam" and -ing, but two words.
   EXPECT_EQ(read_word("glamping").katakana, "グランピング");
+}
+
+// UniDic's entries, and words whose base the loanword table or UniDic
+// holds: the base's katakana and the ending's, chosen by the base's last
+// sound, before the dictionary reads the word; but a word that UniDic holds
+// with its ending is read as UniDic writes it, an acronym of capitals stays
+// spelled, and a name is one only with its capital.
+TEST(WordReading, EstablishedSpellingsAndTheirEndings) {
+  struct Case {
+    std::string_view word;
+    Source source;
+    std::string_view katakana;
+  };
+  const Case cases[] = {
+      {"computer", Source::kUnidic, "コンピューター"},
+      {"main", Source::kUnidic, "メイン"},
+      {"face", Source::kUnidic, "フェイス"},
+      {"characters", Source::kUnidic, "キャラクターズ"},      // UniDic's own plural
+      {"repositories", Source::kBaseForm, "リポジトリーズ"},  // -ies: the y's i long
+      {"computers", Source::kBaseForm, "コンピューターズ"},   // -s after a vowel
+      {"announcers", Source::kBaseForm, "アナウンサーズ"},
+      {"cabbages", Source::kBaseForm, "キャベツズ"},  // the loanword table's base
+      {"rackets", Source::kBaseForm, "ラケッツ"},     // ト and -s: ツ
+      {"blogged", Source::kBaseForm, "ブログド"},
+      {"rebooted", Source::kBaseForm, "リブーテッド"},  // ト and -ed
+      {"skyping", Source::kBaseForm, "スカイピング"},   // プ and -ing: ピング
+      {"computer's", Source::kBaseForm, "コンピューターズ"},
+      {"Obama", Source::kUnidic, "オバマ"},
+      {"Obama's", Source::kBaseForm, "オバマズ"},
+      {"FBI", Source::kAcronym, "エフビーアイ"},
+      {"NASA", Source::kDictionary, "ナサ"},
+  };
+  for (const Case& c : cases) {
+    const WordReading r = read_word(c.word);
+    EXPECT_EQ(source_name(r.source), source_name(c.source)) << c.word;
+    EXPECT_EQ(r.katakana, c.katakana) << c.word;
+  }
+  // Without UniDic, the dictionary.
+  EXPECT_EQ(read_word("main", {.unidic = false}).source, Source::kDictionary);
 }
 
 // Capitals of 2 to 5 letters are spelled by their letter names where the

@@ -7,80 +7,16 @@
 #include <string_view>
 
 #include "common/output_buffer.h"
+#include "kana/kana_chart.h"
 #include "romaji/stage_pieces.h"
 
 namespace romify {
 namespace {
 
-// One syllable of the kana chart: its romaji and its katakana, and for the v
-// rows the ba-row kana that KatakanaOptions::vu_as_bu picks.
-struct KanaRow {
-  std::string_view romaji;
-  std::string_view kana;
-  std::string_view ba_row = {};
-};
-
-// The chart, one line for each of its rows.
-// clang-format off
-constexpr KanaRow kChart[] = {
-    // The gojūon.
-    {"a",  "ア"},  {"i",   "イ"},  {"u",   "ウ"},  {"e",  "エ"},  {"o",  "オ"},
-    {"ka", "カ"},  {"ki",  "キ"},  {"ku",  "ク"},  {"ke", "ケ"},  {"ko", "コ"},
-    {"sa", "サ"},  {"shi", "シ"},  {"su",  "ス"},  {"se", "セ"},  {"so", "ソ"},
-    {"ta", "タ"},  {"chi", "チ"},  {"tsu", "ツ"},  {"te", "テ"},  {"to", "ト"},
-    {"na", "ナ"},  {"ni",  "ニ"},  {"nu",  "ヌ"},  {"ne", "ネ"},  {"no", "ノ"},
-    {"ha", "ハ"},  {"hi",  "ヒ"},  {"fu",  "フ"},  {"he", "ヘ"},  {"ho", "ホ"},
-    {"ma", "マ"},  {"mi",  "ミ"},  {"mu",  "ム"},  {"me", "メ"},  {"mo", "モ"},
-    {"ya", "ヤ"},                  {"yu",  "ユ"},                 {"yo", "ヨ"},
-    {"ra", "ラ"},  {"ri",  "リ"},  {"ru",  "ル"},  {"re", "レ"},  {"ro", "ロ"},
-    {"wa", "ワ"},
-    // The moraic nasal: n, and m where it starts no syllable, as before b, m
-    // and p.
-    {"n",  "ン"},  {"m",   "ン"},
-    // Voiced and half-voiced.
-    {"ga", "ガ"},  {"gi",  "ギ"},  {"gu",  "グ"},  {"ge", "ゲ"},  {"go", "ゴ"},
-    {"za", "ザ"},  {"ji",  "ジ"},  {"zu",  "ズ"},  {"ze", "ゼ"},  {"zo", "ゾ"},
-    {"da", "ダ"},                                  {"de", "デ"},  {"do", "ド"},
-    {"ba", "バ"},  {"bi",  "ビ"},  {"bu",  "ブ"},  {"be", "ベ"},  {"bo", "ボ"},
-    {"pa", "パ"},  {"pi",  "ピ"},  {"pu",  "プ"},  {"pe", "ペ"},  {"po", "ポ"},
-    // Contracted sounds.
-    {"kya", "キャ"},  {"kyu", "キュ"},  {"kyo", "キョ"},
-    {"sha", "シャ"},  {"shu", "シュ"},  {"sho", "ショ"},
-    {"cha", "チャ"},  {"chu", "チュ"},  {"cho", "チョ"},
-    {"nya", "ニャ"},  {"nyu", "ニュ"},  {"nyo", "ニョ"},
-    {"hya", "ヒャ"},  {"hyu", "ヒュ"},  {"hyo", "ヒョ"},
-    {"mya", "ミャ"},  {"myu", "ミュ"},  {"myo", "ミョ"},
-    {"rya", "リャ"},  {"ryu", "リュ"},  {"ryo", "リョ"},
-    {"gya", "ギャ"},  {"gyu", "ギュ"},  {"gyo", "ギョ"},
-    {"ja",  "ジャ"},  {"ju",  "ジュ"},  {"jo",  "ジョ"},
-    {"bya", "ビャ"},  {"byu", "ビュ"},  {"byo", "ビョ"},
-    {"pya", "ピャ"},  {"pyu", "ピュ"},  {"pyo", "ピョ"},
-    // The extended kana of loanwords.
-    {"she", "シェ"},  {"che", "チェ"},  {"je",  "ジェ"},  {"ye",  "イェ"},
-    {"ti",  "ティ"},  {"tu",  "トゥ"},  {"di",  "ディ"},  {"du",  "ドゥ"},  {"dyu", "デュ"},
-    {"tsa", "ツァ"},  {"tsi", "ツィ"},  {"tse", "ツェ"},  {"tso", "ツォ"},
-    {"wi",  "ウィ"},  {"we",  "ウェ"},  {"wo",  "ウォ"},
-    {"fa",  "ファ"},  {"fi",  "フィ"},  {"fe",  "フェ"},  {"fo",  "フォ"},
-    {"fya", "フャ"},  {"fyu", "フュ"},  {"fyo", "フョ"},
-    {"va",  "ヴァ", "バ"},  {"vi", "ヴィ", "ビ"},  {"vu", "ヴ", "ブ"},  {"ve", "ヴェ", "ベ"},
-    {"vo",  "ヴォ", "ボ"},
-    {"vya", "ヴャ", "ビャ"},  {"vyu", "ヴュ", "ビュ"},  {"vyo", "ヴョ", "ビョ"},
-    // Other spellings of the same sounds: Kunrei-style, and the y of a
-    // contracted sound after sh, ch, j and ts. tyu is read like the rest of
-    // its row (アマチュア), dyu is the デュ above.
-    {"si",   "シ"},    {"zi",   "ジ"},    {"hu",   "フ"},
-    {"sya",  "シャ"},  {"syu",  "シュ"},  {"syo",  "ショ"},
-    {"shya", "シャ"},  {"shyu", "シュ"},  {"shyo", "ショ"},
-    {"zya",  "ジャ"},  {"zyu",  "ジュ"},  {"zyo",  "ジョ"},
-    {"jya",  "ジャ"},  {"jyu",  "ジュ"},  {"jyo",  "ジョ"},
-    {"tya",  "チャ"},  {"tyu",  "チュ"},  {"tyo",  "チョ"},
-    {"chya", "チャ"},  {"chyu", "チュ"},  {"chyo", "チョ"},
-    {"tsya", "チャ"},  {"tsyu", "チュ"},  {"tsyo", "チョ"},
-    {"dya",  "ジャ"},                     {"dyo",  "ジョ"},
-    // The long mark.
-    {"^",  "ー"},
-};
-// clang-format on
+// The chart of kana/kana_chart.h, its rows read from romaji.
+using kana::ChartRow;
+using kana::kChart;
+using kana::read_to_kana;
 
 constexpr std::string_view kSmallTsu = "ッ";
 constexpr std::size_t kChartSize = std::size(kChart);
@@ -132,6 +68,7 @@ struct ChartTree {
 constexpr ChartTree kChartTree = [] {
   ChartTree tree{};
   for (std::size_t r = 0; r < kChartSize; ++r) {
+    if (!read_to_kana(kChart[r])) continue;
     std::size_t node = 0;
     for (const char c : kChart[r].romaji) {
       std::uint8_t& next = tree.nodes[node].next[kClasses[static_cast<unsigned char>(c)]];
@@ -150,12 +87,14 @@ constexpr ChartTree kChartTree = [] {
 }();
 static_assert(!kChartTree.full);
 
-// What the chart promises: rows spelled in the romaji alphabet that the
-// converter can tell apart, and at most three bytes of kana for each byte of
-// romaji, ッ included, so that three times the input bounds the output.
+// What the chart promises of its rows read from romaji: spelled in the
+// romaji alphabet, so that the converter can tell them apart, and at most
+// three bytes of kana for each byte of romaji, ッ included, so that three
+// times the input bounds the output.
 constexpr bool chart_is_sound() {
   for (std::size_t i = 0; i < kChartSize; ++i) {
-    const KanaRow& row = kChart[i];
+    const ChartRow& row = kChart[i];
+    if (!read_to_kana(row)) continue;
     if (row.romaji.empty() || row.kana.empty()) return false;
     if (row.kana.size() > 3 * row.romaji.size() || row.ba_row.size() > 3 * row.romaji.size()) {
       return false;
@@ -164,7 +103,7 @@ constexpr bool chart_is_sound() {
       if (kClasses[static_cast<unsigned char>(c)] == 0) return false;
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (kChart[j].romaji == row.romaji) return false;
+      if (read_to_kana(kChart[j]) && kChart[j].romaji == row.romaji) return false;
     }
   }
   return kSmallTsu.size() == 3 && kChartSize < kNoRow;
@@ -174,8 +113,9 @@ static_assert(chart_is_sound());
 // The longest romaji of a row.
 constexpr std::size_t kLongestRow = [] {
   std::size_t longest = 0;
-  for (const KanaRow& row : kChart)
-    longest = row.romaji.size() > longest ? row.romaji.size() : longest;
+  for (const ChartRow& row : kChart) {
+    if (read_to_kana(row) && row.romaji.size() > longest) longest = row.romaji.size();
+  }
   return longest;
 }();
 // The bytes from the start of a syllable that decide its steps: those of
@@ -203,7 +143,7 @@ Syllable syllable_at(std::string_view romaji, std::size_t at) {
 // The row of the chart spelled `romaji`, which must be there.
 constexpr std::size_t row_of(std::string_view romaji) {
   std::size_t r = 0;
-  while (kChart[r].romaji != romaji) ++r;
+  while (!read_to_kana(kChart[r]) || kChart[r].romaji != romaji) ++r;
   return r;
 }
 
@@ -251,14 +191,14 @@ constexpr KanaWord kana_word(std::string_view kana) {
 constexpr std::array<std::array<KanaWord, 2>, kChartSize> kKanaWords = [] {
   std::array<std::array<KanaWord, 2>, kChartSize> words{};
   for (std::size_t r = 0; r < kChartSize; ++r) {
-    const KanaRow& row = kChart[r];
+    const ChartRow& row = kChart[r];
     words[r] = {kana_word(row.kana), kana_word(row.ba_row.empty() ? row.kana : row.ba_row)};
   }
   return words;
 }();
 
 constexpr bool kana_words_fit() {
-  for (const KanaRow& row : kChart) {
+  for (const ChartRow& row : kChart) {
     if (row.kana.size() > kKanaWordSize || row.ba_row.size() > kKanaWordSize) return false;
   }
   return true;

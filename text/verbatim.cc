@@ -1,11 +1,39 @@
 #include "text/verbatim.h"
 
+#include <array>
+#include <cstdint>
+
 namespace romify::text {
 namespace {
 
 constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What each byte is to marked_run(): a byte of the run, a mark that one
+// of the forms below holds, or one that ends the run.
+enum class RunByte : std::uint8_t { kIn, kMark, kEnd };
+
+constexpr std::array<RunByte, 256> kRunBytes = [] {
+  std::array<RunByte, 256> bytes{};
+  for (const char c : {'.', '/', '@', '~'}) bytes[static_cast<unsigned char>(c)] = RunByte::kMark;
+  for (const char c : {' ', '\t', '\n', '\v', '\f', '\r', '"', '\'', ')', ']', '>'}) {
+    bytes[static_cast<unsigned char>(c)] = RunByte::kEnd;
+  }
+  return bytes;
+}();
+
+// Whether the bytes from `at` to the next white space (or a quote or
+// bracket that closes before it) hold a . / @ or ~, one of which every form
+// below holds within that run: a URL's scheme or "www.", a path's first /
+// or ~, an address's @, a dotted name's full stop.
+bool marked_run(std::string_view text, std::size_t at) {
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const RunByte kind = kRunBytes[static_cast<unsigned char>(text[i])];
+    if (kind != RunByte::kIn) return kind == RunByte::kMark;
+  }
+  return false;
+}
 
 // The end of the run of bytes from `at` to the next white space (or a
 // quote or bracket that closes before it), less the marks that end a
@@ -67,6 +95,7 @@ bool starts_dotted(std::string_view run) {
 std::size_t verbatim_end(std::string_view text, std::size_t at) {
   if (at >= text.size()) return 0;
   if (at > 0 && (is_letter(text[at - 1]) || is_digit(text[at - 1]))) return 0;
+  if (!marked_run(text, at)) return 0;
   const std::string_view rest = text.substr(at);
   const std::size_t end = run_end(text, at);
   const std::string_view run = text.substr(at, end - at);

@@ -29,6 +29,8 @@
 #include "kana/hepburn.h"
 #include "letter_to_sound/english_rules.h"
 #include "lexicon/pronouncing_dictionary.h"
+#include "loanword/conventions.h"
+#include "loanword/pronunciation_model.h"
 #include "loanword/spelling_alignment.h"
 #include "romaji/syllable_table.h"
 #include "romify.h"
@@ -257,18 +259,25 @@ constexpr std::uint64_t reading_need(std::uint64_t n, std::uint64_t w, std::uint
                                 3 * (kReadingPhonemesPerByte * n + most_reading_kana(n, extra));
   return tokens + kana + word_need(w) + records + offsets_need(n);
 }
+// The numbers of a token's conventions, where a trace names them: how many
+// follow, and the set's bits in words of 32.
+constexpr std::uint64_t kConventionWords = loanword::kMaxConventions / 32;
+constexpr std::uint64_t kConventionNumbers = 1 + kConventionWords;
 // The results of the reading of n bytes: the katakana, for a trace its
 // romaji (never longer) and each token's phonemes and katakana, their ends
-// and the numbers, each of which a growing buffer may allocate four times
-// over.
-constexpr std::uint64_t reading_results(std::uint64_t n, std::uint64_t extra, bool trace) {
+// and the numbers (with each token's conventions where they are named),
+// each of which a growing buffer may allocate four times over.
+constexpr std::uint64_t reading_results(std::uint64_t n, std::uint64_t extra, bool trace,
+                                        bool conventions) {
   const std::uint64_t kana = most_reading_kana(n, extra);
   if (!trace) return 4 * (kana + 2 * sizeof(std::uint32_t));
+  const std::uint64_t per_token = 6 + (conventions ? kConventionNumbers : 0);
   return 4 * (3 * kana + kReadingPhonemesPerByte * n + 2 * sizeof(std::uint32_t) * (2 + 2 * n) +
-              sizeof(std::uint32_t) * (2 + 6 * n));
+              sizeof(std::uint32_t) * (2 + per_token * n));
 }
-constexpr std::uint64_t worst_reading_bytes(std::uint64_t n, std::uint64_t extra, bool trace) {
-  return reading_need(n, n, extra, trace) + reading_results(n, extra, trace);
+constexpr std::uint64_t worst_reading_bytes(std::uint64_t n, std::uint64_t extra, bool trace,
+                                            bool conventions) {
+  return reading_need(n, n, extra, trace) + reading_results(n, extra, trace, conventions);
 }
 
 // What making a lexicon of n bytes of text allocates at most: each entry
@@ -386,9 +395,10 @@ void add_number(std::size_t number) { numbers.push_back(static_cast<std::uint32_
 // The flags of a classic job: bit 0 is vu_as_bu.
 KatakanaOptions katakana_options() { return {.vu_as_bu = (flags & 1) != 0}; }
 
-// The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation, bits
-// 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
-// carets or doubled; bit 4 read_addresses.
+// The flags of a loanword job: bit 0 is vu, bit 1 ascii_punctuation,
+// bits 2 and 3 the romaji of a trace: none, or the long vowels as macrons,
+// carets or doubled; bit 4 read_addresses; and bit 5 whether a trace names
+// the conventions that its words followed.
 loanword::LoanwordOptions loanword_options() {
   return {.separator = separator,
           .ascii_punctuation = (flags & 2) != 0,
@@ -397,6 +407,7 @@ loanword::LoanwordOptions loanword_options() {
           .lexicon = reading_lexicon == nullptr ? nullptr : &reading_lexicon->lexicon};
 }
 std::uint32_t romaji_style() { return flags >> 2 & 3; }
+bool conventions_asked() { return (flags & 32) != 0; }
 constexpr kana::LongVowelStyle kRomajiStyles[] = {
     kana::LongVowelStyle::kMacron, kana::LongVowelStyle::kMacron, kana::LongVowelStyle::kCaret,
     kana::LongVowelStyle::kDoubled};
@@ -568,15 +579,35 @@ bool trace_text(std::string_view text) {
   return true;
 }
 
+// A token's conventions: 0 for a token not read through them, else the
+// count of words that follow and the bits of its set in them, 32 a word,
+// bit i for the row that Job::kTables names i-th.
+void add_conventions(const loanword::ReadToken& token) {
+  if (!token.from_phonemes) {
+    add_number(0);
+    return;
+  }
+  add_number(kConventionWords);
+  for (std::size_t word = 0; word < kConventionWords; ++word) {
+    std::uint32_t bits = 0;
+    for (std::size_t bit = 0; bit < 32; ++bit) {
+      if (token.conventions.test(32 * word + bit)) bits |= std::uint32_t{1} << bit;
+    }
+    add_number(bits);
+  }
+}
+
 // The loanword reading with its tokens: the katakana as a segment, then its
 // romaji where the flags ask for it, then each token's phonemes and
 // katakana; as numbers the count of tokens, and for each its UTF-16 range in
-// the text, its kind and its source; then the count of bytes that are not
+// the text, its kind and its source, and where the flags ask for them, its
+// conventions (add_conventions()); then the count of bytes that are not
 // UTF-8, and for each its UTF-16 offset and its value.
 bool read_text(std::string_view text) {
   if (!reading_fits(text, true)) return false;
+  const bool conventions = conventions_asked();
   const loanword::LoanwordReading reading =
-      loanword::trace_loanword_reading(text, loanword_options());
+      loanword::trace_loanword_reading(text, loanword_options(), conventions);
   if (!add_records(reading.tokens.size() + reading.invalid.size()) ||
       !add_segment(reading.katakana)) {
     return false;
@@ -585,7 +616,8 @@ bool read_text(std::string_view text) {
       !add_segment(kana::katakana_to_hepburn(reading.katakana, kRomajiStyles[romaji_style()]))) {
     return false;
   }
-  if (!make_room(numbers, 2 + 4 * reading.tokens.size() + 2 * reading.invalid.size())) {
+  const std::size_t per_token = 4 + (conventions ? kConventionNumbers : 0);
+  if (!make_room(numbers, 2 + per_token * reading.tokens.size() + 2 * reading.invalid.size())) {
     return false;
   }
   const Utf16Offsets offsets(text);
@@ -596,6 +628,7 @@ bool read_text(std::string_view text) {
     add_number(offsets.end(token.end));
     add_number(static_cast<std::size_t>(token.kind));
     add_number(static_cast<std::size_t>(token.source));
+    if (conventions) add_conventions(token);
   }
   add_number(reading.invalid.size());
   for (const text::InvalidByte& byte : reading.invalid) {
@@ -627,10 +660,12 @@ bool run_text(Job job, std::string_view text) {
 }
 
 // Each rule as four segments (left, match, right, output), list by list,
-// then each syllable row as two (phonemes, syllable); the numbers are the
-// rule count of each list.
+// then each syllable row as two (phonemes, syllable), then the names of the
+// token kinds and of the sources in the order of their enums, then each
+// convention's id; the numbers are the rule count of each list, then the
+// counts of rows, kinds, sources and conventions.
 void write_tables() {
-  numbers.reserve(rule_lists.size());
+  numbers.reserve(rule_lists.size() + 4);
   for (const Rule* list : rule_lists) {
     add_number(rule_count(list));
     for (const Rule* rule = list; rule->match != nullptr; ++rule) {
@@ -643,6 +678,21 @@ void write_tables() {
     add_segment(row.phonemes);
     add_segment(row.syllable);
   }
+  constexpr auto kKinds = static_cast<std::size_t>(text::TokenKind::kOther) + 1;
+  for (std::size_t kind = 0; kind < kKinds; ++kind) {
+    add_segment(text::token_kind_name(static_cast<text::TokenKind>(kind)));
+  }
+  constexpr auto kSources = static_cast<std::size_t>(loanword::Source::kText) + 1;
+  for (std::size_t source = 0; source < kSources; ++source) {
+    add_segment(loanword::source_name(static_cast<loanword::Source>(source)));
+  }
+  for (const loanword::Convention& convention : loanword::conventions()) {
+    add_segment(convention.id);
+  }
+  add_number(syllable_table.size());
+  add_number(kKinds);
+  add_number(kSources);
+  add_number(loanword::conventions().size());
 }
 
 // Where the line that starts at `begin` ends. The lines of a batch are
@@ -699,8 +749,9 @@ bool ascii_output(Job job) { return job <= Job::kRomaji; }
 std::uint64_t worst_call_bytes(Job job, std::uint64_t size, std::uint64_t texts) {
   if (job == Job::kReading || job == Job::kReadingKatakana) {
     const bool trace = job == Job::kReading;
-    const std::uint64_t per_text = worst_reading_bytes(0, reading_extra(), trace);
-    const std::uint64_t per_byte = worst_reading_bytes(1, reading_extra(), trace) - per_text;
+    const bool named = trace && conventions_asked();
+    const std::uint64_t per_text = worst_reading_bytes(0, reading_extra(), trace, named);
+    const std::uint64_t per_byte = worst_reading_bytes(1, reading_extra(), trace, named) - per_text;
     return per_byte * size + per_text * texts;
   }
   return kWorstPerByte * size + kWorstPerText * texts;
@@ -810,16 +861,22 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
   return finish_results();
 }
 
-// The pronouncing dictionary's file, which JavaScript copies in.
+// The file of the pronouncing dictionary and the pronunciation model, which
+// JavaScript copies in: the model's file (loanword/internal/
+// pronunciation_model_file.h), then the dictionary's
+// (lexicon/internal/dictionary_data.h), as the package's
+// romify-dictionary.bin holds them.
 std::vector<char> dictionary_file;
 
-// A buffer for a pronouncing dictionary file of `size` bytes, in which
-// JavaScript writes it for romify_load_dictionary(); null where the memory
-// has no room for it. The dictionary loaded before, which the buffer held,
-// is dropped: until the next one is loaded the lookups find no word.
+// A buffer for a dictionary file of `size` bytes, in which JavaScript writes
+// it for romify_load_dictionary(); null where the memory has no room for
+// it. The dictionary and the model loaded before, which the buffer held,
+// are dropped: until the next are loaded the lookups find no word and
+// unknown words are read by the rules.
 extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify_dictionary_buffer(
     std::size_t size) {
   lexicon::unload_pronouncing_dictionary();
+  loanword::unload_pronunciation_model();
   std::vector<char>().swap(dictionary_file);
   if (std::uint64_t{size} + kSlackBytes > memory_left()) return nullptr;
   dictionary_file.resize(size);
@@ -827,13 +884,20 @@ extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify
 }
 
 // Makes the `size` bytes at `file`, the buffer of romify_dictionary_buffer(),
-// the pronouncing dictionary of the loanword reading
-// (lexicon/pronouncing_dictionary.h): true, or false where they are no
-// dictionary file of this version. Bytes anywhere else end the module.
+// the pronunciation model and the pronouncing dictionary of the loanword
+// reading (loanword/pronunciation_model.h, lexicon/pronouncing_dictionary.h):
+// true, or false, with neither loaded, where they are not the two files of
+// this version. Bytes anywhere else end the module.
 extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_load_dictionary(
     const char* file, std::size_t size) {
   if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
-  return lexicon::load_pronouncing_dictionary({file, size});
+  const std::string_view bytes(file, size);
+  const std::size_t model_size = loanword::pronunciation_model_file_size(bytes);
+  if (model_size == 0 || model_size > size) return false;
+  if (!loanword::load_pronunciation_model(bytes.substr(0, model_size))) return false;
+  if (lexicon::load_pronouncing_dictionary({file + model_size, size - model_size})) return true;
+  loanword::unload_pronunciation_model();
+  return false;
 }
 
 // Sets the loanword reading's separator, the first `separator_size` bytes of

@@ -19,10 +19,6 @@ const Job = {
 };
 const Layout = { one: 0, lines: 1, list: 2 };
 const NONE = 0xffffffff;
-// The names of a token's kind and source, in the order of the library's
-// enums (text/tokens.h, loanword/word_reading.h).
-const KINDS = ['word', 'number', 'punctuation', 'space', 'other'];
-const SOURCES = ['lexicon', 'loanword', 'phrase', 'dictionary', 'base', 'compound', 'acronym', 'number', 'model', 'rules', 'text'];
 // The romaji of a loanword trace, as bits 2 and 3 of its flags.
 const ROMAJI_STYLES = { macron: 1, caret: 2, doubled: 3 };
 
@@ -581,7 +577,8 @@ function makeApi(module, first, readDictionary) {
     if (typeof separator !== 'string') {
       throw new TypeError(`romify.${name}(): separator must be a string, not ${describe(separator)}`);
     }
-    let flags = (options.vu ? 1 : 0) | (options.asciiPunctuation ? 2 : 0) | (options.readAddresses ? 16 : 0);
+    let flags = (options.vu ? 1 : 0) | (options.asciiPunctuation ? 2 : 0) |
+      (options.readAddresses ? 16 : 0) | (trace && options.conventions ? 32 : 0);
     if (trace && romaji !== false && romaji !== undefined) {
       const style = romaji === true ? 1 : Object.hasOwn(ROMAJI_STYLES, romaji) ? ROMAJI_STYLES[romaji] : 0;
       if (style === 0) {
@@ -593,7 +590,10 @@ function makeApi(module, first, readDictionary) {
     const made = lexicon === null ? undefined : lexiconSources.get(lexicon);
     const lexiconOnce = lexicon === null || made ? null : { name: 'lexicon', text: lexiconText(name, lexicon) };
     const perUnit = made ? made.perUnit : lexiconOnce ? readingPerUnit(lexiconOnce.text) : 0;
-    return { flags, separator, lexicon: made ? lexicon : null, lexiconOnce, perUnit, romaji: (flags >> 2) !== 0 };
+    return {
+      flags, separator, lexicon: made ? lexicon : null, lexiconOnce, perUnit,
+      romaji: ((flags >> 2) & 3) !== 0, conventions: (flags & 32) !== 0,
+    };
   }
   // The UTF-16 code units that a loanword call over `texts` (`units` in
   // all) counts for the instance it runs in: beside its texts, what its
@@ -714,7 +714,9 @@ function makeApi(module, first, readDictionary) {
   }
 
   let tables;
-  // The rule lists and the syllable table, read once, when first needed.
+  // The rule lists, the syllable table, the names of the token kinds and of
+  // the sources, and the ids of the conventions of the loanword katakana, as
+  // the library has them, read once, when first needed.
   function getTables() {
     if (tables) return tables;
     const { strings, counts } = using(0, (instance) => {
@@ -723,7 +725,9 @@ function makeApi(module, first, readDictionary) {
     });
     const rules = [];
     let s = 0;
-    for (let list = 0; list < counts.length; list++) {
+    const lists = counts.length - 4;
+    const [rowCount, kindCount, sourceCount, conventionCount] = counts.slice(lists);
+    for (let list = 0; list < lists; list++) {
       const inList = [];
       for (let place = 0; place < counts[list]; place++, s += 4) {
         const [left, match, right, output] = strings.slice(s, s + 4);
@@ -732,8 +736,10 @@ function makeApi(module, first, readDictionary) {
       rules.push(inList);
     }
     const rows = [];
-    for (; s < strings.length; s += 2) rows.push(Object.freeze({ phonemes: strings[s], syllable: strings[s + 1] }));
-    tables = { rules, rows };
+    for (let row = 0; row < rowCount; row++, s += 2) rows.push(Object.freeze({ phonemes: strings[s], syllable: strings[s + 1] }));
+    const kinds = strings.slice(s, (s += kindCount));
+    const sources = strings.slice(s, (s += sourceCount));
+    tables = { rules, rows, kinds, sources, conventions: strings.slice(s, s + conventionCount) };
     return tables;
   }
 
@@ -766,14 +772,32 @@ function makeApi(module, first, readDictionary) {
     conversion.trace = { rules: ruleSteps, rows: rowSteps };
     return conversion;
   }
+  // A token's conventions, where the trace names them: the ids of the bits
+  // of its set, for a token read through them.
+  function readConventions(reader, token) {
+    const words = reader.numbers[reader.n + 4];
+    const at = reader.n + 5;
+    reader.n += 1 + words;
+    if (words === 0) return;
+    const ids = getTables().conventions;
+    token.conventions = [];
+    for (let word = 0; word < words; word++) {
+      for (let bits = reader.numbers[at + word]; bits !== 0; bits &= bits - 1) {
+        token.conventions.push(ids[32 * word + 31 - Math.clz32(bits & -bits)]);
+      }
+    }
+  }
   function readReading(reader, text, reading) {
+    const { kinds, sources } = getTables();
     const record = { text, katakana: reader.strings[reader.s++] };
     if (reading.romaji) record.romaji = reader.strings[reader.s++];
     const tokens = [];
     for (let i = 0, count = reader.numbers[reader.n++]; i < count; i++, reader.n += 4) {
       const [begin, end, kind, source] = reader.numbers.subarray(reader.n, reader.n + 4);
       const phonemes = reader.strings[reader.s++];
-      tokens.push({ begin, end, kind: KINDS[kind], source: SOURCES[source], phonemes, katakana: reader.strings[reader.s++] });
+      const token = { begin, end, kind: kinds[kind], source: sources[source], phonemes, katakana: reader.strings[reader.s++] };
+      if (reading.conventions) readConventions(reader, token);
+      tokens.push(token);
     }
     const invalid = [];
     for (let i = 0, count = reader.numbers[reader.n++]; i < count; i++, reader.n += 2) {

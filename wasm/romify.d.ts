@@ -10,7 +10,8 @@
 // Two readings, as romify-kana has them. The loanword reading (katakana,
 // trace, batch) writes each word as the loanword Japanese makes of it, from
 // the user's lexicon, a table of loanwords, the CMU Pronouncing Dictionary,
-// letter names and, for any word left, the letter-to-sound rules. The
+// letter names, the pronunciation model trained on the dictionary for any
+// word of letters left, and the letter-to-sound rules for the rest. The
 // classic reading (classic.*) is those rules alone: the phonemes, the
 // syllables, the romaji and the romaji's katakana. The four stages of the
 // classic reading are also calls of their own, as in the C++ library.
@@ -68,6 +69,10 @@ export interface TraceOptions extends ReadingOptions {
    * (true, 'macron': konpyūtā), carets (konpyûtâ) or doubled (konpyuutaa).
    * Default false. */
   romaji?: boolean | 'macron' | 'caret' | 'doubled';
+  /** Give each word read from phonemes the conventions that its reading
+   * followed (Token.conventions), as romify-kana --json does. Default
+   * false. */
+  conventions?: boolean;
 }
 
 /** A lexicon: the text of a lexicon file (a word, a tab and its reading on
@@ -96,17 +101,23 @@ export interface Token {
   end: number;
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
   /** lexicon, loanword (the table of established loanwords), phrase (words
-   * that Japanese writes as one, from the table of phrases), dictionary
+   * that Japanese writes as one, from the table of phrases), unidic
+   * (UniDic's loanwords, which this package does not carry), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
    * word's base form), acronym (letter names), number (number words), model
    * (the pronunciation model), rules (the letter-to-sound rules), text (not
    * read: punctuation, spaces, Japanese and other text). */
-  source: 'lexicon' | 'loanword' | 'phrase' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
+  source: 'lexicon' | 'loanword' | 'phrase' | 'unidic' | 'dictionary' | 'base' | 'compound' | 'acronym' | 'number' | 'model' | 'rules' | 'text';
   /** The ARPAbet the reading was made from ("K AE1 T"; words of a number
    * " | " apart), or ''. */
   phonemes: string;
   /** Its part of the katakana. */
   katakana: string;
+  /** Where TraceOptions.conventions asks, for a word or number read from
+   * phonemes: the ids of the conventions of the loanword katakana that its
+   * reading followed, in the order of their table (["kya", "final-stop"]
+   * for cat). */
+  conventions?: string[];
 }
 
 /** A byte of the text that is not UTF-8, read as U+FFFD. A JavaScript
@@ -268,12 +279,13 @@ export interface Romify {
   romajiToKatakana(romaji: string, options?: KatakanaOptions): string;
   classic: Classic;
 
-  /** Loads the CMU Pronouncing Dictionary for the loanword reading, where
-   * loadRomify() was told not to (a page that shows before its 1.4 MB have
-   * come): by default romify-dictionary.bin beside this file, or a URL or
-   * the file's bytes. Until it has, every word that the loanword table does
-   * not hold is read by the letter-to-sound rules. A file that is no
-   * dictionary of this package is an Error, and the dictionary before stays. */
+  /** Loads the CMU Pronouncing Dictionary and the pronunciation model for
+   * the loanword reading, where loadRomify() was told not to (a page that
+   * shows before their 3.3 MB have come): by default romify-dictionary.bin
+   * beside this file, or a URL or the file's bytes. Until it has, every word
+   * that the loanword table does not hold is read by the letter-to-sound
+   * rules. A file that is no dictionary of this package is an Error, and the
+   * dictionary before stays. */
   loadDictionary(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<void>;
   /** Whether the loanword reading has its pronouncing dictionary. */
   readonly hasDictionary: boolean;

@@ -6,7 +6,7 @@
 // 126046 entries: 114170 align in order, 12571 split as compounds.
 // The SHA-256 of the sources they were worked out from
 // (tools/entry_facts_sources.cmake), which the build checks:
-// Sources: 360aa6ce398136057b246b48c4e90544bc9908b717dd6fe71ec89b5aa0c540a6
+// Sources: fe20ea891b3288be2c67e6688f0e0fbc8f2ed2f0b9381b5aee96efb63a7863d0
 #include "loanword/internal/entry_facts.h"
 
 namespace romify::loanword::internal {

@@ -2,6 +2,7 @@
 #ifndef ROMIFY_LOANWORD_INTERNAL_PRONUNCIATION_MODEL_H_
 #define ROMIFY_LOANWORD_INTERNAL_PRONUNCIATION_MODEL_H_
 
+#include <bit>
 #include <cstdint>
 
 namespace romify::loanword::internal {
@@ -21,18 +22,60 @@ struct Graphone {
 };
 
 // One order of the trie. An n-gram of order 1 is its graphone id, for every
-// graphone; one of order n + 1 is a child of the n-gram of its first n,
-// children[i] to children[i + 1] being the range of node i's children in the
-// next order, sorted by id. Log-probabilities (log10) and backoffs are codes
-// into their codebooks.
+// graphone; one of order n + 1 is a child of the n-gram of its first n, the
+// children of each node a range of the next order, sorted by id. The nodes
+// that have children, the parents, are marked in a bit each, and what only
+// a parent has, its backoff and where its children begin, is held for the
+// parents alone, by their rank among them: the ranks before each 64 nodes,
+// and the bits before the node in its 64. The first child of the parent of
+// rank r is child_blocks[r >> child_block_shift] + child_offsets[r].
+// Log-probabilities (log10) and backoffs are codes into their codebooks.
 struct PronunciationModelOrder {
-  const std::uint16_t* ids;  // null for order 1
+  const std::uint8_t* ids;  // 12 bits each, two in three bytes; null for order 1
   const std::uint8_t* probabilities;
-  const std::uint8_t* backoffs;   // null for the top order
-  const std::uint32_t* children;  // null for the top order
   const float* probability_values;
-  const float* backoff_values;  // null for the top order
   std::uint32_t size;
+  // The rest null or 0 for the top order.
+  const std::uint64_t* parents;       // bit i % 64 of parents[i / 64]: node i has children
+  const std::uint32_t* parent_ranks;  // of each 64 nodes, the parents before them
+  const std::uint8_t* backoffs;       // by rank
+  const float* backoff_values;
+  const std::uint32_t* child_blocks;
+  const std::uint8_t* child_offsets;  // by rank, one more than the parents
+  std::uint32_t child_block_shift;
+  std::uint32_t parent_count;
+
+  // The graphone of node c, for order 2 on: the low 12 bits of the 16 at
+  // byte c * 1.5 for an even c, the high 12 for an odd one.
+  std::uint16_t id(std::uint32_t c) const {
+    const std::uint8_t* at = ids + c + c / 2;
+    return static_cast<std::uint16_t>(((at[0] | at[1] << 8) >> (c & 1) * 4) & 0xFFF);
+  }
+
+  bool has_children(std::uint32_t i) const { return (parents[i / 64] >> (i % 64) & 1) != 0; }
+
+  // The rank of node i among the parents: how many come before it.
+  std::uint32_t parent_rank(std::uint32_t i) const {
+    const std::uint64_t before = parents[i / 64] & ((std::uint64_t{1} << (i % 64)) - 1);
+    return parent_ranks[i / 64] + static_cast<std::uint32_t>(std::popcount(before));
+  }
+
+  // The first child of the parent of rank r, for r up to parent_count.
+  std::uint32_t first_child(std::uint32_t r) const {
+    return child_blocks[r >> child_block_shift] + child_offsets[r];
+  }
+
+  // The children of node i: [first, last), empty for a node with none.
+  void children(std::uint32_t i, std::uint32_t& first, std::uint32_t& last) const {
+    first = last = 0;
+    if (!has_children(i)) return;
+    const std::uint32_t r = parent_rank(i);
+    first = first_child(r);
+    last = first_child(r + 1);
+  }
+
+  // The backoff of a parent, node i.
+  float backoff(std::uint32_t i) const { return backoff_values[backoffs[parent_rank(i)]]; }
 };
 
 inline constexpr int kPronunciationModelMaxOrder = 8;

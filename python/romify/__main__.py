@@ -11,7 +11,6 @@ each line of the files of -f; with neither, each line of standard input.
 
 import concurrent.futures
 import errno
-import json
 import os
 import re
 import signal
@@ -223,104 +222,10 @@ class Settings:
             raise LexiconError(str(error)) from None
 
 
-def json_line(record, text):
-    """The JSON object of a record, as the program writes it: the text as
-    given, a byte that is not part of well-formed UTF-8 as \\ufffd, DEL as
-    \\u007f."""
-    data = record.to_dict()
-    # Each such byte, and only such a byte, decodes to a lone surrogate.
-    data["text"] = text.decode("utf-8", "surrogateescape")
-    line = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
-    line = re.sub("[\udc80-\udcff]", r"\\ufffd", line).replace("\x7f", "\\u007f")
-    return line.encode() + b"\n"
-
-
-def escaped_byte(byte):
-    if byte in b"'\\":
-        return b"\\" + bytes([byte])
-    if 0x20 <= byte < 0x7F:
-        return bytes([byte])
-    return b"\\x%02x" % byte
-
-
-def columns(text):
-    """The columns a cell takes: its bytes that start a character."""
-    return sum(1 for byte in text if byte & 0xC0 != 0x80)
-
-
-def table(rows, padded):
-    """Rows of cells as the program's tables, each line indented by two spaces
-    and each cell but the last padded to its column's width and two spaces;
-    `padded(row)` tells how many of a row's cells set their column's width."""
-    widths = [0] * (len(rows[0]) - 1) if rows else []
-    for row in rows:
-        for k in range(padded(row)):
-            widths[k] = max(widths[k], columns(row[k]))
-    out = b""
-    for row in rows:
-        line = b"  " + b"".join(cell + b" " * (width + 2 - min(width, columns(cell)))
-                                for cell, width in zip(row, widths)) + row[-1]
-        out += line.rstrip(b" ") + b"\n"
-    return out
-
-
-def visible(text):
-    return text.encode().replace(b" ", "\u2423".encode())
-
-
-def rule_table(text, trace):
-    rows = []
-    for step in trace.rules:
-        read = b"(end)" if step.begin == step.end else (
-            b"'" + b"".join(escaped_byte(byte) for byte in text[step.begin:step.end]) + b"'")
-        rule = step.rule
-        if rule is None:
-            rows.append([read, b"", b"no rule, skipped", b""])
-            continue
-        letter = b"other" if rule.list == 0 else bytes([64 + rule.list])
-        rows.append([read, visible(rule.output), letter + b" %d" % (rule.place + 1),
-                     visible(rule.left) + b"[" + visible(rule.match) + b"]" + visible(rule.right)])
-    return table(rows, lambda row: 2 if row[2] == b"no rule, skipped" else 3)
-
-
-def utf8_length(text, at):
-    """The length of the well-formed UTF-8 sequence of more than one byte
-    that starts at `at`, or 0 for any other byte."""
-    for length in (2, 3, 4):
-        try:
-            if len(text[at:at + length].decode("utf-8")) == 1:
-                return length
-        except UnicodeDecodeError:
-            pass
-    return 0
-
-
-def quoted(text):
-    """A token's text, quoted: a space as "␣", any other control byte in
-    hex, and a byte that is not UTF-8 as U+FFFD, as the line shows it."""
-    out = b"'"
-    at = 0
-    while at < len(text):
-        byte = text[at]
-        if byte >= 0x80:
-            length = utf8_length(text, at)
-            out += text[at:at + length] if length else "\ufffd".encode()
-            at += max(length, 1)
-            continue
-        if byte == 0x20:
-            out += "\u2423".encode()
-        elif byte < 0x20 or byte == 0x7F:
-            out += b"\\x%02x" % byte
-        else:
-            out += bytes([byte])
-        at += 1
-    return out + b"'"
-
-
-def token_table(text, reading):
-    rows = [[quoted(text[t.begin:t.end]), t.kind.encode(), t.source.encode(),
-             (t.phonemes or "-").encode(), t.katakana.encode()] for t in reading.tokens]
-    return table(rows, lambda row: 4)
+def json_line(record):
+    """The JSON object of a record, as the program writes it (its text given
+    as bytes, each byte that is not UTF-8 as \\ufffd)."""
+    return record.to_json().encode() + b"\n"
 
 
 class Converter:
@@ -344,11 +249,12 @@ class Converter:
             records = self.batch(texts, to="trace" if s.explain else "convert", vu_as_bu=s.vu_as_bu)
         elif s.phonemes or s.json or s.explain:
             romaji = s.romaji_long if s.json and s.romaji else None
-            records = self.batch(texts, to="read", romaji=romaji, **s.loanword)
+            records = self.batch(texts, to="read", romaji=romaji, conventions=s.json or s.explain,
+                                 **s.loanword)
         else:
             records = self.batch(texts, to="katakana", **s.loanword)
         for number, (text, record, line_end) in enumerate(zip(texts, records, line_ends), first):
-            self.messages(text, record, f"{place} {number}")
+            self.messages(text, record, (place, number))
             self.out.write(self.lines(text, record, line_end))
             if self.line_by_line:
                 self.out.flush()
@@ -370,21 +276,7 @@ class Converter:
             if text.isascii() or valid_utf8(text):
                 return
             record = romify.read(text, **self.settings.loanword)
-        message = b""
-        if self.settings.classic:
-            told_until = 0
-            for byte in record.skipped:
-                if byte.offset < told_until:
-                    continue
-                character = utf8_character(text, byte.offset)
-                told_until = byte.offset + len(character.encode())
-                told = (b"'" + character.encode() + f"' (U+{ord(character):04X})".encode() if character
-                        else b"'" + escaped_byte(byte.byte) + b"'")
-                message += f"{self.prog}: {place}, byte {byte.offset + 1}: no rule for ".encode() + told + b"\n"
-        else:
-            for byte in record.invalid:
-                message += (f"{self.prog}: {place}, byte {byte.offset + 1}: "
-                            f"not UTF-8 (\\x{byte.byte:02x}), read as U+FFFD\n").encode()
+        message = record._messages(self.prog, *place)
         if message:
             self.out.flush()
             sys.stderr.buffer.write(message)
@@ -393,11 +285,11 @@ class Converter:
     def lines(self, text, record, line_end):
         s = self.settings
         if s.json:
-            return json_line(record, text)
+            return json_line(record)
         if s.classic:
             fields = ([record.phonemes] if s.phonemes else []) + ([record.romaji] if s.romaji else [])
             line = "".join(field + "\t" for field in fields).encode() + record.katakana.encode() + line_end
-            return line + (rule_table(text, record.trace) if s.explain else b"")
+            return line + (record._explanation() if s.explain else b"")
         katakana = record if isinstance(record, str) else record.katakana
         line = b""
         if s.phonemes:
@@ -406,7 +298,7 @@ class Converter:
         if s.romaji:
             line += romify.katakana_to_hepburn(katakana, long_vowels=s.romaji_long).encode() + b"\t"
         line += katakana.encode() + line_end
-        return line + (token_table(text, record) if s.explain else b"")
+        return line + (record._explanation() if s.explain else b"")
 
     def convert_input(self, fd, name, place):
         """Each line read from `fd` gives a line: a CR LF line end stays one,
@@ -434,19 +326,6 @@ def valid_utf8(text):
         return True
     except UnicodeDecodeError:
         return False
-
-
-def utf8_character(text, offset):
-    """The character of well-formed UTF-8 beyond ASCII that starts at byte
-    `offset`, or ''."""
-    for length in (2, 3, 4):
-        piece = text[offset:offset + length]
-        try:
-            character = piece.decode("utf-8")
-        except UnicodeDecodeError:
-            continue
-        return character if len(piece) == length and len(character) == 1 else ""
-    return ""
 
 
 class ReadError(Exception):

@@ -32,6 +32,7 @@
 #include "python/romify/lexicon_object.h"
 #include "python/romify/records.h"
 #include "python/romify/text_arguments.h"
+#include "render/reading.h"
 #include "romaji/katakana.h"
 #include "romaji/romaji_assembly.h"
 #include "romaji/syllable_mapping.h"
@@ -74,6 +75,7 @@ enum Keyword : unsigned {
   kVuAsBu = 1U << 5,
   kLongVowels = 1U << 6,
   kReadAddresses = 1U << 7,
+  kConventions = 1U << 8,
 };
 constexpr unsigned kLoanword = kSeparator | kAsciiPunctuation | kReadAddresses | kVu | kLexicon;
 
@@ -91,6 +93,7 @@ constexpr KeywordName kKeywordNames[] = {
     {kRomajiStyle, "romaji"},
     {kVuAsBu, "vu_as_bu"},
     {kLongVowels, "long_vowels"},
+    {kConventions, "conventions"},
 };
 
 struct CallForm {
@@ -112,7 +115,7 @@ constexpr CallForm kCalls[] = {
     {"classic_katakana",       "text",      Gives::kStr,         kVuAsBu,                   true},
     {"convert",                "text",      Gives::kConversion,  kVuAsBu,                   true},
     {"trace",                  "text",      Gives::kConversion,  kVuAsBu,                   true},
-    {"read",                   "text",      Gives::kReading,     kLoanword | kRomajiStyle,  true},
+    {"read",                   "text",      Gives::kReading,     kLoanword | kRomajiStyle | kConventions, true},
     {"phonemes_to_syllables",  "phonemes",  Gives::kStr,         0,                         false},
     {"syllables_to_romaji",    "syllables", Gives::kStr,         0,                         false},
     {"romaji_to_katakana",     "romaji",    Gives::kStr,         kVuAsBu,                   false},
@@ -126,7 +129,8 @@ const CallForm& form_of(Call call) { return kCalls[static_cast<std::size_t>(call
 struct Settings {
   KatakanaOptions classic;
   loanword::LoanwordOptions loanword;
-  bool romaji = false;  // read(romaji=STYLE)
+  bool romaji = false;       // read(romaji=STYLE)
+  bool conventions = false;  // read(conventions=True)
   kana::LongVowelStyle long_vowels = kana::LongVowelStyle::kMacron;
 };
 
@@ -179,6 +183,7 @@ bool set_keyword(const char* function, Keyword keyword, const char* name, PyObje
     case kReadAddresses:
     case kVu:
     case kVuAsBu:
+    case kConventions:
       break;
   }
   if ((truth = PyObject_IsTrue(value)) < 0) return false;
@@ -186,6 +191,7 @@ bool set_keyword(const char* function, Keyword keyword, const char* name, PyObje
   if (keyword == kReadAddresses) settings.loanword.read_addresses = truth != 0;
   if (keyword == kVu) settings.loanword.vu = truth != 0;
   if (keyword == kVuAsBu) settings.classic.vu_as_bu = truth != 0;
+  if (keyword == kConventions) settings.conventions = truth != 0;
   return true;
 }
 
@@ -279,7 +285,8 @@ struct Outcome {
 
 void read_outcome(Call call, std::string_view text, const Settings& settings, Outcome& outcome) {
   if (call == Call::kRead) {
-    outcome.reading = loanword::trace_loanword_reading(text, settings.loanword);
+    outcome.reading =
+        loanword::trace_loanword_reading(text, settings.loanword, settings.conventions);
     if (settings.romaji) {
       outcome.romaji = kana::katakana_to_hepburn(outcome.reading.katakana, settings.long_vowels);
     }
@@ -391,29 +398,40 @@ PyObject* new_conversion(Call call, const Outcome& outcome, const HeldText& text
        new_str(conversion.romaji), new_str(conversion.katakana), skipped, trace});
 }
 
-PyObject* new_reading(const Outcome& outcome, const HeldText& text, bool romaji) {
+// The ids of the conventions that a token's reading followed, as a tuple of
+// str, for a token read through them when they were asked for; else None.
+PyObject* new_conventions(const loanword::ReadToken& token, bool asked) {
+  if (!asked || !token.from_phonemes) return Py_NewRef(Py_None);
+  std::vector<std::string_view> ids;
+  render::for_each_convention(token.conventions, [&](std::string_view id) { ids.push_back(id); });
+  return new_tuple(ids, [](std::string_view id) { return new_str(id); });
+}
+
+PyObject* new_reading(const Outcome& outcome, const HeldText& text, const Settings& settings) {
   const loanword::LoanwordReading& reading = outcome.reading;
   Offsets offsets(text.text());
   PyObject* tokens = new_tuple(reading.tokens, [&](const loanword::ReadToken& token) {
-    return new_record(RecordType::kToken,
-                      {new_size(offsets.before(token.begin)), new_size(offsets.before(token.end)),
-                       Py_NewRef(kind_names[static_cast<std::size_t>(token.kind)]),
-                       Py_NewRef(source_names[static_cast<std::size_t>(token.source)]),
-                       new_str(token.phonemes), new_str(token.katakana)});
+    return new_record(
+        RecordType::kToken,
+        {new_size(offsets.before(token.begin)), new_size(offsets.before(token.end)),
+         Py_NewRef(kind_names[static_cast<std::size_t>(token.kind)]),
+         Py_NewRef(source_names[static_cast<std::size_t>(token.source)]), new_str(token.phonemes),
+         new_str(token.katakana), new_conventions(token, settings.conventions)});
   });
   Offsets invalid_offsets(text.text());
   PyObject* invalid = new_tuple(reading.invalid, [&](const text::InvalidByte& byte) {
     return new_record(RecordType::kInvalidByte,
                       {new_size(invalid_offsets.holding(byte.offset)), new_size(byte.value)});
   });
-  return new_record(RecordType::kReading,
-                    {text.record_text(), new_str(reading.katakana),
-                     romaji ? new_str(outcome.romaji) : Py_NewRef(Py_None), tokens, invalid});
+  return new_record(
+      RecordType::kReading,
+      {text.record_text(), new_str(reading.katakana),
+       settings.romaji ? new_str(outcome.romaji) : Py_NewRef(Py_None), tokens, invalid});
 }
 
 PyObject* new_outcome_record(Call call, const Outcome& outcome, const HeldText& text,
                              const Settings& settings) {
-  if (call == Call::kRead) return new_reading(outcome, text, settings.romaji);
+  if (call == Call::kRead) return new_reading(outcome, text, settings);
   return new_conversion(call, outcome, text);
 }
 
@@ -850,20 +868,22 @@ PyMethodDef methods[] = {
      "romify.RuleStep(begin=1, end=2, rule=None)\n"},
     {"read", ROMIFY_CALL(Call::kRead),
      "read($module, text, /, *, separator=' ', ascii_punctuation=False,\n"
-     "     read_addresses=False, vu=False, lexicon=None, romaji=None)\n--\n\n"
+     "     read_addresses=False, vu=False, lexicon=None, romaji=None,\n"
+     "     conventions=False)\n--\n\n"
      "The loanword reading of an English text as katakana() gives it, with\n"
      "every token, as a Reading: each Token with its span (code points of a\n"
      "str, bytes otherwise), kind, source, the phonemes it was read from and\n"
      "its katakana; and the bytes that are not UTF-8 (only bytes can hold\n"
      "them), each read as U+FFFD. With romaji='macron', 'caret' or 'doubled',\n"
      ".romaji is the Hepburn romaji of the katakana, its long vowels so\n"
-     "written.\n\n"
+     "written. With conventions=True, each word or number read from phonemes\n"
+     "has in .conventions the ids of the conventions of the loanword katakana\n"
+     "that its reading followed.\n\n"
      ">>> r = romify.read('cat 2', romaji='macron')\n"
      ">>> r.katakana, r.romaji\n"
      "('\u30ad\u30e3\u30c3\u30c8 \u30c8\u30a5\u30fc', 'kyatto tū')\n"
      ">>> [(t.kind, t.source, t.phonemes) for t in r.tokens]\n"
-     "[('word', 'dictionary', 'K AE1 T'), ('space', 'text', ''), ('number', 'number', 'T "
-     "UW1')]\n"
+     "[('word', 'unidic', ''), ('space', 'text', ''), ('number', 'number', 'T UW1')]\n"
      ">>> romify.read(b'caf\\xc3\\xa9 \\xff').invalid\n"
      "(romify.InvalidByte(offset=6, byte=255),)\n"},
     {"phonemes_to_syllables", ROMIFY_CALL(Call::kPhonemesToSyllables),

@@ -13,7 +13,7 @@ _Text = str | bytes | bytearray | memoryview
 _Path = str | bytes | os.PathLike[str] | os.PathLike[bytes]
 _LongVowels = Literal["macron", "caret", "doubled"]
 _Kind = Literal["word", "number", "punctuation", "space", "other"]
-_Source = Literal["lexicon", "loanword", "phrase", "dictionary", "base", "compound", "acronym", "number", "model", "rules", "text"]
+_Source = Literal["lexicon", "loanword", "phrase", "unidic", "dictionary", "base", "compound", "acronym", "number", "model", "rules", "text"]
 
 @final
 class SkippedByte:
@@ -27,6 +27,7 @@ class SkippedByte:
     def byte(self) -> int:
         """The byte, 0 to 255."""
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class InvalidByte:
@@ -40,6 +41,7 @@ class InvalidByte:
     def byte(self) -> int:
         """The byte, 0 to 255."""
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Rule:
@@ -62,6 +64,7 @@ class Rule:
     @property
     def output(self) -> str: ...
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class RuleStep:
@@ -76,6 +79,7 @@ class RuleStep:
     @property
     def rule(self) -> Rule | None: ...
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class SyllableStep:
@@ -94,6 +98,7 @@ class SyllableStep:
     @property
     def row(self) -> int | None: ...
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Trace:
@@ -105,6 +110,7 @@ class Trace:
     @property
     def rows(self) -> tuple[SyllableStep, ...]: ...
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Conversion:
@@ -138,12 +144,22 @@ class Conversion:
     def trace(self) -> Trace | None:
         """The steps from trace(); None from convert(), and then left out of to_dict()."""
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Token:
     """One token of the loanword reading and how it was read."""
 
-    def __init__(self, begin: int, end: int, kind: _Kind, source: _Source, phonemes: str, katakana: str) -> None: ...
+    def __init__(
+        self,
+        begin: int,
+        end: int,
+        kind: _Kind,
+        source: _Source,
+        phonemes: str,
+        katakana: str,
+        conventions: tuple[str, ...] | None = None,
+    ) -> None: ...
     @property
     def begin(self) -> int: ...
     @property
@@ -158,7 +174,13 @@ class Token:
         """The ARPAbet phonemes its reading was made from, or ''."""
     @property
     def katakana(self) -> str: ...
+    @property
+    def conventions(self) -> tuple[str, ...] | None:
+        """The ids of the conventions that its reading followed, for a word or
+        number read from phonemes, from read(conventions=True); else None, and
+        left out of to_dict()."""
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Reading:
@@ -185,6 +207,7 @@ class Reading:
     @property
     def invalid(self) -> tuple[InvalidByte, ...]: ...
     def to_dict(self) -> dict[str, Any]: ...
+    def to_json(self) -> str: ...
 
 @final
 class Lexicon:
@@ -223,6 +246,7 @@ def read(
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,
+    conventions: bool = False,
 ) -> Reading: ...
 
 # The classic reading.
@@ -272,6 +296,7 @@ def batch(
     vu: bool = False,
     lexicon: Lexicon | None = None,
     romaji: _LongVowels | None = None,
+    conventions: bool = False,
 ) -> list[Reading]: ...
 @overload
 def batch(texts: Iterable[_Text], /, *, to: Literal["classic_katakana"], vu_as_bu: bool = False) -> list[str]: ...

@@ -2,8 +2,19 @@
 
 #include <structmember.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/json.h"
+#include "render/messages.h"
+#include "render/reading.h"
+#include "render/rule_trace.h"
+#include "render/table.h"
 
 namespace romify::python {
 namespace {
@@ -68,7 +79,10 @@ const std::array<Type, 9> kTypes = {{
         {"source", "where its reading came from: 'lexicon', 'loanword', 'dictionary', 'base',\n"
                    "'acronym', 'number', 'rules', or 'text' for a token that is not read"},
         {"phonemes", "the ARPAbet phonemes its reading was made from, or ''"},
-        {"katakana", "its part of the reading"}}},
+        {"katakana", "its part of the reading"},
+        {"conventions", "the ids of the conventions of the loanword katakana that its reading\n"
+                        "followed, in their table's order, as a tuple of str: for a word or number\n"
+                        "read from phonemes, from read(conventions=True); else None", true}}},
     {"romify.Reading", "The loanword reading of one text, and every token of it.", {
         {"text", "the text, as given (a bytearray or memoryview as bytes)"},
         {"katakana", "the reading"},
@@ -135,7 +149,8 @@ void dealloc(PyObject* self) {
   Py_DECREF(type);
 }
 
-// Made by the caller: every field given once, by position or by name.
+// Made by the caller: every field given once, by position or by name; an
+// optional one may be left out, for None.
 PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   const Type& record_type = kTypes[index_of(type)];
   const auto count = static_cast<Py_ssize_t>(record_type.fields.size());
@@ -177,6 +192,7 @@ PyObject* new_from_arguments(PyTypeObject* type, PyObject* args, PyObject* kwarg
     return nullptr;
   }
   for (Py_ssize_t i = 0; i < count; ++i) {
+    if (values[i] == nullptr && record_type.fields.begin()[i].optional) values[i] = Py_None;
     if (values[i] == nullptr) {
       PyErr_Format(PyExc_TypeError, "%s() missing argument '%s'", record_type.name,
                    record_type.fields.begin()[i].name);
@@ -280,7 +296,268 @@ PyObject* plain(PyObject* value) {
   return result;
 }
 
+// Appends a field's value as JSON, as the command line writes it
+// (render/json.h): a record as an object of its fields, an optional one
+// left out when None; a tuple as an array; a str as its UTF-8, bytes as
+// they are, each byte that is not UTF-8 as \ufffd. False, with the error
+// set, for a str that UTF-8 cannot hold or a value of any other type.
+bool append_json(std::string& out, PyObject* value) {
+  const std::size_t index = index_of(Py_TYPE(value));
+  if (index < types.size()) {
+    if (Py_EnterRecursiveCall(" in to_json()") != 0) return false;
+    out += '{';
+    bool first = true;
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < kTypes[index].fields.size(); ++i) {
+      PyObject* item = field(value, i);
+      if (item == Py_None && kTypes[index].fields.begin()[i].optional) continue;
+      if (!first) out += ',';
+      first = false;
+      render::append_json_string(out, kTypes[index].fields.begin()[i].name);
+      out += ':';
+      ok = append_json(out, item);
+    }
+    out += '}';
+    Py_LeaveRecursiveCall();
+    return ok;
+  }
+  if (PyTuple_Check(value)) {
+    out += '[';
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(value); ++i) {
+      if (i != 0) out += ',';
+      if (!append_json(out, PyTuple_GET_ITEM(value, i))) return false;
+    }
+    out += ']';
+    return true;
+  }
+  if (PyUnicode_Check(value)) {
+    Py_ssize_t size = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(value, &size);
+    if (utf8 == nullptr) return false;
+    render::append_json_string(out, {utf8, static_cast<std::size_t>(size)});
+    return true;
+  }
+  if (PyBytes_Check(value)) {
+    render::append_json_string(
+        out, {PyBytes_AS_STRING(value), static_cast<std::size_t>(PyBytes_GET_SIZE(value))});
+    return true;
+  }
+  if (value == Py_None) {
+    out += "null";
+    return true;
+  }
+  if (PyLong_Check(value)) {
+    const std::size_t number = PyLong_AsSize_t(value);
+    if (number == static_cast<std::size_t>(-1) && PyErr_Occurred()) return false;
+    render::append_number(out, number);
+    return true;
+  }
+  PyErr_Format(PyExc_TypeError, "to_json(): a field holds %.200s", Py_TYPE(value)->tp_name);
+  return false;
+}
+
+PyObject* to_json(PyObject* self, PyObject* = nullptr) {
+  std::string json;
+  if (!append_json(json, self)) return nullptr;
+  return PyUnicode_DecodeUTF8(json.data(), static_cast<Py_ssize_t>(json.size()), nullptr);
+}
+
+// A str field's UTF-8, which the str holds as long as it lives; false, with
+// the error set, for any other value.
+bool utf8_of(PyObject* value, std::string_view& text) {
+  Py_ssize_t size = 0;
+  const char* utf8 = PyUnicode_Check(value) ? PyUnicode_AsUTF8AndSize(value, &size) : nullptr;
+  if (utf8 == nullptr) {
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "_explanation(): a field is no str");
+    return false;
+  }
+  text = {utf8, static_cast<std::size_t>(size)};
+  return true;
+}
+
+// A size field of a record; false, with the error set, for one that is no
+// int of a size.
+bool size_of(PyObject* value, std::size_t& size) {
+  size = PyLong_AsSize_t(value);
+  return !(size == static_cast<std::size_t>(-1) && PyErr_Occurred());
+}
+
+// The lines of -e for a Conversion from trace() of a text given as bytes,
+// as romify-kana --classic writes them (render/rule_trace.h): a row for each
+// step of the rules.
+PyObject* rule_explanation(PyObject* self) {
+  constexpr std::size_t kText = 0, kTrace = 6;
+  constexpr std::size_t kRules = 0;                       // of a Trace
+  constexpr std::size_t kBegin = 0, kEnd = 1, kRule = 2;  // of a RuleStep
+  PyObject* text = field(self, kText);
+  PyObject* trace = field(self, kTrace);
+  if (!PyBytes_Check(text) ||
+      Py_TYPE(trace) != types[static_cast<std::size_t>(RecordType::kTrace)] ||
+      !PyTuple_Check(field(trace, kRules))) {
+    PyErr_SetString(PyExc_TypeError, "_explanation(): a traced Conversion of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  PyObject* steps = field(trace, kRules);
+  std::vector<std::array<std::string, 4>> rows(static_cast<std::size_t>(PyTuple_GET_SIZE(steps)));
+  std::array<std::size_t, 3> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    PyObject* step = PyTuple_GET_ITEM(steps, static_cast<Py_ssize_t>(r));
+    std::size_t begin = 0, end = 0;
+    if (Py_TYPE(step) != types[static_cast<std::size_t>(RecordType::kRuleStep)] ||
+        !size_of(field(step, kBegin), begin) || !size_of(field(step, kEnd), end)) {
+      if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_TypeError, "_explanation(): a step is no RuleStep");
+      return nullptr;
+    }
+    begin = std::min(begin, bytes.size());
+    const std::string_view read = bytes.substr(begin, end > begin ? end - begin : 0);
+    PyObject* rule = field(step, kRule);
+    render::FiredRule fired{};
+    const bool is_rule = rule != Py_None;
+    if (is_rule) {
+      std::array<std::string_view, 4> patterns;
+      if (Py_TYPE(rule) != types[static_cast<std::size_t>(RecordType::kRule)] ||
+          !size_of(field(rule, 0), fired.list) || !size_of(field(rule, 1), fired.place)) {
+        if (!PyErr_Occurred())
+          PyErr_SetString(PyExc_TypeError, "_explanation(): a rule is no Rule");
+        return nullptr;
+      }
+      for (std::size_t k = 0; k < patterns.size(); ++k) {
+        if (!utf8_of(field(rule, 2 + k), patterns[k])) return nullptr;
+      }
+      fired.left = patterns[0];
+      fired.match = patterns[1];
+      fired.right = patterns[2];
+      fired.output = patterns[3];
+    }
+    const std::size_t padded = render::set_rule_cells(rows[r], read, is_rule ? &fired : nullptr);
+    const std::array<std::string_view, 4> cells = {rows[r][0], rows[r][1], rows[r][2], rows[r][3]};
+    render::widen(std::span(widths).first(padded), cells);
+  }
+  std::string lines;
+  for (const auto& row : rows) {
+    const std::array<std::string_view, 4> cells = {row[0], row[1], row[2], row[3]};
+    render::append_row(lines, cells, widths);
+  }
+  return PyBytes_FromStringAndSize(lines.data(), static_cast<Py_ssize_t>(lines.size()));
+}
+
+// The lines of -e for a Reading of a text given as bytes, as the command
+// line writes them (render/reading.h): a row for each token, and under a
+// word read through the conventions a line that names them; for a traced
+// Conversion, rule_explanation()'s.
+PyObject* explanation(PyObject* self, PyObject* = nullptr) {
+  if (Py_TYPE(self) == types[static_cast<std::size_t>(RecordType::kConversion)]) {
+    return rule_explanation(self);
+  }
+  constexpr std::size_t kText = 0, kTokens = 3;
+  constexpr std::size_t kBegin = 0, kEnd = 1, kKind = 2, kConventions = 6;
+  PyObject* text = field(self, kText);
+  PyObject* tokens = field(self, kTokens);
+  if (Py_TYPE(self) != types[static_cast<std::size_t>(RecordType::kReading)] ||
+      !PyBytes_Check(text) || !PyTuple_Check(tokens)) {
+    PyErr_SetString(PyExc_TypeError, "_explanation(): a Reading of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  struct Row {
+    std::string quoted;
+    std::array<std::string_view, render::ExplanationRow::kPadded + 1> cells;
+    PyObject* conventions;
+  };
+  std::vector<Row> rows(static_cast<std::size_t>(PyTuple_GET_SIZE(tokens)));
+  std::array<std::size_t, render::ExplanationRow::kPadded> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    PyObject* token = PyTuple_GET_ITEM(tokens, static_cast<Py_ssize_t>(r));
+    if (Py_TYPE(token) != types[static_cast<std::size_t>(RecordType::kToken)]) {
+      PyErr_SetString(PyExc_TypeError, "_explanation(): a token is no Token");
+      return nullptr;
+    }
+    const std::size_t begin = PyLong_AsSize_t(field(token, kBegin));
+    const std::size_t end = PyLong_AsSize_t(field(token, kEnd));
+    if (PyErr_Occurred()) return nullptr;
+    Row& row = rows[r];
+    render::append_quoted(
+        row.quoted, bytes.substr(std::min(begin, bytes.size()), end > begin ? end - begin : 0));
+    row.cells[0] = row.quoted;
+    for (std::size_t k = 1; k < row.cells.size(); ++k) {
+      if (!utf8_of(field(token, kKind + k - 1), row.cells[k])) return nullptr;
+    }
+    if (row.cells[3].empty()) row.cells[3] = "-";
+    row.conventions = field(token, kConventions);
+    render::widen(widths, row.cells);
+  }
+  std::string lines;
+  for (const Row& row : rows) {
+    render::append_row(lines, row.cells, widths);
+    if (!PyTuple_Check(row.conventions)) continue;
+    bool ok = true;
+    render::append_conventions_line(lines, widths[0], [&](auto add) {
+      for (Py_ssize_t i = 0; ok && i < PyTuple_GET_SIZE(row.conventions); ++i) {
+        std::string_view id;
+        ok = utf8_of(PyTuple_GET_ITEM(row.conventions, i), id);
+        if (ok) add(id);
+      }
+    });
+    if (!ok) return nullptr;
+  }
+  return PyBytes_FromStringAndSize(lines.data(), static_cast<Py_ssize_t>(lines.size()));
+}
+
+// The messages of a Conversion's skipped bytes, or of a Reading's bytes that
+// are not UTF-8, of a text given as bytes, as the command line writes them
+// (render/messages.h), naming the program and the place given:
+// _messages(program, kind, number).
+PyObject* messages(PyObject* self, PyObject* args) {
+  const char* program = nullptr;
+  const char* kind = nullptr;
+  Py_ssize_t number = 0;
+  if (!PyArg_ParseTuple(args, "ssn:_messages", &program, &kind, &number)) return nullptr;
+  const bool conversion = Py_TYPE(self) == types[static_cast<std::size_t>(RecordType::kConversion)];
+  constexpr std::size_t kText = 0, kSkipped = 5, kInvalid = 4;
+  PyObject* text = field(self, kText);
+  PyObject* bytes_list = field(self, conversion ? kSkipped : kInvalid);
+  if ((!conversion && Py_TYPE(self) != types[static_cast<std::size_t>(RecordType::kReading)]) ||
+      !PyBytes_Check(text) || !PyTuple_Check(bytes_list)) {
+    PyErr_SetString(PyExc_TypeError, "_messages(): a Conversion or Reading of bytes only");
+    return nullptr;
+  }
+  const std::string_view bytes(PyBytes_AS_STRING(text),
+                               static_cast<std::size_t>(PyBytes_GET_SIZE(text)));
+  const render::Place place = {kind, static_cast<std::size_t>(number)};
+  render::SkippedMessages skipped(bytes, place, program);
+  std::string out;
+  render::Message message;
+  for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(bytes_list); ++i) {
+    PyObject* item = PyTuple_GET_ITEM(bytes_list, i);
+    std::size_t offset = 0, value = 0;
+    const RecordType type = conversion ? RecordType::kSkippedByte : RecordType::kInvalidByte;
+    if (Py_TYPE(item) != types[static_cast<std::size_t>(type)] ||
+        !size_of(field(item, 0), offset) || !size_of(field(item, 1), value)) {
+      if (!PyErr_Occurred()) PyErr_SetString(PyExc_TypeError, "_messages(): a byte is no record");
+      return nullptr;
+    }
+    const auto byte = static_cast<unsigned char>(value);
+    if (!conversion) {
+      out += render::invalid_byte_message(place, {offset, byte}, program).text();
+    } else if (skipped.next({offset, byte}, message)) {
+      out += message.text();
+    }
+  }
+  return PyBytes_FromStringAndSize(out.data(), static_cast<Py_ssize_t>(out.size()));
+}
+
 PyMethodDef methods[] = {
+    {"_explanation", explanation, METH_NOARGS, nullptr},
+    {"_messages", messages, METH_VARARGS, nullptr},
+    {"to_json", to_json, METH_NOARGS,
+     "to_json($self, /)\n--\n\n"
+     "The record as the command line's JSON writes it, a str of one line: the\n"
+     "fields of to_dict(), and a text given as bytes with each byte that is not\n"
+     "UTF-8 as \\ufffd."},
     {"to_dict", to_dict, METH_NOARGS,
      "to_dict($self, /)\n--\n\n"
      "The record as plain dicts and lists, with the field names and nesting of\n"

@@ -140,16 +140,19 @@ class LoanwordTest(unittest.TestCase):
 
     def test_each_token_and_its_source(self):
         # Each token: its text, kind, source and phonemes (doc/loanwords.md
-        # names the sources; the phonemes are the dictionary's).
-        reading = romify.read("McDonald's 2 cats, NASA FBI XQ")
-        self.assertEqual([("McDonald's 2 cats, NASA FBI XQ"[t.begin:t.end], t.kind, t.source, t.phonemes)
+        # names the sources; the phonemes are the dictionary's, and for a
+        # word of none, the pronunciation model's, as romify-kana reads it).
+        text = "McDonald's 2 cats, NASA FBI XQ blorp"
+        reading = romify.read(text)
+        self.assertEqual([(text[t.begin:t.end], t.kind, t.source, t.phonemes)
                           for t in reading.tokens], [
             ("McDonald's", "word", "loanword", ""), (" ", "space", "text", ""),
             ("2", "number", "number", "T UW1"), (" ", "space", "text", ""),
-            ("cats", "word", "dictionary", "K AE1 T S"), (",", "punctuation", "text", ""),
+            ("cats", "word", "unidic", ""), (",", "punctuation", "text", ""),
             (" ", "space", "text", ""), ("NASA", "word", "dictionary", "N AE1 S AH0"),
             (" ", "space", "text", ""), ("FBI", "word", "acronym", ""), (" ", "space", "text", ""),
-            ("XQ", "word", "acronym", ""),
+            ("XQ", "word", "acronym", ""), (" ", "space", "text", ""),
+            ("blorp", "word", "model", "B L AO1 R P"),
         ])
 
     def test_hepburn_romaji(self):
@@ -198,7 +201,7 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(romify.read("cat 2").to_dict(), {
             "text": "cat 2", "katakana": "キャット トゥー",
             "tokens": [
-                {"begin": 0, "end": 3, "kind": "word", "source": "dictionary", "phonemes": "K AE1 T",
+                {"begin": 0, "end": 3, "kind": "word", "source": "unidic", "phonemes": "",
                  "katakana": "キャット"},
                 {"begin": 3, "end": 4, "kind": "space", "source": "text", "phonemes": "", "katakana": ""},
                 {"begin": 4, "end": 5, "kind": "number", "source": "number", "phonemes": "T UW1",
@@ -209,9 +212,30 @@ class RecordTest(unittest.TestCase):
             "tokens": [
                 {"begin": 0, "end": 1, "kind": "other", "source": "text", "phonemes": "", "katakana": "\ufffd"},
                 {"begin": 1, "end": 2, "kind": "space", "source": "text", "phonemes": "", "katakana": ""},
-                {"begin": 2, "end": 5, "kind": "word", "source": "dictionary", "phonemes": "K AE1 T",
+                {"begin": 2, "end": 5, "kind": "word", "source": "unidic", "phonemes": "",
                  "katakana": "キャット"}],
             "invalid": [{"offset": 0, "byte": 255}]})
+
+    def test_json_lines(self):
+        # As the command line writes them: no spaces, the text's byte that is
+        # not UTF-8 as \ufffd, a control character and DEL escaped, a record
+        # within a record, null for no rule.
+        self.assertTrue(romify.read(b"\xff\x7f\t\"").to_json().startswith(
+            '{"text":"\\ufffd\\u007f\\t\\"","katakana":"\ufffd'))
+        self.assertEqual(romify.read(b"\xff \"", romaji="macron").to_json(),
+                         '{"text":"\\ufffd \\"","katakana":"\ufffd「","romaji":"\ufffd\\"",'
+                         '"tokens":[{"begin":0,"end":1,"kind":"other","source":"text","phonemes":"","katakana":"\ufffd"},'
+                         '{"begin":1,"end":2,"kind":"space","source":"text","phonemes":"","katakana":""},'
+                         '{"begin":2,"end":3,"kind":"punctuation","source":"text","phonemes":"","katakana":"「"}],'
+                         '"invalid":[{"offset":0,"byte":255}]}')
+        self.assertEqual(romify.trace("R2").to_json(),
+                         '{"text":"R2","phonemes":"r ","syllables":"r ","romaji":"ru","katakana":"ル",'
+                         '"skipped":[{"offset":1,"byte":50}],"trace":{"rules":['
+                         '{"begin":0,"end":1,"rule":{"list":18,"place":1,"left":"","match":"R","right":"","output":"r"}},'
+                         '{"begin":1,"end":2,"rule":null},'
+                         '{"begin":2,"end":2,"rule":{"list":0,"place":0,"left":"","match":" ","right":"","output":" "}}],'
+                         '"rows":[{"begin":0,"end":1,"phonemes":"r","syllable":"r","row":43},'
+                         '{"begin":1,"end":2,"phonemes":" ","syllable":" ","row":null}]}}')
 
     def test_classic_record(self):
         # Rule 1 of the list of R is [R] -> r; the syllable table's row 43 from 0 (44 in
@@ -270,6 +294,21 @@ class RecordTest(unittest.TestCase):
         self.assertIn("trace", romify.trace("cat").to_dict())
         self.assertNotIn("romaji", romify.read("cat").to_dict())
         self.assertEqual(romify.read("cat", romaji="macron").to_dict()["romaji"], "kyatto")
+
+    def test_conventions_when_asked(self):
+        # The rows of doc/loanwords.md: cat is the example of kya, and its
+        # final t is doubled after a short vowel (final-stop); school's UW
+        # is long; coffee comes from the loanword table, read from no
+        # phonemes; white space is not read at all.
+        cases = [("cat", ("kya", "final-stop")), ("school", ("uw-stressed",)),
+                 ("coffee", None), (" ", None)]
+        for text, ids in cases:
+            with self.subTest(text=text):
+                token = romify.read(text, conventions=True).tokens[0]
+                self.assertEqual(token.conventions, ids)
+                self.assertIsNone(romify.read(text).tokens[0].conventions)
+        self.assertNotIn("conventions", romify.read("cat").tokens[0].to_dict())
+        self.assertEqual(romify.Token(0, 1, "word", "rules", "", "").conventions, None)
 
 
 class OffsetTest(unittest.TestCase):

@@ -68,9 +68,12 @@ class RecordsTest(unittest.TestCase):
                     self.assertEqual(call(given).to_dict(), in_units_of(expected, given))
 
     def test_loanword_records(self):
-        self.compare([], romify.read)
+        # The program names the conventions that the words followed; read()
+        # when asked.
+        self.compare([], lambda text: romify.read(text, conventions=True))
         self.compare(["-r", "--romaji-long=caret", "--separator=・", "--vu"],
-                     lambda text: romify.read(text, romaji="caret", separator="・", vu=True))
+                     lambda text: romify.read(text, romaji="caret", separator="・", vu=True,
+                                              conventions=True))
 
     def test_classic_records(self):
         self.compare(["--classic"], romify.convert)

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   const std::string loanwords =
       romify::loanword::loanword_katakana("TV, 2 computers", {.lexicon = &lexicon});
   if (loanwords != "テレビ、トゥー コンピューターズ" ||
-      romify::loanword::trace_loanword_reading("cat").tokens.at(0).source !=
+      romify::loanword::trace_loanword_reading("gravity").tokens.at(0).source !=
           romify::loanword::Source::kDictionary) {
     std::fprintf(stderr, "romify_consumer: the loanword reading gave \"%s\"\n", loanwords.c_str());
     return 1;

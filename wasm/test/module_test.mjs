@@ -99,13 +99,14 @@ test('the loanword reading, and its options', () => {
   }
 });
 
-test('the pronouncing dictionary: loaded with the module, or later, every word read by the rules till then', async () => {
+test('the pronouncing dictionary and the pronunciation model: loaded with the module, or later, every word read by the rules till then', async () => {
   assert.equal(romify.hasDictionary, true);
   const later = await loadRomify({ dictionary: false });
   assert.equal(later.hasDictionary, false);
   const before = later.trace('computer cats');
   assert.deepEqual(before.tokens.map((t) => t.source), ['rules', 'text', 'rules']);
   assert.equal(later.katakana('FBI'), 'エフビーアイ'); // an acronym needs no dictionary
+  assert.equal(later.trace('blorp').tokens[0].source, 'rules');
   // Not a dictionary file: refused, and the module as it was.
   await assert.rejects(later.loadDictionary(new Uint8Array(4096)),
                        /^Error: romify\.loadDictionary\(\): the file is no pronouncing dictionary/);
@@ -115,6 +116,9 @@ test('the pronouncing dictionary: loaded with the module, or later, every word r
   assert.equal(later.hasDictionary, true);
   assert.deepEqual(later.trace('computer cats').tokens.map((t) => t.source), ['dictionary', 'text', 'dictionary']);
   assert.equal(later.katakana('computer cats'), 'コンピューター キャッツ');
+  // A word of no dictionary: by the rules till then, by the model once it has come with the dictionary.
+  assert.equal(later.trace('blorp').tokens[0].source, 'model');
+  assert.equal(later.trace('blorp').tokens[0].phonemes, 'B L AO1 R P');
   // An instance of its own, for a large call, is given the dictionary too.
   assert.ok(later.katakana('computer '.repeat(200000)).startsWith('コンピューター コンピューター'));
   // The file's bytes, handed over.
@@ -139,7 +143,7 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
   const sources = [
     // word, source
     ['coffee', 'loanword'], ['computer', 'dictionary'], ['FBI', 'acronym'], ['42', 'number'],
-    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'rules'],
+    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
     ['!', 'text'],
   ];
   for (const [word, source] of sources) assert.equal(romify.trace(word).tokens[0].source, source, word);

@@ -27,8 +27,10 @@ assert.ok(license.equals(readFileSync(join(sourceDir, 'LICENSE'))), 'the licence
 const manifest = JSON.parse(execFileSync('tar', ['-xzOf', tarball, 'package/package.json'], { encoding: 'utf8' }));
 assert.equal(manifest.license, 'SEE LICENSE IN LICENSE');
 const dictionary = execFileSync('tar', ['-xzOf', tarball, 'package/romify-dictionary.bin'], { maxBuffer: 1 << 24 });
-assert.ok(dictionary.equals(readFileSync(join(sourceDir, 'lexicon', 'internal', 'pronouncing_dictionary_data.bin'))),
-          'the dictionary is the file the generator wrote');
+assert.ok(dictionary.equals(Buffer.concat([
+  readFileSync(join(sourceDir, 'loanword', 'internal', 'pronunciation_model_data.bin')),
+  readFileSync(join(sourceDir, 'lexicon', 'internal', 'pronouncing_dictionary_data.bin')),
+])), 'the file is the model and the dictionary as their generators wrote them');
 
 const project = mkdtempSync(join(tmpdir(), 'romify-package-'));
 try {

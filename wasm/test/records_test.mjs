@@ -85,10 +85,18 @@ function same(packageRecords, nativeRecords, what) {
   }
 }
 
+// A record of the loanword reading without the conventions of its tokens,
+// as trace() gives it unless asked for them.
+function withoutConventions(record) {
+  return { ...record, tokens: record.tokens.map(({ conventions, ...token }) => token) };
+}
+
 if (group === 'readings') {
   test('the loanword reading: trace() and romify-kana --json', () => {
-    same(TEXTS.map((text) => romify.trace(text)), native(['--json', '-q'], TEXTS).map(loanwordInUtf16), 'default');
-    const options = { separator: '・', asciiPunctuation: true, vu: true, romaji: 'doubled' };
+    const records = native(['--json', '-q'], TEXTS).map(loanwordInUtf16);
+    same(TEXTS.map((text) => romify.trace(text, { conventions: true })), records, 'default');
+    same(TEXTS.map((text) => romify.trace(text)), records.map(withoutConventions), 'no conventions');
+    const options = { separator: '・', asciiPunctuation: true, vu: true, romaji: 'doubled', conventions: true };
     same(TEXTS.map((text) => romify.trace(text, options)),
          native(['--json', '-q', '--separator=・', '--ascii-punctuation', '--vu', '-r', '--romaji-long=doubled'], TEXTS)
            .map(loanwordInUtf16),
@@ -100,7 +108,7 @@ if (group === 'readings') {
     const folder = mkdtempSync(join(tmpdir(), 'romify-records-'));
     try {
       writeFileSync(join(folder, 'ours.tsv'), text);
-      same(TEXTS.map((t) => romify.trace(t, { lexicon: text })),
+      same(TEXTS.map((t) => romify.trace(t, { lexicon: text, conventions: true })),
            native(['--json', '-q', `--lexicon=${join(folder, 'ours.tsv')}`], TEXTS).map(loanwordInUtf16), 'lexicon');
     } finally {
       rmSync(folder, { recursive: true, force: true });
@@ -113,8 +121,8 @@ if (group === 'readings') {
     assert.deepEqual(romify.batch.katakana(MARKED), katakana);
     assert.equal(romify.batch.katakana(MARKED.join('\n')), katakana.join('\n'));
     assert.deepEqual(MARKED.map((text) => romify.katakana(text)), katakana);
-    assert.deepEqual(romify.batch.trace(MARKED), records);
-    assert.deepEqual(MARKED.map((text) => romify.trace(text)), records);
+    assert.deepEqual(romify.batch.trace(MARKED, { conventions: true }), records);
+    assert.deepEqual(MARKED.map((text) => romify.trace(text)), records.map(withoutConventions));
     const classic = native(['--classic', '--json', '-q'], MARKED).map(classicInUtf16);
     assert.deepEqual(romify.classic.batch.convert(MARKED), classic);
     for (const stage of ['phonemes', 'syllables', 'romaji', 'katakana']) {

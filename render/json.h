@@ -1,11 +1,11 @@
-#ifndef ROMIFY_KANA_CLI_JSON_H_
-#define ROMIFY_KANA_CLI_JSON_H_
+#ifndef ROMIFY_RENDER_JSON_H_
+#define ROMIFY_RENDER_JSON_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace romify::kana_cli {
+namespace romify::render {
 
 // Appends `text` to `out` as a JSON string, quotes included, that any JSON
 // reader accepts whatever the bytes. Well-formed UTF-8 is copied as it is;
@@ -27,6 +27,17 @@ void append_json_chars(std::string& out, std::string_view text);
 // is no continuation byte.
 std::size_t json_piece_end(std::string_view text, std::size_t begin, std::size_t size);
 
-}  // namespace romify::kana_cli
+// Appends `number` in decimal.
+void append_number(std::string& out, std::size_t number);
 
-#endif  // ROMIFY_KANA_CLI_JSON_H_
+// Appends a member of a JSON object after others: `,"name":` and `text` as
+// append_json_string() writes it.
+void append_member(std::string& out, std::string_view name, std::string_view text);
+
+// Appends a byte that was not read (not UTF-8, or skipped by the rules) as
+// the JSON objects of the lines list it: {"offset":3,"byte":233}.
+void append_byte_json(std::string& out, std::size_t offset, unsigned char byte);
+
+}  // namespace romify::render
+
+#endif  // ROMIFY_RENDER_JSON_H_

@@ -1,10 +1,10 @@
-#include "kana_cli/json.h"
+#include "render/json.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace romify::kana_cli {
+namespace romify::render {
 namespace {
 
 std::string json(std::string_view text) {
@@ -69,4 +69,4 @@ TEST(JsonString, Appends) {
 }
 
 }  // namespace
-}  // namespace romify::kana_cli
+}  // namespace romify::render

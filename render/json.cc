@@ -1,10 +1,12 @@
-#include "kana_cli/json.h"
+#include "render/json.h"
 
+#include <charconv>
 #include <cstddef>
+#include <iterator>
 
 #include "text/utf8.h"
 
-namespace romify::kana_cli {
+namespace romify::render {
 namespace {
 
 void append_escape(std::string& out, unsigned char byte) {
@@ -74,4 +76,24 @@ void append_json_chars(std::string& out, std::string_view text) {
   }
 }
 
-}  // namespace romify::kana_cli
+void append_number(std::string& out, std::size_t number) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+}
+
+void append_member(std::string& out, std::string_view name, std::string_view text) {
+  out += ",\"";
+  out += name;
+  out += "\":";
+  append_json_string(out, text);
+}
+
+void append_byte_json(std::string& out, std::size_t offset, unsigned char byte) {
+  out += "{\"offset\":";
+  append_number(out, offset);
+  out += ",\"byte\":";
+  append_number(out, byte);
+  out += '}';
+}
+
+}  // namespace romify::render

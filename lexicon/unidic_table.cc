@@ -1,0 +1,135 @@
+#include "lexicon/unidic_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "lexicon/internal/unidic_data.h"
+
+namespace romify::lexicon {
+namespace {
+
+#ifdef ROMIFY_NO_UNIDIC
+// A build without the table (the WebAssembly module) finds nothing.
+constexpr std::size_t kEntryCount = 0;
+constexpr std::string_view kUnidicRecords;
+constexpr std::span<const std::uint32_t> kUnidicOffsets;
+#else
+constexpr const std::size_t& kEntryCount = internal::kUnidicEntryCount;
+using internal::kUnidicOffsets;
+using internal::kUnidicRecords;
+#endif
+
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+
+constexpr char to_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// The spelling of record `index`: its bytes up to the first tab.
+std::string_view spelling_of(std::size_t index) {
+  const std::string_view record = kUnidicRecords.substr(
+      kUnidicOffsets[index], kUnidicOffsets[index + 1] - kUnidicOffsets[index]);
+  return record.substr(0, record.find('\t'));
+}
+
+// <0, 0 or >0 as `key` sorts before, as or after `word`, the letters of
+// both taken in lower case.
+int compare_folded(std::string_view key, std::string_view word) {
+  const std::size_t n = key.size() < word.size() ? key.size() : word.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<unsigned char>(to_lower(key[i]));
+    const auto w = static_cast<unsigned char>(to_lower(word[i]));
+    if (k != w) return k < w ? -1 : 1;
+  }
+  if (key.size() == word.size()) return 0;
+  return key.size() < word.size() ? -1 : 1;
+}
+
+#ifdef ROMIFY_UNIDIC_HOLD_OUT
+// Whether an entry is one of the tenth that the hold-out build leaves out:
+// the FNV-1a hash of its spelling in lower case, as
+// scripts/generate-unidic-table --held-out lists them, is a multiple of 10.
+bool held_out(std::string_view spelling) {
+  std::uint32_t hash = 2166136261U;
+  for (const char c : spelling) {
+    hash ^= static_cast<unsigned char>(to_lower(c));
+    hash *= 16777619U;
+  }
+  return hash % 10 == 0;
+}
+#endif
+
+// The first record whose spelling does not sort before `word`.
+std::size_t lower_bound(std::string_view word) {
+  std::size_t low = 0;
+  std::size_t high = kEntryCount;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (compare_folded(spelling_of(mid), word) < 0) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
+std::size_t unidic_entry_count() { return kEntryCount; }
+
+UnidicEntry unidic_entry(std::size_t index) {
+  std::string_view record = kUnidicRecords.substr(
+      kUnidicOffsets[index], kUnidicOffsets[index + 1] - kUnidicOffsets[index]);
+  record.remove_suffix(1);  // the line feed
+  UnidicEntry entry;
+  const std::size_t tab = record.find('\t');
+  const std::size_t second = record.find('\t', tab + 1);
+  entry.spelling = record.substr(0, tab);
+  entry.katakana = record.substr(tab + 1, second - tab - 1);
+  const std::string_view accent = record.substr(second + 1);
+  if (!accent.empty()) {
+    entry.accent = 0;
+    for (const char digit : accent) entry.accent = entry.accent * 10 + (digit - '0');
+  }
+  return entry;
+}
+
+bool find_unidic(std::string_view spelling, UnidicEntry& out) {
+  if (spelling.empty()) return false;
+  // A word's entry comes before that of a name spelt as it ("jack", then
+  // "Jack"). A name is found only for a spelling that begins with a capital
+  // ("Said" is no "said"), and for one it goes before the word.
+  const bool capital = is_upper(spelling[0]);
+  bool found = false;
+  for (std::size_t at = lower_bound(spelling);
+       at < kEntryCount && compare_folded(spelling_of(at), spelling) == 0; ++at) {
+    const UnidicEntry entry = unidic_entry(at);
+#ifdef ROMIFY_UNIDIC_HOLD_OUT
+    if (held_out(entry.spelling)) continue;
+#endif
+    const bool name = is_upper(entry.spelling[0]);
+    if (name && !capital) continue;
+    out = entry;
+    found = true;
+    if (name || !capital) break;
+  }
+  return found;
+}
+
+bool unidic_phrase_starts_with(std::string_view word) {
+  if (word.empty()) return false;
+  // The spellings that start with the word and a space come straight after
+  // the word's own, if it has one: a space sorts before every other byte of
+  // a spelling.
+  std::size_t at = lower_bound(word);
+  while (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
+  if (at == kEntryCount) return false;
+  const std::string_view key = spelling_of(at);
+  return key.size() > word.size() && key[word.size()] == ' ' &&
+         compare_folded(key.substr(0, word.size()), word) == 0;
+}
+
+}  // namespace romify::lexicon

@@ -1,0 +1,73 @@
+#include "loanword/internal/model_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace romify::loanword::internal {
+namespace {
+
+// FNV-1a over the word's bytes.
+std::uint32_t hash_of(std::string_view word) {
+  std::uint32_t hash = 2166136261U;
+  for (const char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  return hash;
+}
+
+}  // namespace
+
+bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
+  if (slots_ == nullptr || word.empty() || word.size() > kLongestWord) return false;
+  const std::uint32_t hash = hash_of(word);
+  const Slot& slot = slots_[hash & (slot_count_ - 1)];
+  if (slot.hash != hash || slot.word_size != word.size() ||
+      std::memcmp(slot.word.data(), word.data(), word.size()) != 0) {
+    return false;
+  }
+  out.clear();
+  for (std::size_t i = 0; i < slot.count; ++i) {
+    const Packed& p = slot.phonemes[i];
+    out.push_back({{static_cast<lexicon::Phone>(p.phone), static_cast<lexicon::Stress>(p.stress)},
+                   p.begin,
+                   p.end});
+  }
+  return true;
+}
+
+void ModelCache::keep(std::string_view word, const AlignedPronunciation& pronunciation) {
+  if (word.empty() || word.size() > kLongestWord || pronunciation.size() > kMostPhonemes) return;
+  // All zero: every slot empty. Where memory runs out, nothing is kept, or
+  // the first table stays.
+  if (slots_ == nullptr) {
+    slots_ = first_.make();
+    slot_count_ = kFirstSlots;
+  } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
+    if (Slot* grown = grown_.make(true); grown != nullptr) {
+      slots_ = grown;
+      slot_count_ = kSlots;
+    }
+  }
+  if (slots_ == nullptr) return;
+  const std::uint32_t hash = hash_of(word);
+  Slot& slot = slots_[hash & (slot_count_ - 1)];
+  slot.hash = hash;
+  slot.word_size = static_cast<std::uint8_t>(word.size());
+  slot.count = static_cast<std::uint8_t>(pronunciation.size());
+  std::copy(word.begin(), word.end(), slot.word.data());
+  for (std::size_t i = 0; i < pronunciation.size(); ++i) {
+    const AlignedPhoneme& a = pronunciation[i];
+    slot.phonemes[i] = {static_cast<std::uint8_t>(a.phoneme.phone),
+                        static_cast<std::uint8_t>(a.phoneme.stress),
+                        static_cast<std::uint8_t>(a.begin), static_cast<std::uint8_t>(a.end)};
+  }
+}
+
+ModelCache& thread_model_cache() {
+#ifdef ROMIFY_SINGLE_THREADED
+  static ModelCache cache;
+#else
+  thread_local ModelCache cache;
+#endif
+  return cache;
+}
+
+}  // namespace romify::loanword::internal
