@@ -15,7 +15,9 @@
 #include "lexicon/name_phrases.h"
 #include "lexicon/phrase_table.h"
 #include "lexicon/pronouncing_dictionary.h"
+#include "lexicon/unidic_table.h"
 #include "loanword/compound_words.h"
+#include "loanword/kana_endings.h"
 #include "loanword/loanword_kana.h"
 #include "loanword/pronunciation_model.h"
 #include "loanword/rule_pronunciation.h"
@@ -38,6 +40,8 @@ using loanword::Source;
 
 bool upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool lower(char c) { return c >= 'a' && c <= 'z'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return upper(c) || lower(c); }
 
 std::string small_letters(std::string_view word) {
   std::string out(word);
@@ -176,21 +180,25 @@ void say_ending(Said said, Pronunciation& p) {
   }
 }
 
+// The base form that ending `e` leaves of the word `small`, or false.
+bool base_form(std::string_view small, const Ending& e, std::string& base) {
+  if (small.size() < e.ends.size() + 2 || !small.ends_with(e.ends)) return false;
+  base = small.substr(0, small.size() - e.ends.size());
+  if (e.doubled) {
+    if (base.size() < 3 || base[base.size() - 1] != base[base.size() - 2]) return false;
+    base.pop_back();
+  }
+  base += e.base_ends;
+  return e.ends != "es" || base.ends_with('s') || base.ends_with('x') || base.ends_with('z') ||
+         base.ends_with("sh") || base.ends_with("ch");
+}
+
 // The word's base form in the dictionary with its ending said, or false.
 bool through_base(std::string_view small, Pronunciation& p) {
   const ReferenceDictionary& dictionary = ReferenceDictionary::instance();
+  std::string base;
   for (const Ending& e : kEndings) {
-    if (small.size() < e.ends.size() + 2 || !small.ends_with(e.ends)) continue;
-    std::string base(small.substr(0, small.size() - e.ends.size()));
-    if (e.doubled) {
-      if (base.size() < 3 || base[base.size() - 1] != base[base.size() - 2]) continue;
-      base.pop_back();
-    }
-    base += e.base_ends;
-    if (e.ends == "es" && !base.ends_with('s') && !base.ends_with('x') && !base.ends_with('z') &&
-        !base.ends_with("sh") && !base.ends_with("ch")) {
-      continue;
-    }
+    if (!base_form(small, e, base)) continue;
     const Pronunciation* found = dictionary.find(base);
     if (found == nullptr || found->empty()) continue;
     p = *found;
@@ -199,6 +207,55 @@ bool through_base(std::string_view small, Pronunciation& p) {
       p.erase(p.end() - 2);
     }
     say_ending(e.said, p);
+    return true;
+  }
+  return false;
+}
+
+// The loanword table's row for a word: a row spelled with a first capital
+// matches only a word that starts with one, and comes first; a row in small
+// letters matches the word in any case.
+const lexicon::Loanword* loanword_row(std::string_view word) {
+  const std::string small = small_letters(word);
+  if (!word.empty() && upper(word[0])) {
+    for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
+      if (upper(entry.spelling[0]) && small_letters(entry.spelling) == small) return &entry;
+    }
+  }
+  for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
+    if (!upper(entry.spelling[0]) && entry.spelling == small) return &entry;
+  }
+  return nullptr;
+}
+
+// The katakana of a word made from the established katakana (the loanword
+// table's, else UniDic's) of a base form of 3 letters or more and its
+// ending, into `out`: -s, -ed, -ing for any word, -er, -est, -ly for one
+// the dictionary lacks. A capital that starts the word starts the base.
+bool through_established_base(std::string_view small, bool in_dictionary, bool capital,
+                              std::string& out) {
+  std::string base;
+  for (const Ending& e : kEndings) {
+    const bool inflection = e.said == Said::kS || e.said == Said::kEd || e.said == Said::kIng;
+    if (!inflection && in_dictionary) continue;
+    if (!base_form(small, e, base) || base.size() < 3) continue;
+    if (capital) base[0] = static_cast<char>(base[0] - 'a' + 'A');
+    std::string_view kana;
+    if (const lexicon::Loanword* row = loanword_row(base)) {
+      kana = row->katakana;
+    } else if (const lexicon::UnidicEntry* entry = ReferenceUnidic::instance().find(base)) {
+      kana = entry->katakana;
+    }
+    if (kana.empty()) continue;
+    constexpr loanword::KanaEnding kKana[] = {
+        loanword::KanaEnding::kS,  loanword::KanaEnding::kEd,  loanword::KanaEnding::kIng,
+        loanword::KanaEnding::kEr, loanword::KanaEnding::kEst, loanword::KanaEnding::kLy,
+    };
+    const loanword::KanaEnding ending =
+        e.ends == "ies" ? loanword::KanaEnding::kIes : kKana[static_cast<std::size_t>(e.said)];
+    loanword::append_with_ending(
+        kana, ending,
+        {.doubled = e.doubled, .ends_in_r = base.ends_with('r') || base.ends_with("re")}, out);
     return true;
   }
   return false;
@@ -234,37 +291,28 @@ const loanword::PronunciationLookup& dictionary_lookup() {
   return lookup;
 }
 
-ReferenceWord read_single(std::string_view word, bool vu, bool capitals);
+// How a word is read besides `vu`: whether the capitals that are words are
+// spelled, and whether UniDic is looked in.
+struct Flags {
+  bool capitals = false;
+  bool unidic = true;
+};
+
+ReferenceWord read_single(std::string_view word, bool vu, Flags flags);
 
 // Two parts read on their own and written together; an ム that ends the
 // first is ン before a second that starts with a lip consonant's letter.
-ReferenceWord two_parts(std::string_view word, std::size_t at, bool vu, bool capitals) {
-  ReferenceWord first = read_single(word.substr(0, at), vu, capitals);
+ReferenceWord two_parts(std::string_view word, std::size_t at, bool vu, Flags flags) {
+  ReferenceWord first = read_single(word.substr(0, at), vu, flags);
   const std::string_view mu = "ム";
   const char next = small_letters(word.substr(at, 1))[0];
   if (first.katakana.ends_with(mu) &&
       std::string_view("bfmpv").find(next) != std::string_view::npos) {
     first.katakana.replace(first.katakana.size() - mu.size(), mu.size(), "ン");
   }
-  first.katakana += read_single(word.substr(at), vu, capitals).katakana;
+  first.katakana += read_single(word.substr(at), vu, flags).katakana;
   first.source = Source::kCompound;
   return first;
-}
-
-// The loanword table's row for a word: a row spelled with a first capital
-// matches only a word that starts with one, and comes first; a row in small
-// letters matches the word in any case.
-const lexicon::Loanword* loanword_row(std::string_view word) {
-  const std::string small = small_letters(word);
-  if (!word.empty() && upper(word[0])) {
-    for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
-      if (upper(entry.spelling[0]) && small_letters(entry.spelling) == small) return &entry;
-    }
-  }
-  for (const lexicon::Loanword& entry : lexicon::loanword_table()) {
-    if (!upper(entry.spelling[0]) && entry.spelling == small) return &entry;
-  }
-  return nullptr;
 }
 
 // Whether the word is "the" and the parts after it start with a vowel
@@ -276,7 +324,7 @@ bool the_before_vowel(std::string_view part, std::string_view rest) {
 
 // A hyphenated word read part by part, named by its parts' source where
 // they share one, else rules.
-ReferenceWord by_parts(std::string_view word, bool vu, bool capitals) {
+ReferenceWord by_parts(std::string_view word, bool vu, Flags flags) {
   ReferenceWord out;
   std::size_t start = 0;
   for (bool first = true; start <= word.size(); first = false) {
@@ -285,7 +333,7 @@ ReferenceWord by_parts(std::string_view word, bool vu, bool capitals) {
     const std::string_view rest = end < word.size() ? word.substr(end + 1) : std::string_view();
     const ReferenceWord read = the_before_vowel(part, rest)
                                    ? ReferenceWord{"ジ", Source::kDictionary}
-                                   : read_single(part, vu, capitals);
+                                   : read_single(part, vu, flags);
     out.katakana += read.katakana;
     out.source = first || read.source == out.source ? read.source : Source::kRules;
     start = end + 1;
@@ -293,10 +341,27 @@ ReferenceWord by_parts(std::string_view word, bool vu, bool capitals) {
   return out;
 }
 
-ReferenceWord read_single(std::string_view word, bool vu, bool capitals) {
+ReferenceWord read_single(std::string_view word, bool vu, Flags flags) {
   const std::string small = small_letters(word);
   if (const lexicon::Loanword* entry = loanword_row(word)) {
     return {std::string(entry->katakana), Source::kLoanwordTable};
+  }
+  // UniDic, not for a word with a v read as ヴ (UniDic writes the ba row),
+  // nor for capitals of 2 to 5 letters, which the acronym steps read.
+  const bool capitals_word = !word.empty() && std::all_of(word.begin(), word.end(), upper);
+  if (flags.unidic && !(vu && word.find_first_of("vV") != std::string_view::npos) &&
+      !(capitals_word && word.size() <= 5)) {
+    if (const lexicon::UnidicEntry* entry = ReferenceUnidic::instance().find(word)) {
+      return {std::string(entry->katakana), Source::kUnidic};
+    }
+    if (std::all_of(word.begin(), word.end(), [](char c) { return letter(c) || c == '\''; })) {
+      const Pronunciation* said = ReferenceDictionary::instance().find(word);
+      std::string kana;
+      if (through_established_base(small, said != nullptr && !said->empty(), upper(word[0]),
+                                   kana)) {
+        return {kana, Source::kBaseForm};
+      }
+    }
   }
   const auto by_letters = [&] {
     ReferenceWord out{.katakana = {}, .source = Source::kAcronym};
@@ -306,14 +371,14 @@ ReferenceWord read_single(std::string_view word, bool vu, bool capitals) {
   if (word.size() == 1 && upper(word[0]) && word != "A" && word != "I") return by_letters();
   const Pronunciation* found = ReferenceDictionary::instance().find(word);
   if (found != nullptr && found->empty()) found = nullptr;
-  if (capitals && std::all_of(word.begin(), word.end(), upper) &&
+  if (flags.capitals && std::all_of(word.begin(), word.end(), upper) &&
       kana::spelled_in_mixed_case(word)) {
     return by_letters();
   }
   if (acronym(word, found)) return by_letters();
   if (found == nullptr) {
     for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-      if (upper(word[i]) && lower(word[i - 1])) return two_parts(word, i, vu, capitals);
+      if (upper(word[i]) && lower(word[i - 1])) return two_parts(word, i, vu, flags);
     }
   }
   if (found != nullptr && (title_case(word) || std::all_of(word.begin(), word.end(), lower))) {
@@ -321,18 +386,18 @@ ReferenceWord read_single(std::string_view word, bool vu, bool capitals) {
     Pronunciation right;
     const std::size_t at = loanword::compound_split(small, found, left, right, dictionary_lookup());
     if (at != 0 && (!title_case(word) || both_stressed(*found, left.size()))) {
-      return two_parts(word, at, vu, capitals);
+      return two_parts(word, at, vu, flags);
     }
   }
-  if (std::count(word.begin(), word.end(), '-') >= 2) return by_parts(word, vu, capitals);
+  if (std::count(word.begin(), word.end(), '-') >= 2) return by_parts(word, vu, flags);
   if (found != nullptr) return {katakana_of(small, *found, vu), Source::kDictionary};
-  if (word.find('-') != std::string_view::npos) return by_parts(word, vu, capitals);
+  if (word.find('-') != std::string_view::npos) return by_parts(word, vu, flags);
   Pronunciation p;
   if (through_base(small, p)) return {katakana_of(small, p, vu), Source::kBaseForm};
   Pronunciation unused;
   const std::size_t at =
       loanword::compound_split(small, nullptr, unused, unused, dictionary_lookup());
-  if (at != 0) return two_parts(word, at, vu, capitals);
+  if (at != 0) return two_parts(word, at, vu, flags);
   loanword::AlignedPronunciation model;
   if (loanword::model_pronunciation(small, model)) {
     Pronunciation phonemes;
@@ -346,9 +411,6 @@ ReferenceWord read_single(std::string_view word, bool vu, bool capitals) {
 }
 
 using text::TokenKind;
-
-bool digit(char c) { return c >= '0' && c <= '9'; }
-bool letter(char c) { return upper(c) || lower(c); }
 
 // The names of programming languages written with marks, as Japanese reads
 // them.
@@ -768,13 +830,42 @@ const Pronunciation* ReferenceDictionary::find(std::string_view word) const {
   return at != entries_.end() && at->first == small ? &at->second : nullptr;
 }
 
+ReferenceUnidic::ReferenceUnidic() {
+  for (std::size_t i = 0; i < lexicon::unidic_entry_count(); ++i) {
+    const lexicon::UnidicEntry entry = lexicon::unidic_entry(i);
+    entries_.emplace_back(small_letters(entry.spelling), entry);
+  }
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const lexicon::UnidicEntry* ReferenceUnidic::find(std::string_view word) const {
+  if (word.empty()) return nullptr;
+  const std::string small = small_letters(word);
+  auto at =
+      std::lower_bound(entries_.begin(), entries_.end(), small,
+                       [](const auto& entry, const std::string& w) { return entry.first < w; });
+  const lexicon::UnidicEntry* found = nullptr;
+  for (; at != entries_.end() && at->first == small; ++at) {
+    const bool name = upper(at->second.spelling[0]);
+    if (name && upper(word[0])) return &at->second;
+    if (!name && found == nullptr) found = &at->second;
+  }
+  return found;
+}
+
+const ReferenceUnidic& ReferenceUnidic::instance() {
+  static const ReferenceUnidic unidic;
+  return unidic;
+}
+
 const ReferenceDictionary& ReferenceDictionary::instance() {
   static const ReferenceDictionary dictionary;
   return dictionary;
 }
 
 ReferenceWord reference_read_word(std::string_view word, bool vu, bool capitals_as_acronyms) {
-  return read_single(word, vu, capitals_as_acronyms);
+  return read_single(word, vu, {.capitals = capitals_as_acronyms, .unidic = true});
 }
 
 std::string reference_read_number(std::string_view number, bool vu) {
@@ -784,7 +875,9 @@ std::string reference_read_number(std::string_view number, bool vu) {
   std::size_t start = 0;
   while (start < words.size()) {
     const std::size_t end = std::min(words.find(' ', start), words.size());
-    out += read_single(std::string_view(words).substr(start, end - start), vu, false).katakana;
+    out += read_single(std::string_view(words).substr(start, end - start), vu,
+                       {.capitals = false, .unidic = false})
+               .katakana;
     start = end + 1;
   }
   return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lexicon/arpabet.h"
+#include "lexicon/unidic_table.h"
 #include "loanword/word_reading.h"
 #include "text/tokens.h"
 
@@ -32,6 +33,25 @@ class ReferenceDictionary {
   std::vector<std::pair<std::string, lexicon::Pronunciation>> entries_;
 };
 
+// UniDic's English loanwords as a plain list, read once through
+// lexicon::unidic_entry(), sorted by spelling in small letters (a stable
+// sort, the table's order kept among spellings alike) and searched by a
+// binary search of the list.
+class ReferenceUnidic {
+ public:
+  ReferenceUnidic();
+
+  // The entry of `word`, in any case: for a word that starts with a
+  // capital a name's entry (spelled with a capital) first, else the word's;
+  // for another, the word's only. Null where UniDic has none.
+  const lexicon::UnidicEntry* find(std::string_view word) const;
+
+  static const ReferenceUnidic& instance();
+
+ private:
+  std::vector<std::pair<std::string, lexicon::UnidicEntry>> entries_;
+};
+
 // The reading of a word, and where it came from.
 struct ReferenceWord {
   std::string katakana;
@@ -42,7 +62,10 @@ struct ReferenceWord {
 // way, step by step as loanword::lookup_order() lists the steps, without a
 // user lexicon: the loanword table searched entry by entry (a capitalised
 // row for a word that starts with a capital first, then the rows in small
-// letters), the dictionary through ReferenceDictionary, every alignment
+// letters), UniDic through ReferenceUnidic (but for a word with a v read as
+// ヴ, and capitals of 2 to 5 letters), the loanword table and UniDic through
+// the word's base form with the ending's kana (append_with_ending()), the
+// dictionary through ReferenceDictionary, every alignment
 // searched (no entry facts), every compound split worked out, a word of
 // three hyphenated parts or more part by part ("the" before a vowel as ジ),
 // and the katakana written by the rows of the conventions tried in turn
@@ -55,8 +78,8 @@ ReferenceWord reference_read_word(std::string_view word, bool vu = false,
 
 // A number token (digits, with the marks that the number grammar reads) as
 // the reading reads it: its English words (numbers::number_words()), each
-// read by reference_read_word() and written together; the number as it
-// stands where it has no words.
+// read by reference_read_word() but without UniDic and written together;
+// the number as it stands where it has no words.
 std::string reference_read_number(std::string_view number, bool vu = false);
 
 // A token of a line as the reference reads it: its bytes in the line, its
