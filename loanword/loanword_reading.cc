@@ -94,6 +94,28 @@ void read_number(std::string_view number, loanword::WordOptions options, bool ca
   }
 }
 
+// The value of a run of at most 18 digits, or -1 for any other text.
+long long digits_value(std::string_view text) {
+  if (text.empty() || text.size() > 18) return -1;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// Whether two numbers with a hyphen between them are a range, "10-20",
+// "1990-1995": whole numbers, the second as long as the first and not
+// smaller; "8859-1" and "555-1234" are the numbers of a code.
+bool hyphen_range(std::string_view piece, const text::Token& from, const text::Token& to) {
+  const std::string_view first = piece.substr(from.begin, from.end - from.begin);
+  const std::string_view second = piece.substr(to.begin, to.end - to.begin);
+  const long long a = digits_value(first);
+  const long long b = digits_value(second);
+  return a >= 0 && b >= 0 && first.size() == second.size() && b >= a;
+}
+
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
 // A number's digits, each as its English word: "07" ゼロセブン.
@@ -468,6 +490,13 @@ class TextReader {
     }
     if (between_numbers && piece.substr(t.begin, t.end - t.begin) == "\u2013") {
       token.katakana = "トゥー";  // a range with an en dash: "160–255"
+      return;
+    }
+    if (between_numbers && text == "-") {
+      // A hyphen between numbers: a range where it reads as one, "10-20"
+      // テントゥートゥエンティー; else the numbers of a code, each on its own
+      // and the hyphen by its name: "8859-1" …フィフティーナインハイフンワン.
+      token.katakana = hyphen_range(piece, list[i - 1], list[i + 1]) ? "トゥー" : "ハイフン";
       return;
     }
     if (text == "'" && !options_.ascii_punctuation) {
