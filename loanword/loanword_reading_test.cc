@@ -244,6 +244,7 @@ TEST(LoanwordReadingAgreesWithReference, Lines) {
                            "TikTok's PlayStation non-GMO smartwatch xyzzyq",
                            "a\xff b \xe3\x81 c",
                            "Turkey turkey TURKEY, Cologne cologne COLOGNE",
+                           "10-20 1990-1995 8859-1 555-1234 20-10 12-12 007-009 Coca-Cola",
                            "v2.27 2.28.0. 1.2.3-rc1 3.14 V3 192.168.0.1",
                            "3f2a9c1 A12-B 1st2nd 21st 103rd mp3 3deadbeef1 iPhone15Pro",
                            "C++ C# F# .NET xC++ C++x",

@@ -708,7 +708,9 @@ class LineReader {
 
   // The reading of punctuation token `i`: nothing for the colon of a time,
   // the apostrophe of a plural's possessive, and a hyphen or underscore
-  // between two words or numbers; トゥー for an en dash between numbers;
+  // between two words, or a word and a number; トゥー for an en dash between
+  // numbers,
+  // and for a hyphen between numbers that make a range, else ハイフン;
   // quotes as 「」, and 『』 within a quotation; a code's brackets (after a
   // word or number, and the one that closes it) as they stand; the
   // Japanese mark of a lone , . ! ? : ; ( ) [ ]; else the text itself.
@@ -720,6 +722,7 @@ class LineReader {
         i > 0 && kind(i - 1) == TokenKind::kNumber && kind(i + 1) == TokenKind::kNumber;
     if (between_numbers && m == ":" && size(i + 1) == 2 && size(i - 1) <= 2) return "";
     if (between_numbers && line_.substr(t.begin, t.end - t.begin) == "\u2013") return "トゥー";
+    if (between_numbers && m == "-") return range(i - 1, i + 1) ? "トゥー" : "ハイフン";
     if (m == "'") {
       std::string quote = single_quote(i);
       if (!quote.empty()) return quote;
@@ -743,6 +746,18 @@ class LineReader {
       if (m == ascii) return std::string(japanese);
     }
     return std::string(m);
+  }
+
+  // Whether two numbers with a hyphen between them are a range: whole
+  // numbers of up to 18 digits, as many in the second as in the first, and
+  // the second not smaller ("10-20", but the code "8859-1").
+  bool range(std::size_t from, std::size_t to) const {
+    const std::string_view a = line_.substr(list_[from].begin, list_[from].end - list_[from].begin);
+    const std::string_view b = line_.substr(list_[to].begin, list_[to].end - list_[to].begin);
+    const auto whole = [](std::string_view n) {
+      return !n.empty() && n.size() <= 18 && std::all_of(n.begin(), n.end(), digit);
+    };
+    return whole(a) && whole(b) && a.size() == b.size() && b >= a;
   }
 
   bool opens(std::size_t i) const { return i == 0 || kind(i - 1) == TokenKind::kSpace; }
