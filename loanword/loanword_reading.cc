@@ -116,6 +116,13 @@ bool hyphen_range(std::string_view piece, const text::Token& from, const text::T
   return a >= 0 && b >= 0 && first.size() == second.size() && b >= a;
 }
 
+// Whether a mark opens a bracket or a quotation, after which a quote opens
+// one too: ( [ { and Japanese text's （ 「 『.
+bool is_opening_bracket(std::string_view mark) {
+  return mark == "(" || mark == "[" || mark == "{" || mark == "\uFF08" || mark == "\u300C" ||
+         mark == "\u300E";
+}
+
 bool readable(TokenKind kind) { return kind == TokenKind::kWord || kind == TokenKind::kNumber; }
 
 // A number's digits, each as its English word: "07" ゼロセブン.
@@ -500,7 +507,7 @@ class TextReader {
       return;
     }
     if (text == "'" && !options_.ascii_punctuation) {
-      const std::string_view mark = quote_mark('\'', i, list);
+      const std::string_view mark = quote_mark('\'', piece, i, list);
       if (!mark.empty()) {
         token.katakana = mark;
         return;
@@ -518,7 +525,7 @@ class TextReader {
     if (code_bracket(text, i > 0 && readable(kind_at(i - 1)))) return;
     if (options_.ascii_punctuation || text.size() != 1) return;
     if (text == "\"") {
-      const std::string_view mark = quote_mark('"', i, list);
+      const std::string_view mark = quote_mark('"', piece, i, list);
       if (!mark.empty()) token.katakana = mark;
       return;
     }
@@ -556,8 +563,9 @@ class TextReader {
   // A quote mark as Japanese writes it: a double quote as 「」, and one
   // within a quotation as 『』, as a single quote within one is too; empty
   // for a single quote that quotes nothing (an apostrophe).
-  std::string_view quote_mark(char quote, std::size_t i, const std::vector<text::Token>& list) {
-    const bool opens = opens_quote(i, list);
+  std::string_view quote_mark(char quote, std::string_view piece, std::size_t i,
+                              const std::vector<text::Token>& list) {
+    const bool opens = opens_quote(piece, i, list);
     if (quote == '"') {
       if (opens) {
         opened_at_ = i;
@@ -581,8 +589,11 @@ class TextReader {
 
   // Whether a double quote at token `i` opens a quotation: at the start, or
   // after white space or an opening bracket.
-  static bool opens_quote(std::size_t i, const std::vector<text::Token>& list) {
-    return i == 0 || list[i - 1].kind == TokenKind::kSpace;
+  static bool opens_quote(std::string_view piece, std::size_t i,
+                          const std::vector<text::Token>& list) {
+    if (i == 0 || list[i - 1].kind == TokenKind::kSpace) return true;
+    const text::Token& before = list[i - 1];
+    return is_opening_bracket(piece.substr(before.begin, before.end - before.begin));
   }
 
   // Appends a token's reading: white space between two tokens becomes one

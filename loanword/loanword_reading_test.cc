@@ -148,6 +148,8 @@ TEST(LoanwordReading, TextCases) {
       {"\"quoted\" (paren) [x] {y}", "「クオーテッド」（パレン）［エックス］{ワイ}"},
       {"he said \"she said 'hi'\"", "ヒー セッド「シー セッド『ハイ』」"},
       {"\"a \"b\" c\"", "「ア『ビー』シー」"},
+      {"(\"hello\") [\"a\"] 「\"x\"」",
+       "（「ハロー」）［「ア」］「『エックス』」"},                     // opening after a bracket
       {"彼は「it is \"OK\"」と", "彼は「イット イズ『オーケー』」と"},  // within Japanese quotes
       {"users' files", "ユーザーズ ファイルズ"},                        // no quote: an apostrophe
       // Addresses kept as they stand.

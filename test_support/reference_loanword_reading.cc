@@ -760,7 +760,17 @@ class LineReader {
     return whole(a) && whole(b) && a.size() == b.size() && b >= a;
   }
 
-  bool opens(std::size_t i) const { return i == 0 || kind(i - 1) == TokenKind::kSpace; }
+  // A quote opens a quotation at the start, after white space, and after an
+  // opening bracket or quotation mark.
+  bool opens(std::size_t i) const {
+    if (i == 0 || kind(i - 1) == TokenKind::kSpace) return true;
+    const std::string_view m =
+        line_.substr(list_[i - 1].begin, list_[i - 1].end - list_[i - 1].begin);
+    for (const std::string_view opening : {"(", "[", "{", "（", "「", "『"}) {
+      if (m == opening) return true;
+    }
+    return false;
+  }
 
   std::string double_quote(std::size_t i) {
     if (opens(i)) {
