@@ -149,7 +149,13 @@ const Loanword* find_name_phrase(std::string_view words) {
 }
 
 bool starts_name_phrase(std::string_view words) {
+  // Past a row that is `words` themselves, a space sorts before any other
+  // byte after them: the next row is the first that they and a space start.
   const Loanword* at = first_from(words);
+  if (at != std::end(kPhrases) && at->spelling.size() == words.size() &&
+      starts_with(at->spelling, words)) {
+    ++at;
+  }
   return at != std::end(kPhrases) && at->spelling.size() > words.size() &&
          starts_with(at->spelling, words) && at->spelling[words.size()] == ' ';
 }

@@ -75,7 +75,10 @@ const Phrase* find_in_phrases(std::string_view key) {
 
 // Whether a phrase of the phrase table starts with `key` and a space.
 bool starts_a_phrase(std::string_view key) {
-  const auto found = std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key, before);
+  // Past a phrase that is `key` itself, a space sorts before any other byte
+  // after it: the next phrase is the first that `key` and a space start.
+  auto found = std::lower_bound(std::begin(kPhrases), std::end(kPhrases), key, before);
+  if (found != std::end(kPhrases) && found->words == key) ++found;
   return found != std::end(kPhrases) && found->words.size() > key.size() &&
          found->words.starts_with(key) && found->words[key.size()] == ' ';
 }
