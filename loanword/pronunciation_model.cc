@@ -289,9 +289,9 @@ float most_gain(const PronunciationModelData& model) {
   for (int k = 0; k < model.order; ++k) {
     const PronunciationModelOrder& order = model.orders[k];
     if (order.backoffs == nullptr) continue;
-    float backoff = 0;
-    for (std::uint32_t node = 0; node < order.size; ++node) {
-      backoff = std::max(backoff, order.backoff_values[order.backoffs[node]]);
+    float backoff = 0;  // the parents' alone hold one, by rank
+    for (std::uint32_t rank = 0; rank < order.parent_count; ++rank) {
+      backoff = std::max(backoff, order.backoff_values[order.backoffs[rank]]);
     }
     bound += backoff;
   }
