@@ -233,6 +233,20 @@ struct Search {
   std::vector<Hypothesis> candidates;                      // for prune()
 };
 
+// This thread's Search. The WebAssembly build, on one thread, keeps it in a
+// static: its runtime has no call to destroy a thread's objects when the
+// thread ends. Not inlined, so that a search finds it once: in a shared
+// library, such as the Python module, the compiler would otherwise look the
+// thread's copy up again (a call each time) at each of its many uses.
+[[gnu::noinline]] Search& thread_search() {
+#ifdef ROMIFY_SINGLE_THREADED
+  static Search search;
+#else
+  thread_local Search search;
+#endif
+  return search;
+}
+
 // The best probability of order 1 among the graphones of letter key `key`.
 float best_unigram(const PronunciationModelData& model, int key) {
   const PronunciationModelOrder& unigrams = model.orders[0];
@@ -416,13 +430,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
   // The hypotheses kept, and the beams of those that end at each of the
   // next two letters. Those that end the word are all extended by its
   // boundary as they come, the best kept, as none is pruned there.
-  // The WebAssembly build, on one thread, keeps it in a static: its runtime
-  // has no call to destroy a thread's objects when the thread ends.
-#ifdef ROMIFY_SINGLE_THREADED
-  static Search search;
-#else
-  thread_local Search search;
-#endif
+  Search& search = thread_search();
   std::vector<Hypothesis>& kept = search.kept;
   kept.clear();
   for (Beam& b : search.ending) b.reset(beam);

@@ -5,8 +5,9 @@
 // memoryview, taken as they stand (python/romify/text_arguments.h). Offsets
 // into a str count code points, offsets into the others bytes. Nothing is
 // written to standard error: skipped and invalid bytes are data. The module
-// keeps no state but constant objects made when it is imported, and a
-// Lexicon is only read once made, so its calls are safe from any thread.
+// keeps no state but constant objects made when it is imported and each
+// thread's buffer for katakana(), and a Lexicon is only read once made, so
+// its calls are safe from any thread.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -565,6 +566,34 @@ PyObject* one_long_loanword_text(const HeldText& text, const Settings& settings)
   }
 }
 
+// Gathers the katakana of the loanword reading into a string, piece by
+// piece, as loanword_katakana() gathers them into the string it gives.
+class KatakanaSink : public loanword::LoanwordSink {
+ public:
+  explicit KatakanaSink(std::string& katakana) : katakana_(katakana) {}
+  void write(std::string_view katakana) override { katakana_ += katakana; }
+
+ private:
+  std::string& katakana_;
+};
+
+// A thread keeps its katakana() buffer from call to call up to this size.
+constexpr std::size_t kKeptKatakanaBytes = std::size_t{64} << 10;
+
+// katakana() of a text shorter than kSignalBytes. It is
+// loanword_katakana(): the same read_loanwords() into a sink that appends
+// each piece to a string, but that string is this thread's, cleared and
+// kept from one call to the next, so that a call allocates none.
+PyObject* new_katakana(std::string_view text, const Settings& settings, bool release) {
+  thread_local std::string katakana;
+  katakana.clear();
+  KatakanaSink sink(katakana);
+  run(release, [&] { loanword::read_loanwords(text, settings.loanword, sink); });
+  PyObject* str = new_str(katakana);
+  if (katakana.capacity() > kKeptKatakanaBytes) std::string().swap(katakana);
+  return str;
+}
+
 template <Call call>
 PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   const CallForm& form = form_of(call);
@@ -581,6 +610,8 @@ PyObject* one_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject*
       if (text.text().bytes.size() >= kSignalBytes)
         return one_long_loanword_text<call>(text, settings);
     }
+    if constexpr (call == Call::kKatakana)
+      return new_katakana(text.text().bytes, settings, release);
     if (form.gives == Gives::kStr) {
       std::string result;
       std::vector<SkippedByte> scratch;

@@ -1,5 +1,6 @@
 #include "python/romify/text_arguments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -7,6 +8,47 @@ namespace romify::python {
 namespace {
 
 bool begins_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The code point of the UTF-8 sequence at text[i], and i moved past it;
+// false where the bytes there are no well-formed UTF-8 (RFC 3629: a lead
+// byte and its continuation bytes, no overlong form, no surrogate, nothing
+// above U+10FFFF), which is what CPython's UTF-8 decoder takes.
+bool next_code_point(std::string_view text, std::size_t& i, Py_UCS4& code_point) {
+  const auto byte = [&](std::size_t k) -> unsigned {
+    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+  };
+  const unsigned lead = byte(0);
+  if (lead < 0x80) {
+    code_point = lead;
+    ++i;
+    return true;
+  }
+  // The length of the sequence and the range of its second byte.
+  std::size_t length = 0;
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // not overlong
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // not overlong
+    if (lead == 0xF4) high = 0x8F;  // at most U+10FFFF
+  } else {
+    return false;
+  }
+  code_point = lead & (0x7FU >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned next = byte(k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  i += length;
+  return true;
+}
 
 }  // namespace
 
@@ -86,14 +128,39 @@ std::size_t Offsets::holding(std::size_t offset) {
 }
 
 PyObject* new_str(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
+  bool ascii = true;
+  for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
+    if (str != nullptr && !text.empty()) {
+      std::memcpy(PyUnicode_1BYTE_DATA(str), text.data(), text.size());
+    }
+    return str;
+  }
+  // Well-formed UTF-8, as the katakana are, is decoded into a str made at
+  // its size and width at once, which PyUnicode_DecodeUTF8() would grow
+  // and then shrink. Its code points are those that CPython's decoder
+  // reads there, and a str holds them in the narrowest width that fits the
+  // widest, whichever way it is made: the same str. Anything else is left
+  // to that decoder, which writes U+FFFD where the bytes are not UTF-8.
+  Py_UCS4 widest = 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    Py_UCS4 code_point = 0;
+    if (!next_code_point(text, i, code_point)) {
       return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
     }
+    widest = std::max(widest, code_point);
   }
-  PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
-  if (str != nullptr && !text.empty()) {
-    std::memcpy(PyUnicode_1BYTE_DATA(str), text.data(), text.size());
+  PyObject* str = PyUnicode_New(static_cast<Py_ssize_t>(count), widest);
+  if (str == nullptr) return nullptr;
+  const int kind = PyUnicode_KIND(str);
+  void* data = PyUnicode_DATA(str);
+  Py_ssize_t at = 0;
+  for (std::size_t i = 0; i < text.size(); ++at) {
+    Py_UCS4 code_point = 0;
+    next_code_point(text, i, code_point);
+    PyUnicode_WRITE(kind, data, at, code_point);
   }
   return str;
 }

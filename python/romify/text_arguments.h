@@ -84,9 +84,10 @@ class Offsets {
   std::size_t count_ = 0;
 };
 
-// A new str of UTF-8 text, made directly where the text is ASCII, as the
-// phonemes, syllables and romaji are. Bytes that are not UTF-8, which the
-// stages pass through from a text of bytes, are read as U+FFFD.
+// A new str of UTF-8 text, made directly at its size where the text is
+// ASCII, as the phonemes, syllables and romaji are, or well-formed UTF-8, as
+// the katakana are. Bytes that are not UTF-8, which the stages pass through
+// from a text of bytes, are read as U+FFFD.
 PyObject* new_str(std::string_view text);
 
 }  // namespace romify::python

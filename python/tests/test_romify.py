@@ -111,6 +111,26 @@ class ClassicTest(unittest.TestCase):
         # Bytes with no kana pass through; those that are not UTF-8 come out as U+FFFD.
         self.assertEqual(romify.romaji_to_katakana(b"ka \xff"), "カ \ufffd")
 
+    def test_bytes_passed_through_come_out_as_utf8_reads_them(self):
+        # Sequences at the edges of well-formed UTF-8, passed through by a
+        # stage that has no kana for them: what is not UTF-8 comes out as
+        # U+FFFD, one for each piece of it that Python's own decoder replaces.
+        for given, expected in [
+            (b"\xc3\xa9\xc2\x80\xdf\xbf", "\u00e9\u0080\u07ff"),  # two bytes, at both ends
+            (b"\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf",
+             "\u0800\ud7ff\ue000\uffff"),  # three bytes, on either side of the surrogates
+            (b"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", "\U00010000\U0010ffff"),  # four bytes
+            (b"\xc0\xaf", "\ufffd\ufffd"),  # an overlong /
+            (b"\xe0\x80\xaf", "\ufffd\ufffd\ufffd"),  # overlong in three bytes
+            (b"\xf0\x8f\xbf\xbf", "\ufffd\ufffd\ufffd\ufffd"),  # overlong in four bytes
+            (b"\xed\xa0\x80", "\ufffd\ufffd\ufffd"),  # a surrogate
+            (b"\xf4\x90\x80\x80", "\ufffd\ufffd\ufffd\ufffd"),  # above U+10FFFF
+            (b"\xe3\x82", "\ufffd"),  # cut short
+            (b"\xe3\x82\xab\x80", "\u30ab\ufffd"),  # a continuation byte alone
+        ]:
+            with self.subTest(given=given):
+                self.assertEqual(romify.romaji_to_katakana(given), expected)
+
     def test_v_in_the_ba_row_on_request(self):
         self.assertEqual(romify.classic_katakana("violin"), "ヴィオリン")
         self.assertEqual(romify.classic_katakana("violin", vu_as_bu=True), "ビオリン")
