@@ -34,8 +34,11 @@ TEST(FindUnidic, EntriesAndChoices) {
       {"Robert", "ロバート", 1},  // the lemma that says the word, not ロベール
       {"LINCOLN", "リンカーン", 3},
       {"lincoln", ""},  // a name, for a capital only
-      {"Said", "サイード", 2},
-      {"said", ""},
+      {"Smith", "スミス", 1},
+      {"smith", ""},
+      {"Kind", ""},           // English words, capitalised, that UniDic reads as
+      {"Worms", ""},          // German (キント, the city ボルムス) or as a name
+      {"Said", ""},           // (サイード): the start of a sentence
       {"nick", "ネッキ", 0},  // a word, and a name spelt as it
       {"Nick", "ニック", 1},
       {"NICK", "ニック", 1},
