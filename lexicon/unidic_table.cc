@@ -101,7 +101,7 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   if (spelling.empty()) return false;
   // A word's entry comes before that of a name spelt as it ("jack", then
   // "Jack"). A name is found only for a spelling that begins with a capital
-  // ("Said" is no "said"), and for one it goes before the word.
+  // ("Smith" is no "smith"), and for one it goes before the word.
   const bool capital = is_upper(spelling[0]);
   bool found = false;
   for (std::size_t at = lower_bound(spelling);

@@ -34,15 +34,25 @@ TEST(FindUnidic, EntriesAndChoices) {
       {"Robert", "ロバート", 1},  // the lemma that says the word, not ロベール
       {"LINCOLN", "リンカーン", 3},
       {"lincoln", ""},  // a name, for a capital only
-      {"Said", "サイード", 2},
-      {"said", ""},
+      {"Smith", "スミス", 1},
+      {"smith", ""},
+      {"Kind", ""},           // English words, capitalised, that UniDic reads as
+      {"Worms", ""},          // German (キント, the city ボルムス) or as a name
+      {"Said", ""},           // (サイード): the start of a sentence
       {"nick", "ネッキ", 0},  // a word, and a name spelt as it
       {"Nick", "ニック", 1},
       {"NICK", "ニック", 1},
       {"cat", "キャット", 1},
       {"cats", "キャッツ", 1},  // plurals of UniDic's forms
       {"dogs", "ドッグズ", 1},
-      {"love", "ラブ", 1},  // the lemma's form, not the cheaper ラハハブ
+      {"love", "ラブ", 1},               // the lemma's form, not the cheaper ラハハブ
+      {"bar", "バー", 1},                // the r of a coda is ー: not the crowbar バール
+      {"Edgar", "エドガー", 1},          // not エドガール
+      {"tour", "ツアー", 1},             // not トゥール
+      {"weekend", "ウィークエンド", 4},  // today's ウィ for the form ウイークエンド
+      {"highway", "ハイウェー", 3},
+      {"virus", "ウイルス", 2},  // no w said: ウイ stays
+      {"wink", "ウインク", 2},   // ウィンク costs more
       {"eyes", "アイズ", 1},
       {"arts", "アーツ", 1},
       {"personal computer", "パソコン", 0},
