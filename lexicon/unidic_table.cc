@@ -49,15 +49,17 @@ int compare_folded(std::string_view key, std::string_view word) {
 
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
 // Whether an entry is one of the tenth that the hold-out build leaves out:
-// the FNV-1a hash of its spelling in lower case, as
-// scripts/generate-unidic-table --held-out lists them, is a multiple of 10.
+// the CRC-32 (zlib's, as Python's zlib.crc32 gives it) of its spelling in
+// lower case is a multiple of 10, as benchmarks/reading-accuracy/
+// unidic-hold-out lists them. The tuning of the conventions read only the
+// other nine tenths by the same rule.
 bool held_out(std::string_view spelling) {
-  std::uint32_t hash = 2166136261U;
+  std::uint32_t crc = 0xFFFFFFFFU;
   for (const char c : spelling) {
-    hash ^= static_cast<unsigned char>(to_lower(c));
-    hash *= 16777619U;
+    crc ^= static_cast<unsigned char>(to_lower(c));
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
   }
-  return hash % 10 == 0;
+  return (crc ^ 0xFFFFFFFFU) % 10 == 0;
 }
 #endif
 
