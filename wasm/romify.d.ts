@@ -102,7 +102,7 @@ export interface Token {
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
   /** lexicon, loanword (the table of established loanwords), phrase (words
    * that Japanese writes as one, from the table of phrases), unidic
-   * (UniDic's loanwords, which this package does not carry), dictionary
+   * (UniDic's English loanwords), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
    * word's base form), acronym (letter names), number (number words), model
    * (the pronunciation model), rules (the letter-to-sound rules), text (not

@@ -103,7 +103,7 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   assert.equal(romify.hasDictionary, true);
   const later = await loadRomify({ dictionary: false });
   assert.equal(later.hasDictionary, false);
-  const before = later.trace('computer cats');
+  const before = later.trace('computer gravity');
   assert.deepEqual(before.tokens.map((t) => t.source), ['rules', 'text', 'rules']);
   assert.equal(later.katakana('FBI'), 'エフビーアイ'); // an acronym needs no dictionary
   assert.equal(later.trace('blorp').tokens[0].source, 'rules');
@@ -111,11 +111,12 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   await assert.rejects(later.loadDictionary(new Uint8Array(4096)),
                        /^Error: romify\.loadDictionary\(\): the file is no pronouncing dictionary/);
   assert.equal(later.hasDictionary, false);
-  assert.deepEqual(later.trace('computer cats'), before);
+  assert.deepEqual(later.trace('computer gravity'), before);
   await later.loadDictionary();
   assert.equal(later.hasDictionary, true);
-  assert.deepEqual(later.trace('computer cats').tokens.map((t) => t.source), ['dictionary', 'text', 'dictionary']);
-  assert.equal(later.katakana('computer cats'), 'コンピューター キャッツ');
+  // UniDic's loanwords come in the same file.
+  assert.deepEqual(later.trace('computer gravity').tokens.map((t) => t.source), ['unidic', 'text', 'dictionary']);
+  assert.equal(later.katakana('computer gravity'), 'コンピューター グラビティー');
   // A word of no dictionary: by the rules till then, by the model once it has come with the dictionary.
   assert.equal(later.trace('blorp').tokens[0].source, 'model');
   assert.equal(later.trace('blorp').tokens[0].phonemes, 'B L AO1 R P');
@@ -134,7 +135,7 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
     text: 'cat 2',
     katakana: 'キャット トゥー',
     tokens: [
-      { begin: 0, end: 3, kind: 'word', source: 'dictionary', phonemes: 'K AE1 T', katakana: 'キャット' },
+      { begin: 0, end: 3, kind: 'word', source: 'unidic', phonemes: '', katakana: 'キャット' },
       { begin: 3, end: 4, kind: 'space', source: 'text', phonemes: '', katakana: '' },
       { begin: 4, end: 5, kind: 'number', source: 'number', phonemes: 'T UW1', katakana: 'トゥー' },
     ],
@@ -142,8 +143,8 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
   });
   const sources = [
     // word, source
-    ['coffee', 'loanword'], ['computer', 'dictionary'], ['FBI', 'acronym'], ['42', 'number'],
-    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
+    ['coffee', 'loanword'], ['computer', 'unidic'], ['gravity', 'dictionary'], ['FBI', 'acronym'],
+    ['42', 'number'], ['cats', 'unidic'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
     ['!', 'text'],
   ];
   for (const [word, source] of sources) assert.equal(romify.trace(word).tokens[0].source, source, word);
@@ -429,7 +430,8 @@ test('after a trap the next calls get a fresh instance', () => {
   // The fresh instance makes the lexicon anew, sets the separator and is
   // given the dictionary.
   assert.equal(romify.katakana('tv show', { lexicon, separator: '・' }), 'テレビ・ショー');
-  assert.equal(romify.trace('computer').tokens[0].source, 'dictionary');
+  assert.equal(romify.trace('computer').tokens[0].source, 'unidic');
+  assert.equal(romify.trace('gravity').tokens[0].source, 'dictionary');
   assert.equal(romify.katakana('TV show'), 'ティーブイ ショー');
 });
 
