@@ -128,6 +128,27 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   assert.equal(given.katakana('computer cats'), 'コンピューター キャッツ');
   await assert.rejects(loadRomify({ dictionary: bytes.subarray(0, bytes.length - 1) }),
                        /^Error: romify\.loadRomify\(\): the file is no pronouncing dictionary/);
+  // UniDic's part, after the model's (whose size its header gives at byte
+  // 12): one byte of its records changed, or its spellings out of order, and
+  // the whole file is refused, the dictionary before kept.
+  const modelSize = bytes.readUInt32LE(12);
+  assert.equal(bytes.subarray(modelSize, modelSize + 8).toString('latin1'), 'romifyUD');
+  const unidicSize = bytes.readUInt32LE(modelSize + 12);
+  const spoilt = Buffer.from(bytes);
+  spoilt[modelSize + unidicSize - 8] ^= 0x20;
+  await assert.rejects(given.loadDictionary(spoilt), /the file is no pronouncing dictionary/);
+  assert.equal(given.trace('computer').tokens[0].source, 'unidic');
+  // The first spelling made "z…", its checksum made anew (FNV-1a of the
+  // bytes after the header of 20).
+  const unordered = Buffer.from(bytes);
+  const count = unordered.readUInt32LE(modelSize + 20);
+  const records = modelSize + 28 + 4 * (count + 1);
+  unordered[records] = 'z'.charCodeAt(0);
+  let hash = 0x811c9dc5;
+  for (let i = modelSize + 20; i < modelSize + unidicSize; i++) hash = Math.imul(hash ^ unordered[i], 0x01000193) >>> 0;
+  unordered.writeUInt32LE(hash, modelSize + 16);
+  await assert.rejects(given.loadDictionary(unordered), /the file is no pronouncing dictionary/);
+  assert.equal(given.trace('computer').tokens[0].source, 'unidic');
 });
 
 test('a loanword trace: every token with its span, kind, source, phonemes and katakana', () => {
