@@ -29,9 +29,17 @@ using enum LoanwordKind;
 // A spelling that begins with a capital matches only a capitalised word:
 // the name, not the word (Turkey トルコ, turkey by the dictionary).
 // Written by the romify developers, each row checked by hand; sorted by
-// spelling in lower case, as find_loanword() hashes it.
+// spelling in lower case, as find_loanword() hashes it. The reasons are
+// read at compile time only, and so stay out of the program
+// (lexicon/loanword_table_test.cc reads them from this file).
+struct Row {
+  std::string_view spelling;
+  std::string_view katakana;
+  LoanwordKind kind;
+  std::string_view reason;
+};
 // clang-format off
-constexpr Loanword kLoanwords[] = {
+constexpr Row kRows[] = {
     // spelling, katakana, kind, reason
     {"abigail",         "アビゲイル",               kPerson,    "the English name; UniDic: アビガイル"},
     {"absolut",         "アブソルート",             kBrand,     ""},
@@ -1427,6 +1435,15 @@ constexpr Loanword kLoanwords[] = {
     {"zurich",          "チューリッヒ",             kPlace,     "German Zürich, as media write it; UniDic first: チューリヒ"},
 };
 // clang-format on
+
+// The rows as the reading looks them up: without their reasons.
+constexpr auto kLoanwords = [] {
+  std::array<Loanword, std::size(kRows)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = {kRows[i].spelling, kRows[i].katakana, kRows[i].kind};
+  }
+  return out;
+}();
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 

@@ -24,11 +24,13 @@ std::string_view loanword_kind_name(LoanwordKind kind);
 // One row: an English spelling and the katakana Japanese writes for it. A
 // spelling in lower case matches the word in any case; one that begins with
 // a capital matches only a word that does ("Turkey" トルコ, not turkey).
+// (Why a row is needed, where its kind does not say it, stands beside the
+// row in lexicon/loanword_table.cc, for its maintainers: the reading never
+// asks it, and it is not compiled in.)
 struct Loanword {
   std::string_view spelling;
   std::string_view katakana;
   LoanwordKind kind;
-  std::string_view reason;  // why the row is needed, where its kind does not say it
 };
 
 // The row for a word whose usual Japanese form departs from its

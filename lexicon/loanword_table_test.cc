@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -164,18 +167,60 @@ TEST(FindLoanword, EveryRow) {
   }
 }
 
+// A row of lexicon/loanword_table.cc as its source writes it, reason and
+// all: the reasons are for maintainers and are not compiled in.
+struct SourceRow {
+  std::string spelling;
+  std::string katakana;
+  std::string kind;  // as the source names it: "Borrowing"
+  std::string reason;
+};
+
+std::vector<SourceRow> source_rows() {
+  static const std::regex row(
+      R"re(^\s*\{"([^"]+)",\s*"([^"]+)",\s*k(\w+),\s*"((?:[^"\\]|\\.)*)"\},$)re");
+  std::ifstream source(ROMIFY_LOANWORD_TABLE_SOURCE);
+  std::vector<SourceRow> rows;
+  std::smatch match;
+  for (std::string line; std::getline(source, line);) {
+    if (std::regex_match(line, match, row))
+      rows.push_back({match[1], match[2], match[3], match[4]});
+  }
+  return rows;
+}
+
+// The source's rows are the table's, in its order: so that what is read
+// from the source is what the table holds.
+TEST(FindLoanword, TheSourceRowsAreTheTables) {
+  const std::vector<SourceRow> rows = source_rows();
+  const std::span<const Loanword> table = loanword_table();
+  ASSERT_EQ(rows.size(), table.size()) << ROMIFY_LOANWORD_TABLE_SOURCE;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].spelling, table[i].spelling) << i;
+    EXPECT_EQ(rows[i].katakana, table[i].katakana) << rows[i].spelling;
+    std::string kind = rows[i].kind;
+    kind[0] = static_cast<char>(kind[0] - 'A' + 'a');
+    EXPECT_EQ(kind, loanword_kind_name(table[i].kind)) << rows[i].spelling;
+  }
+}
+
 // Every patch and every row whose katakana departs from UniDic's says why;
 // the reasons are short.
 TEST(FindLoanword, PatchesGiveAReason) {
-  for (const Loanword& entry : loanword_table()) {
-    if (entry.kind == LoanwordKind::kPatch) {
-      EXPECT_FALSE(entry.reason.empty()) << entry.spelling;
+  const std::vector<SourceRow> rows = source_rows();
+  ASSERT_FALSE(rows.empty()) << ROMIFY_LOANWORD_TABLE_SOURCE;
+  bool vienna = false;
+  for (const SourceRow& row : rows) {
+    if (row.kind == "Patch") {
+      EXPECT_FALSE(row.reason.empty()) << row.spelling;
     }
-    EXPECT_LE(entry.reason.size(), 100U) << entry.spelling;
+    EXPECT_LE(row.reason.size(), 100U) << row.spelling;
+    if (row.spelling == "vienna") {
+      vienna = true;
+      EXPECT_NE(row.reason.find("Wien"), std::string::npos) << row.reason;
+    }
   }
-  const Loanword* vienna = find_loanword("vienna");
-  ASSERT_NE(vienna, nullptr);
-  EXPECT_NE(vienna->reason.find("Wien"), std::string_view::npos) << vienna->reason;
+  EXPECT_TRUE(vienna);
 }
 
 // The cells of a Markdown table's row: "| a | `b` |" gives a, `b`.

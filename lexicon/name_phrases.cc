@@ -1,6 +1,7 @@
 #include "lexicon/name_phrases.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 
@@ -12,9 +13,16 @@ using enum LoanwordKind;
 // Names of two words or more that Japanese writes in katakana as one word,
 // or with a middle dot between its words as media write it: places, people
 // and brands. Written by the romify developers, each row checked by hand;
-// sorted by spelling, in lower case with one space between words.
+// sorted by spelling, in lower case with one space between words. The
+// reasons are read at compile time only, and so stay out of the program.
+struct Row {
+  std::string_view spelling;
+  std::string_view katakana;
+  LoanwordKind kind;
+  std::string_view reason;
+};
 // clang-format off
-constexpr Loanword kPhrases[] = {
+constexpr Row kRows[] = {
     // spelling, katakana, kind, reason
     {"abu dhabi",              "アブダビ",                     kPlace,  ""},
     {"addis ababa",            "アディスアベバ",               kPlace,  ""},
@@ -91,6 +99,15 @@ constexpr Loanword kPhrases[] = {
 };
 // clang-format on
 
+// The rows as the reading looks them up: without their reasons.
+constexpr auto kPhrases = [] {
+  std::array<Loanword, std::size(kRows)> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = {kRows[i].spelling, kRows[i].katakana, kRows[i].kind};
+  }
+  return out;
+}();
+
 constexpr char to_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
@@ -127,7 +144,7 @@ static_assert(sorted_and_well_spaced(), "two words or more a row, in lower case,
 // The first row not before `words`.
 const Loanword* first_from(std::string_view words) {
   return std::lower_bound(
-      std::begin(kPhrases), std::end(kPhrases), words,
+      kPhrases.data(), kPhrases.data() + kPhrases.size(), words,
       [](const Loanword& entry, std::string_view w) { return before(entry.spelling, w); });
 }
 
@@ -144,7 +161,8 @@ bool starts_with(std::string_view spelling, std::string_view words) {
 
 const Loanword* find_name_phrase(std::string_view words) {
   const Loanword* at = first_from(words);
-  if (at == std::end(kPhrases) || at->spelling.size() != words.size()) return nullptr;
+  if (at == kPhrases.data() + kPhrases.size() || at->spelling.size() != words.size())
+    return nullptr;
   return starts_with(at->spelling, words) ? at : nullptr;
 }
 
@@ -152,12 +170,12 @@ bool starts_name_phrase(std::string_view words) {
   // Past a row that is `words` themselves, a space sorts before any other
   // byte after them: the next row is the first that they and a space start.
   const Loanword* at = first_from(words);
-  if (at != std::end(kPhrases) && at->spelling.size() == words.size() &&
-      starts_with(at->spelling, words)) {
+  const Loanword* end = kPhrases.data() + kPhrases.size();
+  if (at != end && at->spelling.size() == words.size() && starts_with(at->spelling, words)) {
     ++at;
   }
-  return at != std::end(kPhrases) && at->spelling.size() > words.size() &&
-         starts_with(at->spelling, words) && at->spelling[words.size()] == ' ';
+  return at != end && at->spelling.size() > words.size() && starts_with(at->spelling, words) &&
+         at->spelling[words.size()] == ' ';
 }
 
 std::span<const Loanword> name_phrases() { return kPhrases; }

@@ -4,22 +4,35 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "lexicon/internal/unidic_data.h"
+#include "lexicon/internal/unidic_file.h"
 
 namespace romify::lexicon {
 namespace {
 
-#ifdef ROMIFY_NO_UNIDIC
-// A build without the table (the WebAssembly module) finds nothing.
-constexpr std::size_t kEntryCount = 0;
-constexpr std::string_view kUnidicRecords;
-constexpr std::span<const std::uint32_t> kUnidicOffsets;
+// The table's records and where each begins (lexicon/internal/unidic_data.h).
+struct Table {
+  std::string_view records;
+  std::span<const std::uint32_t> offsets;  // one more than the entries, or none
+};
+
+#if defined(ROMIFY_LOADED_UNIDIC)
+// The WebAssembly build's table, read from a file at run time: none until
+// then.
+internal::LoadedUnidic loaded;
+Table loaded_table;
+std::uint64_t generation = 0;
+Table table() { return loaded_table; }
+#elif defined(ROMIFY_NO_UNIDIC)
+// A build without the table finds nothing.
+Table table() { return {}; }
 #else
-constexpr const std::size_t& kEntryCount = internal::kUnidicEntryCount;
-using internal::kUnidicOffsets;
-using internal::kUnidicRecords;
+Table table() { return {internal::kUnidicRecords, internal::kUnidicOffsets}; }
 #endif
+
+std::size_t entry_count() { return table().offsets.empty() ? 0 : table().offsets.size() - 1; }
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -28,11 +41,13 @@ constexpr char to_lower(char c) {
 }
 
 // The spelling of record `index`: its bytes up to the first tab.
-std::string_view spelling_of(std::size_t index) {
-  const std::string_view record = kUnidicRecords.substr(
-      kUnidicOffsets[index], kUnidicOffsets[index + 1] - kUnidicOffsets[index]);
+std::string_view spelling_of(const Table& of, std::size_t index) {
+  const std::string_view record =
+      of.records.substr(of.offsets[index], of.offsets[index + 1] - of.offsets[index]);
   return record.substr(0, record.find('\t'));
 }
+
+std::string_view spelling_of(std::size_t index) { return spelling_of(table(), index); }
 
 // <0, 0 or >0 as `key` sorts before, as or after `word`, the letters of
 // both taken in lower case.
@@ -66,7 +81,7 @@ bool held_out(std::string_view spelling) {
 // The first record whose spelling does not sort before `word`.
 std::size_t lower_bound(std::string_view word) {
   std::size_t low = 0;
-  std::size_t high = kEntryCount;
+  std::size_t high = entry_count();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
     if (compare_folded(spelling_of(mid), word) < 0) {
@@ -80,11 +95,12 @@ std::size_t lower_bound(std::string_view word) {
 
 }  // namespace
 
-std::size_t unidic_entry_count() { return kEntryCount; }
+std::size_t unidic_entry_count() { return entry_count(); }
 
 UnidicEntry unidic_entry(std::size_t index) {
-  std::string_view record = kUnidicRecords.substr(
-      kUnidicOffsets[index], kUnidicOffsets[index + 1] - kUnidicOffsets[index]);
+  const Table of = table();
+  std::string_view record =
+      of.records.substr(of.offsets[index], of.offsets[index + 1] - of.offsets[index]);
   record.remove_suffix(1);  // the line feed
   UnidicEntry entry;
   const std::size_t tab = record.find('\t');
@@ -107,7 +123,7 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   const bool capital = is_upper(spelling[0]);
   bool found = false;
   for (std::size_t at = lower_bound(spelling);
-       at < kEntryCount && compare_folded(spelling_of(at), spelling) == 0; ++at) {
+       at < entry_count() && compare_folded(spelling_of(at), spelling) == 0; ++at) {
     const UnidicEntry entry = unidic_entry(at);
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
     if (held_out(entry.spelling)) continue;
@@ -127,11 +143,39 @@ bool unidic_phrase_starts_with(std::string_view word) {
   // the word's own, if it has one: a space sorts before every other byte of
   // a spelling.
   std::size_t at = lower_bound(word);
-  while (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
-  if (at == kEntryCount) return false;
+  while (at < entry_count() && compare_folded(spelling_of(at), word) == 0) ++at;
+  if (at == entry_count()) return false;
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&
          compare_folded(key.substr(0, word.size()), word) == 0;
 }
+
+#ifdef ROMIFY_LOADED_UNIDIC
+bool load_unidic(std::string_view file) {
+  unload_unidic();
+  internal::LoadedUnidic read;
+  if (!internal::read_unidic_file(file, read)) return false;
+  // The lookups search the spellings by halves: they must be in order.
+  const Table candidate{read.records, read.offsets};
+  const std::size_t count = read.offsets.size() - 1;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (compare_folded(spelling_of(candidate, i - 1), spelling_of(candidate, i)) > 0) return false;
+  }
+  loaded = std::move(read);
+  loaded_table = {loaded.records, loaded.offsets};
+  ++generation;
+  return true;
+}
+
+void unload_unidic() {
+  ++generation;
+  loaded_table = {};
+  loaded = {};
+}
+
+std::size_t unidic_file_size(std::string_view bytes) { return internal::unidic_file_size(bytes); }
+
+std::uint64_t unidic_generation() { return generation; }
+#endif
 
 }  // namespace romify::lexicon

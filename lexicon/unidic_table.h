@@ -2,6 +2,7 @@
 #define ROMIFY_LEXICON_UNIDIC_TABLE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace romify::lexicon {
@@ -34,6 +35,31 @@ bool unidic_phrase_starts_with(std::string_view word);
 // order of their spellings' bytes.
 std::size_t unidic_entry_count();
 UnidicEntry unidic_entry(std::size_t index);
+
+// The WebAssembly build reads the table from a file that JavaScript loads
+// at run time (lexicon/internal/unidic_file.h tells its bytes): these make
+// the `file`'s bytes, copied, the table (true), or leave the build with none
+// where they are no whole UniDic file of this version with its spellings in
+// order (false); and drop the table loaded. Until a table is loaded, the
+// lookups find nothing. Every other build has its table compiled in (or
+// none, with ROMIFY_UNIDIC off), and has neither.
+#ifdef ROMIFY_LOADED_UNIDIC
+bool load_unidic(std::string_view file);
+void unload_unidic();
+// The size of the UniDic file at the start of `bytes`, as its header gives
+// it, or 0 where they begin with no header of this version's: where the
+// file ends among files that follow one another.
+std::size_t unidic_file_size(std::string_view bytes);
+#endif
+
+// A number that changes whenever the table that lookups read does (a load
+// or an unload above), so that what was read from it may be kept while the
+// number stands: 0 in a build whose table is compiled in.
+#ifdef ROMIFY_LOADED_UNIDIC
+std::uint64_t unidic_generation();
+#else
+constexpr std::uint64_t unidic_generation() { return 0; }
+#endif
 
 }  // namespace romify::lexicon
 

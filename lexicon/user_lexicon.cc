@@ -49,6 +49,14 @@ std::size_t sequence_length(std::string_view text) {
 
 std::string at_byte(std::size_t index) { return " at byte " + std::to_string(index + 1); }
 
+// "U+0009" for a code point below 0x10000, in four hexadecimal digits.
+std::string code_point_name(unsigned code) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string name = "U+";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(code >> shift) & 0xF];
+  return name;
+}
+
 // Checks that `line` is well-formed UTF-8 without control characters other
 // than the tab (C0, DEL and C1); false with `problem` set at the first fault.
 // Where `cut` is set, `line` is the start of a longer one, and a sequence
@@ -66,9 +74,7 @@ bool check_characters(std::string_view line, std::string& problem, bool cut = fa
     if (length == 1) code = byte;
     if (length == 2 && byte == 0xC2) code = static_cast<unsigned char>(line[i + 1]);
     if ((code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F)) {
-      char name[8];
-      std::snprintf(name, sizeof name, "U+%04X", code);
-      problem = std::string("control character ") + name + at_byte(i);
+      problem = "control character " + code_point_name(code) + at_byte(i);
       return false;
     }
     i += length;

@@ -29,6 +29,7 @@
 #include "kana/hepburn.h"
 #include "letter_to_sound/english_rules.h"
 #include "lexicon/pronouncing_dictionary.h"
+#include "lexicon/unidic_table.h"
 #include "loanword/conventions.h"
 #include "loanword/pronunciation_model.h"
 #include "loanword/spelling_alignment.h"
@@ -861,21 +862,23 @@ extern "C" __attribute__((export_name("romify_run"))) const Result* romify_run(
   return finish_results();
 }
 
-// The file of the pronouncing dictionary and the pronunciation model, which
-// JavaScript copies in: the model's file (loanword/internal/
-// pronunciation_model_file.h), then the dictionary's
+// The file of the pronunciation model, UniDic's loanwords and the
+// pronouncing dictionary, which JavaScript copies in: the model's file
+// (loanword/internal/pronunciation_model_file.h), UniDic's
+// (lexicon/internal/unidic_file.h), then the dictionary's
 // (lexicon/internal/dictionary_data.h), as the package's
 // romify-dictionary.bin holds them.
 std::vector<char> dictionary_file;
 
 // A buffer for a dictionary file of `size` bytes, in which JavaScript writes
 // it for romify_load_dictionary(); null where the memory has no room for
-// it. The dictionary and the model loaded before, which the buffer held,
-// are dropped: until the next are loaded the lookups find no word and
-// unknown words are read by the rules.
+// it. The dictionary, UniDic's table and the model loaded before are
+// dropped: until the next are loaded the lookups find no word and unknown
+// words are read by the rules.
 extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify_dictionary_buffer(
     std::size_t size) {
   lexicon::unload_pronouncing_dictionary();
+  lexicon::unload_unidic();
   loanword::unload_pronunciation_model();
   std::vector<char>().swap(dictionary_file);
   if (std::uint64_t{size} + kSlackBytes > memory_left()) return nullptr;
@@ -884,19 +887,28 @@ extern "C" __attribute__((export_name("romify_dictionary_buffer"))) char* romify
 }
 
 // Makes the `size` bytes at `file`, the buffer of romify_dictionary_buffer(),
-// the pronunciation model and the pronouncing dictionary of the loanword
-// reading (loanword/pronunciation_model.h, lexicon/pronouncing_dictionary.h):
-// true, or false, with neither loaded, where they are not the two files of
-// this version. Bytes anywhere else end the module.
+// the pronunciation model, UniDic's loanwords and the pronouncing dictionary
+// of the loanword reading (loanword/pronunciation_model.h,
+// lexicon/unidic_table.h, lexicon/pronouncing_dictionary.h), one file after
+// another: true, or false, with none loaded, where they are not the three
+// files of this version. Bytes anywhere else end the module.
 extern "C" __attribute__((export_name("romify_load_dictionary"))) bool romify_load_dictionary(
     const char* file, std::size_t size) {
   if (file != dictionary_file.data() || size != dictionary_file.size()) __builtin_trap();
   const std::string_view bytes(file, size);
   const std::size_t model_size = loanword::pronunciation_model_file_size(bytes);
   if (model_size == 0 || model_size > size) return false;
-  if (!loanword::load_pronunciation_model(bytes.substr(0, model_size))) return false;
-  if (lexicon::load_pronouncing_dictionary({file + model_size, size - model_size})) return true;
-  loanword::unload_pronunciation_model();
+  const std::string_view after_model = bytes.substr(model_size);
+  const std::size_t unidic_size = lexicon::unidic_file_size(after_model);
+  if (unidic_size == 0 || unidic_size > after_model.size()) return false;
+  const std::string_view dictionary = after_model.substr(unidic_size);
+  if (loanword::load_pronunciation_model(bytes.substr(0, model_size))) {
+    if (lexicon::load_unidic(after_model.substr(0, unidic_size))) {
+      if (lexicon::load_pronouncing_dictionary({dictionary.data(), dictionary.size()})) return true;
+      lexicon::unload_unidic();
+    }
+    loanword::unload_pronunciation_model();
+  }
   return false;
 }
 

@@ -9,8 +9,8 @@
 //
 // Two readings, as romify-kana has them. The loanword reading (katakana,
 // trace, batch) writes each word as the loanword Japanese makes of it, from
-// the user's lexicon, a table of loanwords, the CMU Pronouncing Dictionary,
-// letter names, the pronunciation model trained on the dictionary for any
+// the user's lexicon, a table of loanwords, UniDic's English loanwords, the
+// CMU Pronouncing Dictionary, letter names, the pronunciation model trained on the dictionary for any
 // word of letters left, and the letter-to-sound rules for the rest. The
 // classic reading (classic.*) is those rules alone: the phonemes, the
 // syllables, the romaji and the romaji's katakana. The four stages of the
@@ -102,7 +102,7 @@ export interface Token {
   kind: 'word' | 'number' | 'punctuation' | 'space' | 'other';
   /** lexicon, loanword (the table of established loanwords), phrase (words
    * that Japanese writes as one, from the table of phrases), unidic
-   * (UniDic's loanwords, which this package does not carry), dictionary
+   * (UniDic's English loanwords), dictionary
    * (the CMU Pronouncing Dictionary), base (the dictionary through the
    * word's base form), acronym (letter names), number (number words), model
    * (the pronunciation model), rules (the letter-to-sound rules), text (not
@@ -279,12 +279,12 @@ export interface Romify {
   romajiToKatakana(romaji: string, options?: KatakanaOptions): string;
   classic: Classic;
 
-  /** Loads the CMU Pronouncing Dictionary and the pronunciation model for
-   * the loanword reading, where loadRomify() was told not to (a page that
-   * shows before their 3.3 MB have come): by default romify-dictionary.bin
-   * beside this file, or a URL or the file's bytes. Until it has, every word
-   * that the loanword table does not hold is read by the letter-to-sound
-   * rules. A file that is no dictionary of this package is an Error, and the
+  /** Loads the CMU Pronouncing Dictionary, UniDic's English loanwords and
+   * the pronunciation model for the loanword reading, where loadRomify() was
+   * told not to (a page that shows before their 3.8 MB have come): by default
+   * romify-dictionary.bin beside this file, or a URL or the file's bytes.
+   * Until it has, every word that the loanword table does not hold is read
+   * by the letter-to-sound rules. A file that is no dictionary of this package is an Error, and the
    * dictionary before stays. */
   loadDictionary(source?: URL | string | ArrayBuffer | ArrayBufferView): Promise<void>;
   /** Whether the loanword reading has its pronouncing dictionary. */

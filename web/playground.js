@@ -154,7 +154,8 @@ let romify;
 
 // How people call the sources of a token's reading.
 const SOURCES = {
-  lexicon: 'your lexicon', loanword: 'loanword table', phrase: 'phrase table', dictionary: 'dictionary',
+  lexicon: 'your lexicon', loanword: 'loanword table', phrase: 'phrase table', unidic: 'UniDic',
+  dictionary: 'dictionary',
   base: 'dictionary, base form', compound: 'two words', acronym: 'letter names', number: 'number words',
   model: 'pronunciation model', rules: 'spelling rules', text: 'as written',
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lexicon/pronouncing_dictionary.h"
+#include "lexicon/unidic_table.h"
 #include "loanword/internal/scratch.h"
 
 namespace romify::loanword::internal {
@@ -104,7 +105,9 @@ void cached_read_word(std::string_view word, const WordOptions& options, Scratch
     return;
   }
   WordCache& cache = thread_cache();
-  cache.follow_dictionary(lexicon::pronouncing_dictionary_generation());
+  // Either number only grows, so their sum changes whenever one does.
+  cache.follow_dictionary(lexicon::pronouncing_dictionary_generation() +
+                          lexicon::unidic_generation());
   const std::uint64_t fingerprint = fingerprint_of(options);
   if (cache.find(word, fingerprint, out)) return;
   read_word(word, options, scratch, out);

@@ -13,14 +13,14 @@
 // A reading is kept under the word's bytes exactly as written, case and all,
 // and a fingerprint of those options, in which the lexicon stands by its
 // generation() number, which changes with its readings and which no other
-// lexicon holding other readings ever has. The pronouncing dictionary, which
-// the WebAssembly build loads at run time, stands by its own generation
-// number: when that changes, the cache forgets every reading. A call finds a
-// kept reading only where bytes and fingerprint are both equal, that is
-// where read_word() would give the same reading again; it gets all of it,
-// katakana, phonemes and source, and what it gets is what read_word() gave.
-// A reading too long for a slot is not kept, and a slot taken by another
-// word loses the first: both are read anew, never wrongly.
+// lexicon holding other readings ever has. The pronouncing dictionary and
+// UniDic's table, which the WebAssembly build loads at run time, stand by
+// their own generation numbers: when either changes, the cache forgets every
+// reading. A call finds a kept reading only where bytes and fingerprint are
+// both equal, that is where read_word() would give the same reading again;
+// it gets all of it, katakana, phonemes and source, and what it gets is what
+// read_word() gave. A reading too long for a slot is not kept, and a slot
+// taken by another word loses the first: both are read anew, never wrongly.
 
 #include <array>
 #include <bit>
@@ -53,9 +53,10 @@ class WordCache {
   // its slot held, where it fits in a slot.
   void keep(std::string_view word, std::uint64_t fingerprint, const WordReading& reading);
 
-  // Forgets every reading where they were kept with another dictionary
-  // than that of generation `dictionary`
-  // (lexicon::pronouncing_dictionary_generation()).
+  // Forgets every reading where they were kept with other dictionaries
+  // than those of generation `dictionary` (the sum of
+  // lexicon::pronouncing_dictionary_generation() and
+  // lexicon::unidic_generation()).
   void follow_dictionary(std::uint64_t dictionary);
 
  private:

@@ -316,18 +316,18 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(romify.read("cat", romaji="macron").to_dict()["romaji"], "kyatto")
 
     def test_conventions_when_asked(self):
-        # The rows of doc/loanwords.md: cat is the example of kya, and its
-        # final t is doubled after a short vowel (final-stop); school's UW
+        # The rows of doc/loanwords.md: the k of cad is kya's, and its
+        # final d is doubled after a short vowel (final-stop); goose's UW
         # is long; coffee comes from the loanword table, read from no
         # phonemes; white space is not read at all.
-        cases = [("cat", ("kya", "final-stop")), ("school", ("uw-stressed",)),
+        cases = [("cad", ("kya", "final-stop")), ("goose", ("uw-stressed",)),
                  ("coffee", None), (" ", None)]
         for text, ids in cases:
             with self.subTest(text=text):
                 token = romify.read(text, conventions=True).tokens[0]
                 self.assertEqual(token.conventions, ids)
                 self.assertIsNone(romify.read(text).tokens[0].conventions)
-        self.assertNotIn("conventions", romify.read("cat").tokens[0].to_dict())
+        self.assertNotIn("conventions", romify.read("cad").tokens[0].to_dict())
         self.assertEqual(romify.Token(0, 1, "word", "rules", "", "").conventions, None)
 
 

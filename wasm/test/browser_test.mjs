@@ -70,7 +70,7 @@ try {
     assert.equal(await page.locator('#text').inputValue(), 'computer');
     assert.equal(await textOf(page, 'reading-katakana'), 'コンピューター');
     assert.equal(await textOf(page, 'reading-romaji'), 'konpyūtā');
-    assert.deepEqual(await tokenRows(page), [['1', 'computer', 'dictionary', 'K AH0 M P Y UW1 T ER0', 'コンピューター']]);
+    assert.deepEqual(await tokenRows(page), [['1', 'computer', 'UniDic', '', 'コンピューター']]);
     assert.equal(await page.locator('#classic-view').isVisible(), false);
     assert.deepEqual([page.foreign, page.errors], [[], []]);
     await page.context().close();
@@ -98,7 +98,7 @@ try {
     page.release();
     await page.waitForSelector('body[data-dictionary="true"]', { state: 'attached' });
     assert.equal(await note.isVisible(), false);
-    assert.deepEqual(await tokenRows(page), [['1', 'computer', 'dictionary', 'K AH0 M P Y UW1 T ER0', 'コンピューター']]);
+    assert.deepEqual(await tokenRows(page), [['1', 'computer', 'UniDic', '', 'コンピューター']]);
     await page.context().close();
   });
 

@@ -103,7 +103,7 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   assert.equal(romify.hasDictionary, true);
   const later = await loadRomify({ dictionary: false });
   assert.equal(later.hasDictionary, false);
-  const before = later.trace('computer cats');
+  const before = later.trace('computer gravity');
   assert.deepEqual(before.tokens.map((t) => t.source), ['rules', 'text', 'rules']);
   assert.equal(later.katakana('FBI'), 'エフビーアイ'); // an acronym needs no dictionary
   assert.equal(later.trace('blorp').tokens[0].source, 'rules');
@@ -111,11 +111,12 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   await assert.rejects(later.loadDictionary(new Uint8Array(4096)),
                        /^Error: romify\.loadDictionary\(\): the file is no pronouncing dictionary/);
   assert.equal(later.hasDictionary, false);
-  assert.deepEqual(later.trace('computer cats'), before);
+  assert.deepEqual(later.trace('computer gravity'), before);
   await later.loadDictionary();
   assert.equal(later.hasDictionary, true);
-  assert.deepEqual(later.trace('computer cats').tokens.map((t) => t.source), ['dictionary', 'text', 'dictionary']);
-  assert.equal(later.katakana('computer cats'), 'コンピューター キャッツ');
+  // UniDic's loanwords come in the same file.
+  assert.deepEqual(later.trace('computer gravity').tokens.map((t) => t.source), ['unidic', 'text', 'dictionary']);
+  assert.equal(later.katakana('computer gravity'), 'コンピューター グラビティー');
   // A word of no dictionary: by the rules till then, by the model once it has come with the dictionary.
   assert.equal(later.trace('blorp').tokens[0].source, 'model');
   assert.equal(later.trace('blorp').tokens[0].phonemes, 'B L AO1 R P');
@@ -127,6 +128,27 @@ test('the pronouncing dictionary and the pronunciation model: loaded with the mo
   assert.equal(given.katakana('computer cats'), 'コンピューター キャッツ');
   await assert.rejects(loadRomify({ dictionary: bytes.subarray(0, bytes.length - 1) }),
                        /^Error: romify\.loadRomify\(\): the file is no pronouncing dictionary/);
+  // UniDic's part, after the model's (whose size its header gives at byte
+  // 12): one byte of its records changed, or its spellings out of order, and
+  // the whole file is refused, the dictionary before kept.
+  const modelSize = bytes.readUInt32LE(12);
+  assert.equal(bytes.subarray(modelSize, modelSize + 8).toString('latin1'), 'romifyUD');
+  const unidicSize = bytes.readUInt32LE(modelSize + 12);
+  const spoilt = Buffer.from(bytes);
+  spoilt[modelSize + unidicSize - 8] ^= 0x20;
+  await assert.rejects(given.loadDictionary(spoilt), /the file is no pronouncing dictionary/);
+  assert.equal(given.trace('computer').tokens[0].source, 'unidic');
+  // The first spelling made "z…", its checksum made anew (FNV-1a of the
+  // bytes after the header of 20).
+  const unordered = Buffer.from(bytes);
+  const count = unordered.readUInt32LE(modelSize + 20);
+  const records = modelSize + 28 + 4 * (count + 1);
+  unordered[records] = 'z'.charCodeAt(0);
+  let hash = 0x811c9dc5;
+  for (let i = modelSize + 20; i < modelSize + unidicSize; i++) hash = Math.imul(hash ^ unordered[i], 0x01000193) >>> 0;
+  unordered.writeUInt32LE(hash, modelSize + 16);
+  await assert.rejects(given.loadDictionary(unordered), /the file is no pronouncing dictionary/);
+  assert.equal(given.trace('computer').tokens[0].source, 'unidic');
 });
 
 test('a loanword trace: every token with its span, kind, source, phonemes and katakana', () => {
@@ -134,7 +156,7 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
     text: 'cat 2',
     katakana: 'キャット トゥー',
     tokens: [
-      { begin: 0, end: 3, kind: 'word', source: 'dictionary', phonemes: 'K AE1 T', katakana: 'キャット' },
+      { begin: 0, end: 3, kind: 'word', source: 'unidic', phonemes: '', katakana: 'キャット' },
       { begin: 3, end: 4, kind: 'space', source: 'text', phonemes: '', katakana: '' },
       { begin: 4, end: 5, kind: 'number', source: 'number', phonemes: 'T UW1', katakana: 'トゥー' },
     ],
@@ -142,8 +164,8 @@ test('a loanword trace: every token with its span, kind, source, phonemes and ka
   });
   const sources = [
     // word, source
-    ['coffee', 'loanword'], ['computer', 'dictionary'], ['FBI', 'acronym'], ['42', 'number'],
-    ['cats', 'dictionary'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
+    ['coffee', 'loanword'], ['computer', 'unidic'], ['gravity', 'dictionary'], ['FBI', 'acronym'],
+    ['42', 'number'], ['cats', 'unidic'], ['ZQXV', 'acronym'], ['zqxv', 'acronym'], ['xyzzyq', 'model'],
     ['!', 'text'],
   ];
   for (const [word, source] of sources) assert.equal(romify.trace(word).tokens[0].source, source, word);
@@ -429,7 +451,8 @@ test('after a trap the next calls get a fresh instance', () => {
   // The fresh instance makes the lexicon anew, sets the separator and is
   // given the dictionary.
   assert.equal(romify.katakana('tv show', { lexicon, separator: '・' }), 'テレビ・ショー');
-  assert.equal(romify.trace('computer').tokens[0].source, 'dictionary');
+  assert.equal(romify.trace('computer').tokens[0].source, 'unidic');
+  assert.equal(romify.trace('gravity').tokens[0].source, 'dictionary');
   assert.equal(romify.katakana('TV show'), 'ティーブイ ショー');
 });
 

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 const [tarball, nativeDir, wordList, sourceDir, depsDir] = process.argv.slice(2).map((arg) => resolve(arg));
 const words = readFileSync(wordList, 'latin1').split('\n').filter((word) => /^[A-Za-z]+$/.test(word));
@@ -29,8 +29,9 @@ assert.equal(manifest.license, 'SEE LICENSE IN LICENSE');
 const dictionary = execFileSync('tar', ['-xzOf', tarball, 'package/romify-dictionary.bin'], { maxBuffer: 1 << 24 });
 assert.ok(dictionary.equals(Buffer.concat([
   readFileSync(join(sourceDir, 'loanword', 'internal', 'pronunciation_model_data.bin')),
+  readFileSync(join(dirname(tarball), 'unidic_data.bin')),
   readFileSync(join(sourceDir, 'lexicon', 'internal', 'pronouncing_dictionary_data.bin')),
-])), 'the file is the model and the dictionary as their generators wrote them');
+])), 'the file is the model, UniDic\'s loanwords and the dictionary as their generators wrote them');
 
 const project = mkdtempSync(join(tmpdir(), 'romify-package-'));
 try {
