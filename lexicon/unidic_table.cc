@@ -1,5 +1,6 @@
 #include "lexicon/unidic_table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -63,13 +64,53 @@ bool held_out(std::string_view spelling) {
 }
 #endif
 
-// The first record whose spelling does not sort before `word`.
+// compare_folded(spelling_of(index), word), read in the record itself: its
+// spelling ends at the tab, or at the record's end, which is looked for
+// before the word's byte at the same place is, so that the order is that
+// of the spelling cut at its tab, whatever bytes the word holds.
+int compare_record(std::size_t index, std::string_view word) {
+  const char* key = kUnidicRecords.data() + kUnidicOffsets[index];
+  const char* end = kUnidicRecords.data() + kUnidicOffsets[index + 1];
+  for (std::size_t i = 0;; ++i) {
+    if (key + i == end || key[i] == '\t') return i == word.size() ? 0 : -1;
+    if (i == word.size()) return 1;
+    const auto k = static_cast<unsigned char>(to_lower(key[i]));
+    const auto w = static_cast<unsigned char>(to_lower(word[i]));
+    if (k != w) return k < w ? -1 : 1;
+  }
+}
+
+// Where the records of each first byte, in lower case, begin: a record's
+// place in the folded order puts all those of one first byte together, so
+// the first record not before a word is among those of its first byte or,
+// where all of them are before it, the first of the next byte's. Made once,
+// on the first look-up, by one pass over the records.
+struct FirstBytes {
+  std::array<std::uint32_t, 257> begin{};
+
+  FirstBytes() {
+    std::size_t at = 0;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      begin[byte] = static_cast<std::uint32_t>(at);
+      while (at < kEntryCount &&
+             static_cast<unsigned char>(to_lower(kUnidicRecords[kUnidicOffsets[at]])) == byte) {
+        ++at;
+      }
+    }
+    begin[256] = static_cast<std::uint32_t>(at);
+  }
+};
+
+// The first record whose spelling does not sort before `word`, which is
+// not empty: a binary search among those of the word's first byte.
 std::size_t lower_bound(std::string_view word) {
-  std::size_t low = 0;
-  std::size_t high = kEntryCount;
+  static const FirstBytes first_bytes;
+  const auto byte = static_cast<unsigned char>(to_lower(word[0]));
+  std::size_t low = first_bytes.begin[byte];
+  std::size_t high = first_bytes.begin[byte + 1];
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
-    if (compare_folded(spelling_of(mid), word) < 0) {
+    if (compare_record(mid, word) < 0) {
       low = mid + 1;
     } else {
       high = mid;
@@ -107,7 +148,7 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   const bool capital = is_upper(spelling[0]);
   bool found = false;
   for (std::size_t at = lower_bound(spelling);
-       at < kEntryCount && compare_folded(spelling_of(at), spelling) == 0; ++at) {
+       at < kEntryCount && compare_record(at, spelling) == 0; ++at) {
     const UnidicEntry entry = unidic_entry(at);
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
     if (held_out(entry.spelling)) continue;
@@ -127,7 +168,7 @@ bool unidic_phrase_starts_with(std::string_view word) {
   // the word's own, if it has one: a space sorts before every other byte of
   // a spelling.
   std::size_t at = lower_bound(word);
-  while (at < kEntryCount && compare_folded(spelling_of(at), word) == 0) ++at;
+  while (at < kEntryCount && compare_record(at, word) == 0) ++at;
   if (at == kEntryCount) return false;
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&
