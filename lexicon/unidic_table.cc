@@ -80,15 +80,36 @@ int compare_record(std::size_t index, std::string_view word) {
   }
 }
 
-// Where the records of each first byte, in lower case, begin: a record's
-// place in the folded order puts all those of one first byte together, so
-// the first record not before a word is among those of its first byte or,
-// where all of them are before it, the first of the next byte's. Made once,
-// on the first look-up, by one pass over the records.
-struct FirstBytes {
-  std::array<std::uint32_t, 257> begin{};
+// FNV-1a of a spelling's bytes in lower case.
+constexpr std::uint32_t folded_hash(std::string_view s) {
+  std::uint32_t h = 2166136261U;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(to_lower(c))) * 16777619U;
+  return h;
+}
 
-  FirstBytes() {
+// What the look-ups read before the records, made once, on the first, by
+// one pass over the records:
+// - where the records of each first byte, in lower case, begin: a record's
+//   place in the folded order puts all those of one first byte together,
+//   so the first record not before a word is among those of its first byte
+//   or, where all of them are before it, the first of the next byte's;
+// - the first record of each spelling in lower case, by its hash: from slot
+//   folded_hash() & (kSlotCount - 1) on, the slots up to the next empty one
+//   hold the records (their index + 1) that begin a run of one spelling
+//   (the folded order puts the records of one spelling in any case
+//   together) and hash there. The record a word finds is one whose
+//   spelling is the word in lower case, the first of them, as the search by
+//   halves finds it; a word that no record spells finds none.
+constexpr std::size_t kSlotCount = 1U << 15;
+
+struct Index {
+  std::array<std::uint32_t, 257> begin{};
+  std::array<std::uint16_t, kSlotCount> slots{};
+  // Whether the slots hold the records, at most three quarters full (else
+  // a look-up searches by halves).
+  bool hashed = kEntryCount <= kSlotCount / 4 * 3;
+
+  Index() {
     std::size_t at = 0;
     for (std::size_t byte = 0; byte < 256; ++byte) {
       begin[byte] = static_cast<std::uint32_t>(at);
@@ -98,16 +119,38 @@ struct FirstBytes {
       }
     }
     begin[256] = static_cast<std::uint32_t>(at);
+    if (!hashed) return;
+    for (std::size_t i = 0; i < kEntryCount; ++i) {
+      const std::string_view s = spelling_of(i);
+      if (i > 0 && compare_record(i - 1, s) == 0) continue;
+      std::size_t slot = folded_hash(s) & (kSlotCount - 1);
+      while (slots[slot] != 0) slot = (slot + 1) & (kSlotCount - 1);
+      slots[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+  }
+
+  // The first record whose spelling is `word` in lower case, or kEntryCount.
+  std::size_t first_of(std::string_view word) const {
+    for (std::size_t slot = folded_hash(word) & (kSlotCount - 1); slots[slot] != 0;
+         slot = (slot + 1) & (kSlotCount - 1)) {
+      const std::size_t i = slots[slot] - 1U;
+      if (compare_record(i, word) == 0) return i;
+    }
+    return kEntryCount;
   }
 };
+
+const Index& index() {
+  static const Index made;
+  return made;
+}
 
 // The first record whose spelling does not sort before `word`, which is
 // not empty: a binary search among those of the word's first byte.
 std::size_t lower_bound(std::string_view word) {
-  static const FirstBytes first_bytes;
   const auto byte = static_cast<unsigned char>(to_lower(word[0]));
-  std::size_t low = first_bytes.begin[byte];
-  std::size_t high = first_bytes.begin[byte + 1];
+  std::size_t low = index().begin[byte];
+  std::size_t high = index().begin[byte + 1];
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
     if (compare_record(mid, word) < 0) {
@@ -147,8 +190,9 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   // ("Smith" is no "smith"), and for one it goes before the word.
   const bool capital = is_upper(spelling[0]);
   bool found = false;
-  for (std::size_t at = lower_bound(spelling);
-       at < kEntryCount && compare_record(at, spelling) == 0; ++at) {
+  // The records of the spelling, from the first, found by its hash.
+  const std::size_t first = index().hashed ? index().first_of(spelling) : lower_bound(spelling);
+  for (std::size_t at = first; at < kEntryCount && compare_record(at, spelling) == 0; ++at) {
     const UnidicEntry entry = unidic_entry(at);
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
     if (held_out(entry.spelling)) continue;
