@@ -207,27 +207,29 @@ class Beam {
     if (at < kept_.size()) {
       if (h.score == kept_[at].score) tied_[at] = 1;
       if (h.score <= kept_[at].score) return;
-      kept_[at] = h;
-      tied_[at] = 0;
     } else if (kept_.size() < width_) {
-      kept_.push_back(h);
-      states_.push_back(state);
+      kept_.emplace_back();
+      states_.push_back(0);
       tied_.push_back(0);
     } else {
-      kept_.back() = h;
-      states_.back() = state;
-      tied_.back() = 0;
       at = kept_.size() - 1;
     }
-    // better(kept_[at], kept_[at - 1]), by the states held.
-    for (; at > 0; --at) {
-      const float score = kept_[at].score;
-      const float before = kept_[at - 1].score;
-      if (score != before ? !(score > before) : states_[at] >= states_[at - 1]) break;
-      std::swap(kept_[at], kept_[at - 1]);
-      std::swap(states_[at], states_[at - 1]);
-      std::swap(tied_[at], tied_[at - 1]);
+    // `h` goes to place `at` and moves up while better() puts it before
+    // the one above, as a swap at a time would move it: those it passes
+    // move down one place, each once.
+    std::size_t to = at;
+    for (; to > 0; --to) {
+      const float before = kept_[to - 1].score;
+      if (h.score != before ? !(h.score > before) : state >= states_[to - 1]) break;
     }
+    for (std::size_t q = at; q > to; --q) {
+      kept_[q] = kept_[q - 1];
+      states_[q] = states_[q - 1];
+      tied_[q] = tied_[q - 1];
+    }
+    kept_[to] = h;
+    states_[to] = state;
+    tied_[to] = 0;
     refresh_floor();
   }
 
