@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
@@ -134,10 +135,46 @@ PhraseMatch longest_in(const PhraseTable& table, std::span<const std::string_vie
   return match;
 }
 
+// The shapes of the phrases' first words, of both tables: bit n of
+// shapes[c] is set where some phrase's first word starts with the byte c
+// and is n bytes long (n below 64). Made once, on the first call.
+class FirstWords {
+ public:
+  FirstWords() {
+    for (const Phrase& p : kPhrases) add(p.words);
+    for (const Loanword& name : name_phrases()) add(name.spelling);
+  }
+
+  // Whether no phrase of either table can start with `word`: a table
+  // starts a phrase with it only where the word in small letters is that
+  // phrase's first word, whose shape it then has. Said only of a word of 1
+  // to 63 bytes without a space, of which the shape is plainly its own.
+  bool starts_none(std::string_view word) const {
+    if (word.empty() || word.size() >= 64 || word.find(' ') != std::string_view::npos) {
+      return false;
+    }
+    const auto first = static_cast<unsigned char>(to_lower(word[0]));
+    return (shapes_[first] >> word.size() & 1) == 0;
+  }
+
+ private:
+  void add(std::string_view phrase) {
+    const std::size_t size = phrase.find(' ');
+    if (size == 0 || size >= 64) return;  // kept by no word starts_none() is asked of
+    shapes_[static_cast<unsigned char>(phrase[0])] |= std::uint64_t{1} << size;
+  }
+
+  std::array<std::uint64_t, 256> shapes_{};
+};
+
 }  // namespace
 
 PhraseMatch find_phrase(std::span<const std::string_view> words) {
   PhraseMatch match;
+  // Most words start no phrase, which the shape of the first tells at
+  // once: longest_in() would stop at it in every table, finding nothing.
+  static const FirstWords first_words;
+  if (words.empty() || first_words.starts_none(words[0])) return match;
   for (const PhraseTable& table : kTables) {
     const PhraseMatch found = longest_in(table, words);
     if (found.words > match.words) match = found;

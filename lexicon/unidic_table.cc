@@ -1,5 +1,6 @@
 #include "lexicon/unidic_table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -78,13 +79,105 @@ bool held_out(std::string_view spelling) {
 }
 #endif
 
-// The first record whose spelling does not sort before `word`.
+// compare_folded(spelling_of(index), word), read in the record itself: its
+// spelling ends at the tab, or at the record's end, which is looked for
+// before the word's byte at the same place is, so that the order is that
+// of the spelling cut at its tab, whatever bytes the word holds.
+int compare_record(std::size_t index, std::string_view word) {
+  const Table of = table();
+  const char* key = of.records.data() + of.offsets[index];
+  const char* end = of.records.data() + of.offsets[index + 1];
+  for (std::size_t i = 0;; ++i) {
+    if (key + i == end || key[i] == '\t') return i == word.size() ? 0 : -1;
+    if (i == word.size()) return 1;
+    const auto k = static_cast<unsigned char>(to_lower(key[i]));
+    const auto w = static_cast<unsigned char>(to_lower(word[i]));
+    if (k != w) return k < w ? -1 : 1;
+  }
+}
+
+// FNV-1a of a spelling's bytes in lower case.
+constexpr std::uint32_t folded_hash(std::string_view s) {
+  std::uint32_t h = 2166136261U;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(to_lower(c))) * 16777619U;
+  return h;
+}
+
+// What the look-ups read before the records, made once, on the first, by
+// one pass over the records:
+// - where the records of each first byte, in lower case, begin: a record's
+//   place in the folded order puts all those of one first byte together,
+//   so the first record not before a word is among those of its first byte
+//   or, where all of them are before it, the first of the next byte's;
+// - the first record of each spelling in lower case, by its hash: from slot
+//   folded_hash() & (kSlotCount - 1) on, the slots up to the next empty one
+//   hold the records (their index + 1) that begin a run of one spelling
+//   (the folded order puts the records of one spelling in any case
+//   together) and hash there. The record a word finds is one whose
+//   spelling is the word in lower case, the first of them, as the search by
+//   halves finds it; a word that no record spells finds none.
+constexpr std::size_t kSlotCount = 1U << 15;
+
+struct Index {
+  std::array<std::uint32_t, 257> begin{};
+  std::array<std::uint16_t, kSlotCount> slots{};
+  // Whether the slots hold the records, at most three quarters full (else
+  // a look-up searches by halves).
+  bool hashed = entry_count() <= kSlotCount / 4 * 3;
+
+  Index() {
+    std::size_t at = 0;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      begin[byte] = static_cast<std::uint32_t>(at);
+      while (at < entry_count() &&
+             static_cast<unsigned char>(to_lower(table().records[table().offsets[at]])) == byte) {
+        ++at;
+      }
+    }
+    begin[256] = static_cast<std::uint32_t>(at);
+    if (!hashed) return;
+    for (std::size_t i = 0; i < entry_count(); ++i) {
+      const std::string_view s = spelling_of(i);
+      if (i > 0 && compare_record(i - 1, s) == 0) continue;
+      std::size_t slot = folded_hash(s) & (kSlotCount - 1);
+      while (slots[slot] != 0) slot = (slot + 1) & (kSlotCount - 1);
+      slots[slot] = static_cast<std::uint16_t>(i + 1);
+    }
+  }
+
+  // The first record whose spelling is `word` in lower case, or
+  // entry_count().
+  std::size_t first_of(std::string_view word) const {
+    for (std::size_t slot = folded_hash(word) & (kSlotCount - 1); slots[slot] != 0;
+         slot = (slot + 1) & (kSlotCount - 1)) {
+      const std::size_t i = slots[slot] - 1U;
+      if (compare_record(i, word) == 0) return i;
+    }
+    return entry_count();
+  }
+};
+
+// The index of the compiled table. The WebAssembly build, whose table comes
+// from a file and may change, makes none: it searches by halves.
+const Index* index() {
+#if defined(ROMIFY_LOADED_UNIDIC)
+  return nullptr;
+#else
+  static const Index made;
+  return &made;
+#endif
+}
+
+// The first record whose spelling does not sort before `word`, which is
+// not empty: a binary search among those of the word's first byte.
 std::size_t lower_bound(std::string_view word) {
-  std::size_t low = 0;
-  std::size_t high = entry_count();
+  const auto byte = static_cast<unsigned char>(to_lower(word[0]));
+  const Index* by = index();
+  std::size_t low = by == nullptr ? 0 : by->begin[byte];
+  std::size_t high = by == nullptr ? entry_count() : by->begin[byte + 1];
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
-    if (compare_folded(spelling_of(mid), word) < 0) {
+    if (compare_record(mid, word) < 0) {
       low = mid + 1;
     } else {
       high = mid;
@@ -122,8 +215,11 @@ bool find_unidic(std::string_view spelling, UnidicEntry& out) {
   // ("Smith" is no "smith"), and for one it goes before the word.
   const bool capital = is_upper(spelling[0]);
   bool found = false;
-  for (std::size_t at = lower_bound(spelling);
-       at < entry_count() && compare_folded(spelling_of(at), spelling) == 0; ++at) {
+  // The records of the spelling, from the first, found by its hash.
+  const Index* by = index();
+  const std::size_t first =
+      by != nullptr && by->hashed ? by->first_of(spelling) : lower_bound(spelling);
+  for (std::size_t at = first; at < entry_count() && compare_record(at, spelling) == 0; ++at) {
     const UnidicEntry entry = unidic_entry(at);
 #ifdef ROMIFY_UNIDIC_HOLD_OUT
     if (held_out(entry.spelling)) continue;
@@ -143,7 +239,7 @@ bool unidic_phrase_starts_with(std::string_view word) {
   // the word's own, if it has one: a space sorts before every other byte of
   // a spelling.
   std::size_t at = lower_bound(word);
-  while (at < entry_count() && compare_folded(spelling_of(at), word) == 0) ++at;
+  while (at < entry_count() && compare_record(at, word) == 0) ++at;
   if (at == entry_count()) return false;
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&

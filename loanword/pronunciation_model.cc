@@ -164,59 +164,85 @@ class Beam {
   }
   void clear() {
     kept_.clear();
+    states_.clear();
     tied_.clear();
+    refresh_floor();
   }
   int width() const { return static_cast<int>(width_); }
   const std::vector<Hypothesis>& kept() const { return kept_; }
   // The score that a hypothesis must reach to be kept, once the beam is
   // full (admits() takes none below it); below every score until then.
-  float floor() const {
-    return kept_.size() < width_ ? -std::numeric_limits<float>::infinity() : kept_.back().score;
-  }
+  // Held, not worked out, as the search asks it of every graphone.
+  float floor() const { return floor_; }
   bool tied() const { return std::find(tied_.begin(), tied_.end(), 1) != tied_.end(); }
   void assign(const std::vector<Hypothesis>& kept) {
     kept_ = kept;
+    states_.clear();
+    for (const Hypothesis& h : kept_) states_.push_back(h.state());
     tied_.assign(kept.size(), 0);
+    refresh_floor();
   }
 
   // Whether a hypothesis of `score` and `state` could be kept, as yet.
   bool admits(float score, std::uint64_t state) {
     if (kept_.size() < width_) return true;
-    const Hypothesis& last = kept_.back();
-    if (score != last.score) return score > last.score;
-    const std::uint64_t last_state = last.state();
+    const float last = kept_.back().score;
+    if (score != last) return score > last;
+    const std::uint64_t last_state = states_.back();
     if (state == last_state) tied_.back() = 1;
     return state < last_state;
   }
 
   void offer(const Hypothesis& h) {
     const std::uint64_t state = h.state();
-    if (!admits(h.score, state)) return;
+    if (admits(h.score, state)) place(h, state);
+  }
+
+  // offer() of `h`, whose history is `state`, once admits() has taken it:
+  // asking admits() again would answer the same and mark the same tie,
+  // nothing having changed in between.
+  void place(const Hypothesis& h, std::uint64_t state) {
     std::size_t at = 0;
-    while (at < kept_.size() && kept_[at].state() != state) ++at;
+    while (at < states_.size() && states_[at] != state) ++at;
     if (at < kept_.size()) {
       if (h.score == kept_[at].score) tied_[at] = 1;
       if (h.score <= kept_[at].score) return;
-      kept_[at] = h;
-      tied_[at] = 0;
     } else if (kept_.size() < width_) {
-      kept_.push_back(h);
+      kept_.emplace_back();
+      states_.push_back(0);
       tied_.push_back(0);
     } else {
-      kept_.back() = h;
-      tied_.back() = 0;
       at = kept_.size() - 1;
     }
-    for (; at > 0 && better(kept_[at], kept_[at - 1]); --at) {
-      std::swap(kept_[at], kept_[at - 1]);
-      std::swap(tied_[at], tied_[at - 1]);
+    // `h` goes to place `at` and moves up while better() puts it before
+    // the one above, as a swap at a time would move it: those it passes
+    // move down one place, each once.
+    std::size_t to = at;
+    for (; to > 0; --to) {
+      const float before = kept_[to - 1].score;
+      if (h.score != before ? !(h.score > before) : state >= states_[to - 1]) break;
     }
+    for (std::size_t q = at; q > to; --q) {
+      kept_[q] = kept_[q - 1];
+      states_[q] = states_[q - 1];
+      tied_[q] = tied_[q - 1];
+    }
+    kept_[to] = h;
+    states_[to] = state;
+    tied_[to] = 0;
+    refresh_floor();
   }
 
  private:
+  void refresh_floor() {
+    floor_ = kept_.size() < width_ ? -std::numeric_limits<float>::infinity() : kept_.back().score;
+  }
+
   std::size_t width_ = 0;
+  float floor_ = -std::numeric_limits<float>::infinity();
   std::vector<Hypothesis> kept_;
-  std::vector<std::uint8_t> tied_;  // 1 for a kept history whose best came twice
+  std::vector<std::uint64_t> states_;  // kept_[i].state()
+  std::vector<std::uint8_t> tied_;     // 1 for a kept history whose best came twice
 };
 
 // What a search keeps, kept by each thread from one word to the next so as
@@ -479,7 +505,7 @@ bool model_pronunciation(std::string_view word, const PronunciationModelData& mo
           next.context[0] = id;
           for (int k = 1; k < depth; ++k) next.context[k] = nodes[k - 1];
           if (!ends) {
-            there.offer(next);
+            there.place(next, state);
             return;
           }
           Hypothesis ended;
