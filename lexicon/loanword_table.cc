@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "lexicon/internal/loanword_rows.h"
 #include "lexicon/internal/spelling_index.h"
 
 namespace romify::lexicon {
@@ -32,14 +33,8 @@ using enum LoanwordKind;
 // spelling in lower case, as find_loanword() hashes it. The reasons are
 // read at compile time only, and so stay out of the program
 // (lexicon/loanword_table_test.cc reads them from this file).
-struct Row {
-  std::string_view spelling;
-  std::string_view katakana;
-  LoanwordKind kind;
-  std::string_view reason;
-};
 // clang-format off
-constexpr Row kRows[] = {
+constexpr internal::LoanwordRow kRows[] = {
     // spelling, katakana, kind, reason
     {"abigail",         "アビゲイル",               kPerson,    "the English name; UniDic: アビガイル"},
     {"absolut",         "アブソルート",             kBrand,     ""},
@@ -1437,13 +1432,7 @@ constexpr Row kRows[] = {
 // clang-format on
 
 // The rows as the reading looks them up: without their reasons.
-constexpr auto kLoanwords = [] {
-  std::array<Loanword, std::size(kRows)> out{};
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = {kRows[i].spelling, kRows[i].katakana, kRows[i].kind};
-  }
-  return out;
-}();
+constexpr auto kLoanwords = internal::without_reasons(kRows);
 
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "lexicon/internal/loanword_rows.h"
+
 namespace romify::lexicon {
 namespace {
 
@@ -15,14 +17,8 @@ using enum LoanwordKind;
 // and brands. Written by the romify developers, each row checked by hand;
 // sorted by spelling, in lower case with one space between words. The
 // reasons are read at compile time only, and so stay out of the program.
-struct Row {
-  std::string_view spelling;
-  std::string_view katakana;
-  LoanwordKind kind;
-  std::string_view reason;
-};
 // clang-format off
-constexpr Row kRows[] = {
+constexpr internal::LoanwordRow kRows[] = {
     // spelling, katakana, kind, reason
     {"abu dhabi",              "アブダビ",                     kPlace,  ""},
     {"addis ababa",            "アディスアベバ",               kPlace,  ""},
@@ -100,13 +96,7 @@ constexpr Row kRows[] = {
 // clang-format on
 
 // The rows as the reading looks them up: without their reasons.
-constexpr auto kPhrases = [] {
-  std::array<Loanword, std::size(kRows)> out{};
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = {kRows[i].spelling, kRows[i].katakana, kRows[i].kind};
-  }
-  return out;
-}();
+constexpr auto kPhrases = internal::without_reasons(kRows);
 
 constexpr char to_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;

@@ -16,9 +16,11 @@ std::uint32_t hash_of(std::string_view word) {
 }  // namespace
 
 bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
-  if (slots_ == nullptr || word.empty() || word.size() > kLongestWord) return false;
+  if (word.empty() || word.size() > kLongestWord) return false;
   const std::uint32_t hash = hash_of(word);
-  const Slot& slot = slots_[hash & (slot_count_ - 1)];
+  const Slot* found = slots_.find(hash);
+  if (found == nullptr) return false;
+  const Slot& slot = *found;
   if (slot.hash != hash || slot.word_size != word.size() ||
       std::memcmp(slot.word.data(), word.data(), word.size()) != 0) {
     return false;
@@ -35,20 +37,10 @@ bool ModelCache::find(std::string_view word, AlignedPronunciation& out) const {
 
 void ModelCache::keep(std::string_view word, const AlignedPronunciation& pronunciation) {
   if (word.empty() || word.size() > kLongestWord || pronunciation.size() > kMostPhonemes) return;
-  // All zero: every slot empty. Where memory runs out, nothing is kept, or
-  // the first table stays.
-  if (slots_ == nullptr) {
-    slots_ = first_.make();
-    slot_count_ = kFirstSlots;
-  } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
-    if (Slot* grown = grown_.make(true); grown != nullptr) {
-      slots_ = grown;
-      slot_count_ = kSlots;
-    }
-  }
-  if (slots_ == nullptr) return;
   const std::uint32_t hash = hash_of(word);
-  Slot& slot = slots_[hash & (slot_count_ - 1)];
+  Slot* const taken = slots_.keep(hash);
+  if (taken == nullptr) return;  // memory ran out
+  Slot& slot = *taken;
   slot.hash = hash;
   slot.word_size = static_cast<std::uint8_t>(word.size());
   slot.count = static_cast<std::uint8_t>(pronunciation.size());

@@ -63,13 +63,7 @@ class ModelCache {
     std::array<Packed, kMostPhonemes> phonemes;
   };
 
-  // The slots in use, `slot_count_` of them, from `first_` or `grown_`;
-  // all zero when made, at the first keep().
-  Slot* slots_ = nullptr;
-  std::size_t slot_count_ = 0;
-  std::size_t kept_ = 0;
-  ZeroedTable<Slot, kFirstSlots> first_;
-  ZeroedTable<Slot, kSlots> grown_;
+  GrowingSlots<Slot, kFirstSlots, kSlots, kGrowAfter> slots_;
 };
 
 // This thread's cache (one for the process in the WebAssembly build).

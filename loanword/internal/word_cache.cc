@@ -39,28 +39,9 @@ WordCache& thread_cache() {
 
 }  // namespace
 
-const WordCache::Slot* WordCache::find_slot(std::uint32_t hash) const {
-  return slots_ == nullptr ? nullptr : &slots_[hash & (slot_count_ - 1)];
-}
-
-WordCache::Slot* WordCache::slot(std::uint32_t hash) {
-  // All zero: every slot empty. Where memory runs out, nothing is kept, or
-  // the first table stays.
-  if (slots_ == nullptr) {
-    slots_ = first_.make();
-    slot_count_ = kFirstSlots;
-  } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
-    if (Slot* grown = grown_.make(true); grown != nullptr) {
-      slots_ = grown;
-      slot_count_ = kSlots;
-    }
-  }
-  return slots_ == nullptr ? nullptr : &slots_[hash & (slot_count_ - 1)];
-}
-
 bool WordCache::find(std::string_view word, std::uint64_t fingerprint, WordReading& out) const {
   const std::uint32_t hash = hash_of(word, fingerprint);
-  const Slot* found = find_slot(hash);
+  const Slot* found = slots_.find(hash);
   if (found == nullptr || found->hash != hash || found->fingerprint != fingerprint ||
       found->word_size != word.size() || word.empty() ||
       std::memcmp(found->bytes.data(), word.data(), word.size()) != 0) {
@@ -77,7 +58,7 @@ void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const Wor
   const std::size_t size = word.size() + reading.katakana.size() + reading.phonemes.size();
   if (word.empty() || size > sizeof(Slot::bytes)) return;
   const std::uint32_t hash = hash_of(word, fingerprint);
-  Slot* const taken = slot(hash);
+  Slot* const taken = slots_.keep(hash);
   if (taken == nullptr) return;
   Slot& kept = *taken;
   kept.fingerprint = fingerprint;
@@ -93,8 +74,7 @@ void WordCache::keep(std::string_view word, std::uint64_t fingerprint, const Wor
 
 void WordCache::follow_dictionary(std::uint64_t dictionary) {
   if (dictionary == dictionary_) return;
-  first_.clear();
-  grown_.clear();
+  slots_.clear();
   dictionary_ = dictionary;
 }
 

@@ -72,19 +72,8 @@ class WordCache {
   };
   static_assert(sizeof(Slot) == kSlotBytes);
 
-  // The slot of a word of hash `hash`, the table made or grown as keep()
-  // needs (null where memory ran out); find_slot() makes none.
-  Slot* slot(std::uint32_t hash);
-  const Slot* find_slot(std::uint32_t hash) const;
-
-  // The slots in use, `slot_count` of them, from `first_` or `grown_`;
-  // all zero when made.
-  Slot* slots_ = nullptr;
-  std::size_t slot_count_ = 0;
-  std::size_t kept_ = 0;
   std::uint64_t dictionary_ = 0;
-  ZeroedTable<Slot, kFirstSlots> first_;
-  ZeroedTable<Slot, kSlots> grown_;
+  GrowingSlots<Slot, kFirstSlots, kSlots, kGrowAfter> slots_;
 };
 
 // read_word(word, options, out), through this thread's cache: the same

@@ -7,7 +7,9 @@
 // (calloc() may hand back memory that it must clear whole, once a long
 // line's buffers came and went); calloc() elsewhere (the WebAssembly build).
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace romify::loanword::internal {
@@ -49,6 +51,50 @@ class ZeroedTable {
  private:
   static constexpr std::size_t kBytes = sizeof(Record) * Count;
   Record* records_ = nullptr;
+};
+
+// A cache's slots, a record's slot found by its hash: kFirst of them at
+// first, a page or two that a short text touches alone, then kFull, their
+// pages taken at once, when kGrowAfter records were kept in the first. All
+// zero when made, every slot empty; where memory runs out, none is made, or
+// the first stay.
+template <typename Slot, std::size_t kFirst, std::size_t kFull, std::size_t kGrowAfter>
+class GrowingSlots {
+ public:
+  static_assert(std::has_single_bit(kFirst) && std::has_single_bit(kFull));
+
+  // The slot of `hash` to look in, or null while none is made.
+  const Slot* find(std::uint32_t hash) const {
+    return slots_ == nullptr ? nullptr : &slots_[hash & (count_ - 1)];
+  }
+
+  // The slot of `hash` to keep a record in, the slots made or grown first as
+  // they need: null where memory ran out.
+  Slot* keep(std::uint32_t hash) {
+    if (slots_ == nullptr) {
+      slots_ = first_.make();
+      count_ = kFirst;
+    } else if (slots_ == first_.get() && ++kept_ > kGrowAfter) {
+      if (Slot* grown = full_.make(true); grown != nullptr) {
+        slots_ = grown;
+        count_ = kFull;
+      }
+    }
+    return slots_ == nullptr ? nullptr : &slots_[hash & (count_ - 1)];
+  }
+
+  // Every slot empty again.
+  void clear() {
+    first_.clear();
+    full_.clear();
+  }
+
+ private:
+  Slot* slots_ = nullptr;  // count_ of them, from first_ or full_
+  std::size_t count_ = 0;
+  std::size_t kept_ = 0;
+  ZeroedTable<Slot, kFirst> first_;
+  ZeroedTable<Slot, kFull> full_;
 };
 
 }  // namespace romify::loanword::internal
