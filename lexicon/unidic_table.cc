@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -244,6 +245,11 @@ bool unidic_phrase_starts_with(std::string_view word) {
   const std::string_view key = spelling_of(at);
   return key.size() > word.size() && key[word.size()] == ' ' &&
          compare_folded(key.substr(0, word.size()), word) == 0;
+}
+
+std::string unidic_table_file() {
+  const Table of = table();
+  return of.offsets.empty() ? std::string() : internal::unidic_file(of.records, of.offsets);
 }
 
 #ifdef ROMIFY_LOADED_UNIDIC

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace romify::lexicon {
@@ -51,6 +52,12 @@ void unload_unidic();
 // file ends among files that follow one another.
 std::size_t unidic_file_size(std::string_view bytes);
 #endif
+
+// The table that the lookups read, as the file that the WebAssembly build
+// loads (lexicon/internal/unidic_file.h tells its bytes): what
+// tools/unidic_file_writer writes from a native build, so that the module
+// reads what romify-kana reads. Empty in a build with no table.
+std::string unidic_table_file();
 
 // A number that changes whenever the table that lookups read does (a load
 // or an unload above), so that what was read from it may be kept while the
