@@ -1,5 +1,6 @@
 #include "loanword/loanword_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -94,26 +95,18 @@ void read_number(std::string_view number, loanword::WordOptions options, bool ca
   }
 }
 
-// The value of a run of at most 18 digits, or -1 for any other text.
-long long digits_value(std::string_view text) {
-  if (text.empty() || text.size() > 18) return -1;
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // Whether two numbers with a hyphen between them are a range, "10-20",
-// "1990-1995": whole numbers, the second as long as the first and not
-// smaller; "8859-1" and "555-1234" are the numbers of a code.
+// "1990-1995": runs of digits, the second as long as the first and not
+// smaller (of two runs as long, the one that sorts first is the smaller);
+// "8859-1" and "555-1234" are the numbers of a code.
 bool hyphen_range(std::string_view piece, const text::Token& from, const text::Token& to) {
   const std::string_view first = piece.substr(from.begin, from.end - from.begin);
   const std::string_view second = piece.substr(to.begin, to.end - to.begin);
-  const long long a = digits_value(first);
-  const long long b = digits_value(second);
-  return a >= 0 && b >= 0 && first.size() == second.size() && b >= a;
+  const auto digits_only = [](std::string_view run) {
+    return std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits_only(first) && digits_only(second) && first.size() == second.size() &&
+         second >= first;
 }
 
 // Whether a mark opens a bracket or a quotation, after which a quote opens

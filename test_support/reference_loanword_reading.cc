@@ -749,13 +749,13 @@ class LineReader {
   }
 
   // Whether two numbers with a hyphen between them are a range: whole
-  // numbers of up to 18 digits, as many in the second as in the first, and
-  // the second not smaller ("10-20", but the code "8859-1").
+  // numbers, as many digits in the second as in the first, and the second
+  // not smaller ("10-20", but the code "8859-1").
   bool range(std::size_t from, std::size_t to) const {
     const std::string_view a = line_.substr(list_[from].begin, list_[from].end - list_[from].begin);
     const std::string_view b = line_.substr(list_[to].begin, list_[to].end - list_[to].begin);
     const auto whole = [](std::string_view n) {
-      return !n.empty() && n.size() <= 18 && std::all_of(n.begin(), n.end(), digit);
+      return !n.empty() && std::all_of(n.begin(), n.end(), digit);
     };
     return whole(a) && whole(b) && a.size() == b.size() && b >= a;
   }

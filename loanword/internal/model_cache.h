@@ -15,7 +15,6 @@
 // first: both are searched for anew.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -34,7 +33,6 @@ class ModelCache {
   static constexpr std::size_t kSlots = 1024;
   static constexpr std::size_t kFirstSlots = 32;
   static constexpr std::size_t kGrowAfter = 32;
-  static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kFirstSlots));
   static constexpr std::size_t kLongestWord = 32;
   static constexpr std::size_t kMostPhonemes = 22;
 

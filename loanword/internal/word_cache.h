@@ -23,7 +23,6 @@
 // taken by another word loses the first: both are read anew, never wrongly.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,7 +42,6 @@ class WordCache {
   static constexpr std::size_t kFirstSlots = 256;
   static constexpr std::size_t kGrowAfter = 256;
   static constexpr std::size_t kSlotBytes = 128;
-  static_assert(std::has_single_bit(kSlots) && std::has_single_bit(kFirstSlots));
 
   // The reading kept for `word` under `fingerprint`, into `out`: false, and
   // `out` as it was, where none is kept.
